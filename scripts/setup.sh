@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, only when missing, every Debian package that building, testing and
+# benchmarking Longshot needs. Safe to run again; asks nothing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config sqlite3 libsqlite3-dev nlohmann-json3-dev libglm-dev
+  libbullet-dev libncurses-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang tmux
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

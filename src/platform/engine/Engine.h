@@ -1,0 +1,230 @@
+#pragma once
+// The engine context: scenes and their objects, the frame loop, time, timed calls, step
+// routines, and every device service the game may use. Tests build one with in-memory
+// services; the host builds one with the profile file. One engine exists at a time and
+// is reachable as Engine::Current() for the game's static helpers.
+//
+// One Frame(seconds), in this order:
+//   1. posted calls (input, SDK callbacks) and frame hooks
+//   2. Start of every component waiting for its first frame
+//   3. Update
+//   4. timed calls that are due, in the order they were scheduled
+//   5. step routines whose wait is over
+//   6. physics and trigger entries
+//   7. the GUI pass
+//   8. destroys asked for during the frame
+//   9. a pending scene change (a scene loaded "at once" lands here, never mid-frame)
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneLoad.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+class Physics;
+class Gui;
+class Audio;
+
+struct EngineServices {
+  std::unique_ptr<KeyValueStore> store;  // a MemoryStore when empty
+  std::unique_ptr<Clock> clock;          // the system clock when empty
+  std::uint64_t seed = 0;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+ public:
+  explicit Engine(EngineServices services = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // Services.
+  KeyValueStore& store() { return *store_; }
+  void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+  Clock& clock() { return *clock_; }
+  void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Device& device() { return device_; }
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  Physics& physics() { return *physics_; }
+  Gui& gui() { return *gui_; }
+  Audio& audio() { return *audio_; }
+  TemplateLibrary& templates() { return templates_; }
+
+  // Frames.
+  void Frame(float unscaledSeconds);
+  bool inFrame() const { return inFrame_; }
+  // Runs `call` on the main thread at the start of the next frame, as posted SDK callbacks do.
+  void Post(std::function<void()> call);
+  // Runs `hook` at the start of every frame, after the posted calls.
+  void AddFrameHook(std::function<void()> hook);
+
+  // Scenes.
+  void AddSceneToBuild(std::string name, SceneBuilder builder);
+  int sceneCountInBuild() const { return static_cast<int>(build_.size()); }
+  int BuildIndexOf(std::string_view name) const;  // -1 when not in the build
+  const std::string& SceneNameAt(int buildIndex) const;
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  std::vector<Scene*> loadedScenes() const;
+  // Replace the active scene at the end of the current frame (at once outside a frame).
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  bool sceneChangePending() const;
+
+  // Objects. Creating outside a Batch runs the new object's hooks at once.
+  GameObject& CreateObject(std::string name);
+  GameObject& Instantiate(const Template& recipe);
+  GameObject& Instantiate(const Template& recipe, const glm::vec3& position, const glm::quat& rotation,
+                          GameObject* parent = nullptr);
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+
+  // The first or every component of a type on objects active in the hierarchy, in the
+  // loaded scenes (active scene first, then the objects kept across loads).
+  template <class T>
+  T* FindFirstActive() const {
+    T* found = nullptr;
+    Walk([&](GameObject& o) {
+      if (!found) found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindAllActive() const {
+    std::vector<T*> found;
+    Walk([&](GameObject& o) {
+      for (auto* c : o.GetComponents<T>()) found.push_back(c);
+      return true;
+    });
+    return found;
+  }
+  // Visits active objects of the loaded scenes in scene order until `visit` returns false.
+  void Walk(const std::function<bool(GameObject&)>& visit) const;
+
+  // While a Batch lives, created and enabled hooks wait; they run when it ends, in scene
+  // order, as they do after a scene load. Templates and scene builders run inside one.
+  class Batch {
+   public:
+    explicit Batch(Engine& engine);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class Scene;
+
+  struct TimedCall {
+    Ref<Component> owner;
+    Component* ownerRaw;
+    Component::CallKey key;
+    std::function<void()> call;
+    double due;
+    unsigned long long order;
+  };
+  struct RunningRoutine {
+    unsigned long long id;
+    Ref<Component> owner;
+    Component* ownerRaw;
+    Routine::Handle handle;
+    bool stopped = false;
+  };
+  struct PendingLoad {
+    int buildIndex;
+    std::shared_ptr<AsyncOperation> operation;  // empty for a load "at once"
+    long long frame;                            // the frame that asked
+  };
+
+  // Lifecycle plumbing used by GameObject and Component.
+  void ObjectCreated(GameObject& object);
+  void ComponentAdded(Component& component);
+  void Activate(GameObject& object);     // the subtree became active in the hierarchy
+  void Deactivate(GameObject& object);   // the subtree stopped being active
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void FlushActivation();
+  void AddToUpdate(Component& component);
+  void RemoveFromUpdate(Component& component);
+  void StopRoutinesOf(Component& component);
+  void TearDown(GameObject& object, bool removeFromParent);
+  void DestroyComponentNow(Component& component);
+  void RunDestroys();
+  void RunStarts();
+  void RunUpdates();
+  void RunTimedCalls();
+  void RunRoutines();
+  void RunGui();
+  void RunSceneChange();
+  void AdvanceLoads();
+  void SwitchTo(int buildIndex);
+  void ResumeRoutine(RunningRoutine& routine);
+
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Clock> clock_;
+  Log log_;
+  Random random_;
+  Device device_;
+  TimeState time_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Gui> gui_;
+  std::unique_ptr<Audio> audio_;
+  TemplateLibrary templates_;
+
+  std::vector<std::pair<std::string, SceneBuilder>> build_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+
+  bool inFrame_ = false;
+  int batchDepth_ = 0;
+  std::vector<Ref<GameObject>> pendingActivation_;
+  std::vector<std::function<void()>> posted_;
+  std::vector<std::function<void()>> frameHooks_;
+  std::vector<Component*> updateList_;
+  bool updateListHasHoles_ = false;
+  struct QueuedStart {
+    Ref<Component> component;
+    long long frame;  // the frame it was queued in; it starts in a later one
+  };
+  std::vector<QueuedStart> startQueue_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<TimedCall> timedCalls_;
+  unsigned long long nextCallOrder_ = 1;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  unsigned long long nextRoutineId_ = 1;
+  std::vector<PendingLoad> loads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The persistent key-value store of 32-bit integers and strings. Every write is durable
+// when it returns; reads are never cached. A key holds one kind: reading it as the other
+// kind reads as absent.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A store that cannot be opened or cannot keep a write. The message names the path and why.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  virtual std::optional<std::int32_t> GetInt(std::string_view key) const = 0;
+  virtual std::optional<std::string> GetString(std::string_view key) const = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  // Throws StoreError when the write cannot be kept; the writes before it stay.
+  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+
+  // Transactions group writes so that they land whole or not at all. Nesting is counted:
+  // only the outermost Commit makes the group durable.
+  virtual void BeginTransaction() = 0;
+  virtual void CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
+};
+
+// Lands the writes made in its lifetime together on Commit(); rolls them back otherwise.
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(KeyValueStore& store) : store_(store) { store_.BeginTransaction(); }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+  ~StoreTransaction() {
+    if (!committed_) store_.RollbackTransaction();
+  }
+  void Commit() {
+    store_.CommitTransaction();
+    committed_ = true;
+  }
+
+ private:
+  KeyValueStore& store_;
+  bool committed_ = false;
+};
+
+}  // namespace engine

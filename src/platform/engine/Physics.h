@@ -1,0 +1,105 @@
+#pragma once
+// The physics facade: colliders, rigid bodies, queries and trigger entries, over a real
+// collision engine. Layers are those of the colliders' objects; a mask is a bit per layer.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+using LayerMask = std::uint32_t;
+constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+constexpr LayerMask LayerBit(int layer) { return LayerMask{1} << layer; }
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  float distance = 0.0f;
+};
+
+// What a trigger on this object sees of the collider that entered it.
+struct TriggerContact {
+  Collider* other = nullptr;
+  GameObject* gameObject = nullptr;  // the entering collider's object
+  std::string tag;
+  int layer = 0;
+  bool isTrigger = false;
+  Rigidbody* attachedRigidbody = nullptr;
+};
+
+class PhysicsWorld;  // the collision engine behind the facade
+
+class Physics {
+ public:
+  explicit Physics(Engine& engine);
+  ~Physics();
+
+  // The first collider hit along the ray, within maxDistance, on the mask's layers.
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+               LayerMask mask = kAllLayers);
+  // The first collider hit on the segment from start to end.
+  bool Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, LayerMask mask = kAllLayers);
+  // Every enabled collider overlapping the sphere.
+  std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers);
+
+  // Moves rigid bodies by their velocity and delivers trigger entries, once per entry.
+  void Step(float deltaSeconds);
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Moved(Collider& collider);  // a collider's pose or shape changed
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<PhysicsWorld> world_;
+};
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  glm::vec3 center{0.0f};
+  Rigidbody* attachedRigidbody() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+};
+
+class SphereCollider final : public Collider {
+ public:
+  float radius = 0.5f;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  glm::vec3 size{1.0f};
+};
+
+enum class ForceMode { Force, Impulse, VelocityChange };
+
+class Rigidbody final : public Component {
+ public:
+  float mass = 1.0f;
+  bool isKinematic = false;
+  bool useGravity = false;  // levels are flat; bodies roll on the ground plane
+  glm::vec3 velocity{0.0f};
+  float drag = 0.5f;        // velocity lost per second, as a fraction
+
+  void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+  // A push away from `position`, weaker with distance, none beyond `radius`; the
+  // upwards modifier lifts the push as if it came from below the centre.
+  void AddExplosionForce(float force, const glm::vec3& position, float radius, float upwardsModifier,
+                         ForceMode mode);
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// User-interface widgets: plain state and change listeners. Setting a value from code never
+// calls the listeners; only a player's input does (the Press/User… operations, which the
+// host calls). A host draws the active widgets and forwards input to them.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace engine {
+
+class Text final : public Component {
+ public:
+  std::string text;
+  std::string font;
+};
+
+class Image final : public Component {
+ public:
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);  // clamped to [0, 1]
+  std::string sprite;
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+class Button final : public Component {
+ public:
+  std::string label;
+  bool interactable = true;
+  Event<> onClick;
+  // A player's press: listeners run only when the button is active, enabled and interactable.
+  bool Press();
+};
+
+class ToggleGroup;
+
+class Toggle final : public Component {
+ public:
+  std::string label;
+  bool interactable = true;
+  Event<bool> onValueChanged;
+  ToggleGroup* group = nullptr;
+
+  bool isOn() const { return isOn_; }
+  void SetIsOn(bool on);   // from code: no listener runs
+  bool UserSet(bool on);   // a player's input: listeners run when the value changes
+
+ private:
+  friend class ToggleGroup;
+  bool isOn_ = false;
+};
+
+// Keeps at most one of its toggles on: switching one on switches the others off.
+class ToggleGroup final : public Component {
+ public:
+  std::vector<Toggle*> toggles;
+  void Add(Toggle& toggle);
+  void TurnOthersOff(Toggle& on, bool notify);
+};
+
+class Slider final : public Component {
+ public:
+  std::string label;
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  bool interactable = true;
+  Event<float> onValueChanged;
+
+  float value() const { return value_; }
+  void SetValue(float v);   // clamped; no listener runs
+  bool UserSet(float v);    // a player's input
+
+ private:
+  float Clamp(float v) const;
+  float value_ = 0.0f;
+};
+
+class InputField final : public Component {
+ public:
+  std::string label;
+  std::string text;
+  std::string placeholder;
+  bool interactable = true;
+  Event<std::string> onValueChanged;
+  Event<std::string> onEndEdit;
+  bool UserType(std::string typed);  // a player's input: replaces the text, runs listeners
+};
+
+// A modal panel: while it is shown, input reaches only the widgets below it.
+class ModalPanel final : public Component {};
+
+// Active widgets in scene order, as the host draws them and a player can reach them. While a
+// modal panel is shown only the widgets below the last shown one in scene order count.
+std::vector<Component*> ActiveWidgets(Engine& engine);
+
+}  // namespace engine
