@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config sqlite3 libsqlite3-dev nlohmann-json3-dev libglm-dev
   libbullet-dev libncurses-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  clang tmux
+  clang libclang-rt-dev tmux
 )
 
 missing=()
