@@ -1,0 +1,15 @@
+#include "mission/OnOffManager.h"
+
+void OnOffManager::Click() {
+  if (buttonAudioSource) buttonAudioSource->Play();
+}
+
+void OnOffManager::SetActive(engine::Ref<engine::GameObject> g) {
+  Click();
+  if (g) g->SetActive(true);
+}
+
+void OnOffManager::SetFasle(engine::Ref<engine::GameObject> g) {
+  Click();
+  if (g) g->SetActive(false);
+}
