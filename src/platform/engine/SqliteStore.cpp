@@ -1,0 +1,274 @@
+#include "platform/engine/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// Leaves a statement ready for its next use however the call that stepped it ends.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+  ~ResetOnExit() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+// A null pointer would bind SQL NULL, which the table refuses; an empty text is still a text.
+const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, TextOf(text), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Why a profile could not be opened, in the player's words, with SQLite's own reason after it.
+std::string OpenReason(int code, const char* message) {
+  std::string why;
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      why = "it is in use by another game";
+      break;
+    case SQLITE_NOTADB:
+      why = "it is not a profile database";
+      break;
+    case SQLITE_CORRUPT:
+      why = "it is damaged";
+      break;
+    case SQLITE_CANTOPEN:
+      why = "it cannot be opened";
+      break;
+    default:
+      why = "it cannot be read";
+      break;
+  }
+  return why + " (" + message + ")";
+}
+
+}  // namespace
+
+void SqliteStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+SqliteStore::SqliteStore(std::filesystem::path path) : path_(std::move(path)) { Open(); }
+
+SqliteStore::~SqliteStore() {
+  // A scope still open at shutdown never committed: its writes are dropped with it.
+  if (db_ && !sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  get_.reset();
+  set_.reset();
+  delete_.reset();
+  deleteAll_.reset();
+  db_.reset();
+}
+
+void SqliteStore::Fail(const std::string& what) const {
+  throw StoreError("cannot keep the profile " + Quoted(path_.string()) + ": " + what + " failed (" +
+                   sqlite3_errmsg(db_.get()) + ")");
+}
+
+SqliteStore::Statement SqliteStore::Prepare(const char* sql) const {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  Statement statement(raw);
+  if (rc != SQLITE_OK) {
+    throw StoreError("cannot open the profile " + Quoted(path_.string()) + ": " +
+                     OpenReason(rc, sqlite3_errmsg(db_.get())));
+  }
+  return statement;
+}
+
+void SqliteStore::Open() {
+  const std::string shown = Quoted(path_.string());
+  auto refuse = [&](const std::string& reason) -> void {
+    throw StoreError("cannot open the profile " + shown + ": " + reason);
+  };
+
+  std::error_code ec;
+  if (path_.has_parent_path() && !std::filesystem::exists(path_.parent_path(), ec)) {
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    if (ec) refuse("its folder cannot be created (" + ec.message() + ")");
+  }
+  // An existing file is never created over: open it read-write only.
+  const bool exists = std::filesystem::exists(path_, ec);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  if (!exists) flags |= SQLITE_OPEN_CREATE;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path_.string().c_str(), &raw, flags, nullptr);
+  db_.reset(raw);
+  if (rc != SQLITE_OK) refuse(OpenReason(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  if (sqlite3_db_readonly(db_.get(), "main") == 1) refuse("it is read-only");
+  sqlite3_extended_result_codes(db_.get(), 1);
+
+  // The order matters: the exclusive mode is set before the file is first read, so the lock
+  // is taken by the check itself and no shared-memory index is ever made; nothing is written
+  // (no write-ahead log, no table) until the check has passed and the file is known to be ours.
+  auto query = [&](const char* sql, auto&& onRow) {
+    Statement statement = Prepare(sql);
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) onRow(statement.get());
+    if (rc != SQLITE_DONE) refuse(OpenReason(rc, sqlite3_errmsg(db_.get())));
+  };
+  query("PRAGMA locking_mode=EXCLUSIVE", [](sqlite3_stmt*) {});
+  std::string problem;
+  query("PRAGMA quick_check", [&](sqlite3_stmt* row) {
+    const char* line = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    std::string text = line ? line : "";
+    if (text != "ok" && problem.empty()) problem = text;
+  });
+  if (!problem.empty()) refuse("it is damaged (" + problem + ")");
+  // Another program's database passes the check; it is refused rather than written into.
+  bool hasPrefs = false;
+  bool hasOthers = false;
+  query("SELECT name FROM sqlite_schema WHERE type = 'table'", [&](sqlite3_stmt* row) {
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    (std::string(name ? name : "") == "prefs" ? hasPrefs : hasOthers) = true;
+  });
+  if (hasOthers && !hasPrefs) refuse("it is not a profile database (it holds other tables)");
+
+  std::string journal;
+  query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) {
+    const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    journal = mode ? mode : "";
+  });
+  if (journal != "wal") refuse("it cannot keep a write-ahead log (journal mode " + journal + ")");
+  // FULL syncs the log on every commit. NORMAL would already survive a crash of the game, but a
+  // phone that runs out of battery could then lose the last pay-out; writes are a handful per
+  // screen, so the sync costs nothing the player notices.
+  query("PRAGMA synchronous=FULL", [](sqlite3_stmt*) {});
+  query("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)", [](sqlite3_stmt*) {});
+
+  get_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
+  set_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+  deleteAll_ = Prepare("DELETE FROM prefs");
+}
+
+bool SqliteStore::Find(sqlite3_stmt* statement, std::string_view key) const {
+  BindText(statement, 1, key);
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Fail("reading " + Quoted(key));
+}
+
+std::optional<std::int32_t> SqliteStore::GetInt(std::string_view key) const {
+  ResetOnExit reset(get_.get());
+  if (!Find(get_.get(), key) || sqlite3_column_type(get_.get(), 0) != SQLITE_INTEGER) return std::nullopt;
+  sqlite3_int64 value = sqlite3_column_int64(get_.get(), 0);
+  // Only this store writes the file, so a wider number is someone else's and not ours to read.
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::string> SqliteStore::GetString(std::string_view key) const {
+  ResetOnExit reset(get_.get());
+  if (!Find(get_.get(), key) || sqlite3_column_type(get_.get(), 0) != SQLITE_TEXT) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_.get(), 0));
+  return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(get_.get(), 0)));
+}
+
+bool SqliteStore::HasKey(std::string_view key) const {
+  ResetOnExit reset(get_.get());
+  return Find(get_.get(), key);
+}
+
+void SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& what) {
+  ResetOnExit reset(statement);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return;
+    // SQLite may have dropped the open group with the failed write; trying again would land
+    // the write outside it, so the group is reported lost instead.
+    if (depth_ > 0 && sqlite3_get_autocommit(db_.get())) break;
+    if (attempt == 0) sqlite3_reset(statement);
+  }
+  Fail(what);
+}
+
+void SqliteStore::Exec(const char* sql, const std::string& what) {
+  Statement statement = Prepare(sql);
+  RunWrite(statement.get(), what);
+}
+
+void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
+  BindText(set_.get(), 1, key);
+  sqlite3_bind_int64(set_.get(), 2, value);
+  RunWrite(set_.get(), "setting " + Quoted(key));
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  BindText(set_.get(), 1, key);
+  BindText(set_.get(), 2, value);
+  RunWrite(set_.get(), "setting " + Quoted(key));
+}
+
+void SqliteStore::DeleteKey(std::string_view key) {
+  BindText(delete_.get(), 1, key);
+  RunWrite(delete_.get(), "deleting " + Quoted(key));
+}
+
+void SqliteStore::DeleteAll() { RunWrite(deleteAll_.get(), "erasing every key"); }
+
+void SqliteStore::BeginTransaction() {
+  if (depth_ == 0) {
+    // IMMEDIATE: the group holds the write lock from its start, so its commit cannot meet a busy file.
+    Exec("BEGIN IMMEDIATE", "starting a group of writes");
+  } else {
+    Exec(("SAVEPOINT group" + std::to_string(depth_)).c_str(), "starting a group of writes");
+  }
+  ++depth_;
+}
+
+void SqliteStore::CommitTransaction() {
+  if (depth_ == 0) return;
+  if (sqlite3_get_autocommit(db_.get())) {
+    // A failed write took the group with it; the caller's rollback closes the scope.
+    throw StoreError("cannot keep the profile " + Quoted(path_.string()) +
+                     ": a group of writes was lost after a failed write");
+  }
+  if (depth_ > 1) {
+    Exec(("RELEASE group" + std::to_string(depth_ - 1)).c_str(), "closing a group of writes");
+    --depth_;
+    return;
+  }
+  try {
+    Exec("COMMIT", "committing a group of writes");
+  } catch (const StoreError&) {
+    // Not a half group: nothing of it lands. The scope stays open for the caller's rollback.
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  depth_ = 0;
+}
+
+void SqliteStore::RollbackTransaction() {
+  if (depth_ == 0) return;
+  --depth_;
+  if (sqlite3_get_autocommit(db_.get())) {
+    // The group is already gone (a failed write or commit dropped it).
+    depth_ = 0;
+    return;
+  }
+  if (depth_ == 0) {
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
+  const std::string name = "group" + std::to_string(depth_);
+  sqlite3_exec(db_.get(), ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace engine

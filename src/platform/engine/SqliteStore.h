@@ -1,0 +1,69 @@
+#pragma once
+// The player's profile on disk: one SQLite file in write-ahead-log mode holding the table
+// prefs(key, value). Every write is committed before it returns; reads always go to the file.
+// The file is held with an exclusive lock while the store is open, so a second game on the
+// same profile is refused.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore final : public KeyValueStore {
+ public:
+  // Opens the profile at `path`, creating it (and its folders) when missing. Throws StoreError
+  // naming the path and the reason when the file is not a database, is damaged or is in use;
+  // such a file is left as it was.
+  explicit SqliteStore(std::filesystem::path path);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  std::optional<std::int32_t> GetInt(std::string_view key) const override;
+  std::optional<std::string> GetString(std::string_view key) const override;
+  bool HasKey(std::string_view key) const override;
+  void SetInt(std::string_view key, std::int32_t value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  void BeginTransaction() override;
+  void CommitTransaction() override;
+  // Never throws (it runs from StoreTransaction's destructor).
+  void RollbackTransaction() override;
+
+ private:
+  struct CloseDb {
+    void operator()(sqlite3* db) const;
+  };
+  struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Db = std::unique_ptr<sqlite3, CloseDb>;
+  using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+  [[noreturn]] void Fail(const std::string& what) const;
+  Statement Prepare(const char* sql) const;
+  void Open();
+  // Runs a statement that returns no rows we need, once more when it fails; throws after that.
+  void RunWrite(sqlite3_stmt* statement, const std::string& what);
+  void Exec(const char* sql, const std::string& what);
+  // Steps a lookup of `key`; true when a row was found (left on the statement for reading).
+  bool Find(sqlite3_stmt* statement, std::string_view key) const;
+
+  std::filesystem::path path_;
+  Db db_;
+  Statement get_;
+  Statement set_;
+  Statement delete_;
+  Statement deleteAll_;
+  int depth_ = 0;  // open transaction scopes; savepoints below the outermost
+};
+
+}  // namespace engine
