@@ -1,0 +1,45 @@
+#include "mission/LevelLoader.h"
+
+#include <map>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/kits/Analytics.h"
+#include "profile/PlayerRecordsManager.h"
+
+void LevelLoader::Awake() {
+  for (const auto& level : levels)
+    if (level) level->SetActive(false);
+}
+
+bool LevelLoader::ActivateLevel(int missionNumber) {
+  if (missionNumber < 1 || missionNumber > static_cast<int>(levels.size()) || !levels[static_cast<size_t>(missionNumber - 1)]) {
+    engine().log().Line("LevelLoader: no level for mission " + std::to_string(missionNumber));
+    return false;
+  }
+  levels[static_cast<size_t>(missionNumber - 1)]->SetActive(true);
+  return true;
+}
+
+void LevelLoader::CreateEnvironment() {
+  if (environment) engine().Instantiate(*environment);
+}
+
+void LevelLoader::Start() {
+  const int map = PlayerRecordsManager::GetMap();
+  if (testingGame) {
+    if (!ActivateLevel(levelNumber)) return;
+    if (mapNumber == 1 || mapNumber == 2) CreateEnvironment();
+  } else if (map == 1 || map == 2) {
+    const int n = map == 1 ? PlayerRecordsManager::GetCurrentLevelOfStoryOne() : PlayerRecordsManager::GetCurrentLevelOfStoryTwo();
+    // A mission the scene does not hold sets nothing up and reports no start.
+    if (!ActivateLevel(n)) return;
+    CreateEnvironment();
+  }
+  if (auto* analytics = kits::Analytics::instance()) {
+    if (map == 1)
+      analytics->SendEvent("level_start_1", {{"level_index", std::to_string(PlayerRecordsManager::GetCurrentLevelOfStoryOne())}});
+    else if (map == 2)
+      analytics->SendEvent("level_start_2", {{"level_index", std::to_string(PlayerRecordsManager::GetCurrentLevelOfStoryTwo())}});
+  }
+}
