@@ -50,7 +50,7 @@ void Typewriter::Update() {
   if (letterDelay > 0.0f) {
     // A small allowance keeps a letter from slipping a frame on rounding of the step.
     const double steps = std::floor((elapsed_ - startDelay_) / letterDelay + 1e-6);
-    due = std::min(letterCount_, static_cast<size_t>(steps) + 1);
+    due = std::min(letterCount_, static_cast<size_t>(steps));
   }
   if (due != shownLetters_) {
     shownLetters_ = due;

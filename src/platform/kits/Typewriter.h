@@ -17,8 +17,8 @@ class Typewriter final : public engine::Component {
 
   engine::Event<> onFinished;      // the last letter is shown
 
-  // Empties the widget at once; the first letter shows after `startDelay` seconds, then
-  // one more every `letterDelay`. A new Type replaces the one running.
+  // Empties the widget at once; after `startDelay` seconds one letter shows every
+  // `letterDelay` (the first one letterDelay after the delay). A new Type replaces the one running.
   void Type(std::string s, float startDelay = 0.0f);
   void Stop();
   bool typing() const { return typing_; }
