@@ -1,0 +1,41 @@
+#pragma once
+// The host's probes over the real game: the simulated ad networks and the mission code.
+
+#include "HostProbes.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The ads the network simulator (adsdk::NetworkSimulator::Current()) has on screen.
+class SimulatorAdScreen final : public AdScreen {
+ public:
+  std::vector<ShownAd> OnScreen() const override;
+  bool Answer(AdAnswer answer) override;
+  void Fill(const std::string& network, const std::string& format, bool fills) override;
+};
+
+// Reaches into the running mission through its single instances.
+class GameMissionProbe final : public MissionProbe {
+ public:
+  explicit GameMissionProbe(engine::Engine& engine) : engine_(engine) {}
+  std::string Status() const override;
+  std::string KillAll() override;
+  std::string Kill(long long number) override;
+  std::string DestroyExplosives() override;
+  std::string Die() override;
+  std::string GotoKey() override;
+  std::string GotoHostage() override;
+  std::string GotoMine(long long number) override;
+  bool View(MissionView& view) const override;
+  void Walk(float forward, float right) override;
+  void Turn(float degrees) override;
+  void Shoot() override;
+
+ private:
+  engine::Engine& engine_;
+};
+
+}  // namespace app

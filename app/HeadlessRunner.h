@@ -1,0 +1,55 @@
+#pragma once
+// Plays a script against the running game, one command a line, and prints what it is asked
+// (and every log line and analytics event as it happens).
+//
+// Exit codes: 0 at `quit` or the end of the script, 1 when a command's check fails (a label
+// not found, an expectation not met, no ad to answer), 2 for a line that is not a command.
+// Commands that act (click, toggle, slide, type, ad, kill, destroy, die, goto) run one frame
+// afterwards so that what they did is on screen for the next command.
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "HostProbes.h"
+#include "ScriptCommand.h"
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+class HeadlessRunner {
+ public:
+  HeadlessRunner(engine::Engine& engine, AdScreen* ads, MissionProbe* mission, std::ostream& out,
+                 std::ostream& errors);
+
+  // Runs the script until `quit`, its end, a failure or the game quitting; returns the exit code.
+  int Run(std::istream& script);
+  // Runs one command; returns an empty string, or what made it fail.
+  std::string Execute(const ScriptCommand& command);
+  bool quitRequested() const { return quit_; }
+
+  // What the session forwards as it happens.
+  void OnLogLine(std::string_view line);
+  void OnEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
+
+  // One frame of 1/60 s, unless a full-screen ad holds the game.
+  void Step();
+  long long framesRun() const { return framesRun_; }
+
+ private:
+  void Steps(long long frames);
+  std::string Buttons() const;
+
+  engine::Engine& engine_;
+  AdScreen* ads_;
+  MissionProbe* mission_;
+  std::ostream& out_;
+  std::ostream& errors_;
+  bool quit_ = false;
+  long long framesRun_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "Host.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "HeadlessRunner.h"
+#include "content/InstallGame.h"
+#include "Options.h"
+#include "ProfileOpening.h"
+#include "Session.h"
+#include "Terminal.h"
+#include "TextFormat.h"
+
+namespace app {
+namespace {
+
+int RunHeadless(Session& session, const HostOptions& options) {
+  std::ifstream file;
+  if (!options.script.empty() && options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "longshot: cannot read the script " << EscapeControls(options.script) << '\n';
+      return kExitBadInput;
+    }
+  }
+  std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
+  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), std::cout, std::cerr);
+  session.onLogLine = [&runner](std::string_view line) { runner.OnLogLine(line); };
+  session.onEvent = [&runner](const kits::AnalyticsEvent& event) { runner.OnEvent(event.name, event.parameters); };
+  session.Start();
+  const int code = runner.Run(script);
+  std::cout.flush();
+  session.onLogLine = nullptr;
+  session.onEvent = nullptr;
+  return code;
+}
+
+}  // namespace
+
+int RunHost(int argc, const char* const* argv) {
+  OptionsResult parsed = ParseOptions(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  HostOptions options = std::move(*parsed.options);
+  // A player's game differs from run to run; a script's is the same unless it asks otherwise.
+  if (!options.seedGiven && !options.headless)
+    options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+
+  std::unique_ptr<engine::KeyValueStore> profile;
+  try {
+    profile = OpenProfile(options.profile);
+  } catch (const std::exception& e) {
+    std::cerr << "longshot: cannot open the profile " << EscapeControls(options.profile) << ": "
+              << EscapeControls(e.what()) << '\n';
+    return kExitProfile;
+  }
+
+  std::unique_ptr<Session> session;
+  try {
+    session = std::make_unique<Session>(options, std::move(profile));
+  } catch (const content::ContentError& e) {
+    std::cerr << "longshot: the content in " << EscapeControls(options.contentDir)
+              << " cannot be used: " << EscapeControls(e.what()) << '\n';
+    return kExitContent;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+    return kExitBadInput;
+  }
+
+  try {
+    return options.headless ? RunHeadless(*session, options) : RunTerminal(*session);
+  } catch (const engine::StoreError& e) {
+    std::cerr << "longshot: the profile " << EscapeControls(options.profile)
+              << " could not keep a change: " << EscapeControls(e.what()) << '\n';
+    return kExitProfile;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// The `longshot` program: options, the profile, then headless script play or the terminal.
+//
+// Exit codes: 0 done, 1 a script check failed, 2 a bad command line or script line,
+// 3 the profile cannot be opened, 4 the authored content cannot be used.
+
+namespace app {
+
+constexpr int kExitScriptCheck = 1;
+constexpr int kExitBadInput = 2;
+constexpr int kExitProfile = 3;
+constexpr int kExitContent = 4;
+
+int RunHost(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// What the host needs from the game beyond the engine's widgets: the ads on screen and a
+// few hands inside a mission. The host's front ends (headless, terminal) see the game only
+// through these and the engine, so they can be tried on a tiny scene of their own.
+
+#include <string>
+#include <vector>
+
+#include "ScriptCommand.h"
+
+namespace app {
+
+struct ShownAd {
+  std::string network;  // admob, facebook, quill
+  std::string format;   // banner, interstitial, rewarded, video
+  bool fullScreen = true;
+};
+
+class AdScreen {
+ public:
+  virtual ~AdScreen() = default;
+  // Every ad on screen, the topmost full-screen one last.
+  virtual std::vector<ShownAd> OnScreen() const = 0;
+  // Answers the topmost full-screen ad; false when there is none.
+  virtual bool Answer(AdAnswer answer) = 0;
+  // Whether later loads of that network's format fill.
+  virtual void Fill(const std::string& network, const std::string& format, bool fills) = 0;
+};
+
+bool FullScreenAdShown(const AdScreen* ads);
+
+// One thing drawn on the terminal's top-down view of a mission.
+struct MapMark {
+  enum class Kind { Player, Enemy, Barrel, Mine, Key, Hostage };
+  Kind kind;
+  float x = 0, z = 0;  // world position on the ground plane
+};
+
+// The player's side of a mission, as the terminal shows it.
+struct MissionView {
+  std::vector<MapMark> marks;
+  float playerYawDegrees = 0;  // 0 looks along +z
+  float health = 0;
+  std::string weapon;
+  std::string clock;           // MM:SS, or empty without a clock
+  std::vector<std::string> messages;
+};
+
+class MissionProbe {
+ public:
+  virtual ~MissionProbe() = default;
+  // The mission part of `status` ("story=1 mission=3 …"), empty outside a mission.
+  virtual std::string Status() const = 0;
+  // Each returns an empty string when done, else what stopped it.
+  virtual std::string KillAll() = 0;
+  virtual std::string Kill(long long number) = 0;
+  virtual std::string DestroyExplosives() = 0;
+  virtual std::string Die() = 0;
+  virtual std::string GotoKey() = 0;
+  virtual std::string GotoHostage() = 0;
+  virtual std::string GotoMine(long long number) = 0;
+
+  // Terminal play: false outside a mission.
+  virtual bool View(MissionView& view) const = 0;
+  virtual void Walk(float forward, float right) = 0;  // metres this frame
+  virtual void Turn(float degrees) = 0;
+  virtual void Shoot() = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::string DefaultProfilePath(const char* xdgDataHome, const char* home) {
+  namespace fs = std::filesystem;
+  // An empty or relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say.
+  if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
+    return (fs::path(xdgDataHome) / "longshot" / "profile.db").string();
+  if (home && *home) return (fs::path(home) / ".local" / "share" / "longshot" / "profile.db").string();
+  return "longshot-profile.db";
+}
+
+std::string DefaultContentDir(std::string_view executablePath) {
+  namespace fs = std::filesystem;
+#ifdef LONGSHOT_CONTENT_DIR
+  std::error_code error;
+  if (fs::is_directory(LONGSHOT_CONTENT_DIR, error)) return LONGSHOT_CONTENT_DIR;
+#endif
+  fs::path beside = fs::path(executablePath).parent_path() / "content";
+  return beside.string();
+}
+
+OptionsResult ParseOptions(int argc, const char* const* argv) {
+  HostOptions options;
+  options.profile = DefaultProfilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  options.contentDir = DefaultContentDir(argc > 0 ? argv[0] : "");
+
+  CLI::App cli{"Longshot: sniper missions in the terminal, or headless from a script."};
+  cli.name("longshot");
+  auto* headless = cli.add_option("--headless", options.script,
+                                  "Run the script protocol from SCRIPT (standard input when omitted)")
+                       ->expected(0, 1)
+                       ->type_name("[SCRIPT]");
+  cli.add_option("--profile", options.profile, "The profile database")->capture_default_str()->type_name("PATH");
+  auto* seed = cli.add_option("--seed", options.seed, "Seed of the game's randomness")->type_name("N");
+  cli.add_option("--content", options.contentDir, "The authored content folder")
+      ->capture_default_str()
+      ->type_name("DIR");
+  cli.add_option("--log", options.logFile, "Also write every log line to FILE")->type_name("FILE");
+  cli.add_option("--analytics", options.analyticsFile, "Write every analytics event to FILE as JSON lines")
+      ->type_name("FILE");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    OptionsResult stopped;
+    stopped.exitCode = cli.exit(e);
+    // CLI11 reports its own usage errors with 105-ish codes; a bad command line is 2 here.
+    if (stopped.exitCode != 0) stopped.exitCode = 2;
+    return stopped;
+  }
+  options.headless = headless->count() > 0;
+  options.seedGiven = seed->count() > 0;
+  OptionsResult result;
+  result.options = std::move(options);
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// One run of the game as the host starts it: the engine with the player's profile, the
+// simulated ad networks, the analytics service, the authored content, and where log lines
+// and events go.
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "GameProbes.h"
+#include "Options.h"
+#include "platform/adsdk/NetworkSimulator.h"
+#include "platform/engine/Engine.h"
+#include "platform/kits/Analytics.h"
+
+namespace app {
+
+class Session {
+ public:
+  // Throws content::ContentError when the content cannot be used, std::runtime_error when a
+  // log or analytics file cannot be written.
+  Session(const HostOptions& options, std::unique_ptr<engine::KeyValueStore> profile);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Loads the start-up scene.
+  void Start();
+
+  engine::Engine& engine() { return *engine_; }
+  AdScreen& ads() { return adScreen_; }
+  MissionProbe& mission() { return mission_; }
+
+  // Where the front end wants log lines and events, besides the files.
+  std::function<void(std::string_view)> onLogLine;
+  std::function<void(const kits::AnalyticsEvent&)> onEvent;
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<adsdk::NetworkSimulator> simulator_;
+  std::unique_ptr<kits::Analytics> analytics_;
+  SimulatorAdScreen adScreen_;
+  GameMissionProbe mission_;
+  std::ofstream logFile_;
+  std::ofstream analyticsFile_;
+};
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The widgets a player can see and reach right now, and how the host names them.
+
+#include <string>
+#include <vector>
+
+#include "HostProbes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+
+namespace app {
+
+// Active widgets in scene order; none while a full-screen ad covers the game.
+std::vector<engine::Component*> ReachableWidgets(engine::Engine& engine, const AdScreen* ads);
+
+// The first reachable button with the first label that has one (interactable ones only when
+// asked), or null.
+engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const std::vector<std::string>& labels,
+                           bool interactableOnly);
+
+template <class T>
+T* FindLabelled(engine::Engine& engine, const AdScreen* ads, const std::string& label) {
+  for (auto* widget : ReachableWidgets(engine, ads))
+    if (auto* hit = dynamic_cast<T*>(widget); hit && hit->label == label) return hit;
+  return nullptr;
+}
+
+// One line per reachable widget, as the `screen` command prints them, then the ads.
+std::vector<std::string> ScreenLines(engine::Engine& engine, const AdScreen* ads);
+
+// Every reachable text (widgets, then labels of the immediate-mode GUI).
+std::vector<std::string> ReachableTexts(engine::Engine& engine, const AdScreen* ads);
+
+}  // namespace app

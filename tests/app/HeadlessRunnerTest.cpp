@@ -1,0 +1,270 @@
+#include "HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/MemoryStore.h"
+#include "platform/engine/Ui.h"
+
+namespace app {
+namespace {
+
+// Counts the game frames that reach the scene.
+class FrameCounter final : public engine::Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+class FakeAds final : public AdScreen {
+ public:
+  std::vector<ShownAd> shown;
+  std::vector<AdAnswer> answers;
+  std::vector<std::string> fills;
+  std::vector<ShownAd> OnScreen() const override { return shown; }
+  bool Answer(AdAnswer answer) override {
+    for (size_t i = shown.size(); i-- > 0;)
+      if (shown[i].fullScreen) {
+        shown.erase(shown.begin() + static_cast<long>(i));
+        answers.push_back(answer);
+        return true;
+      }
+    return false;
+  }
+  void Fill(const std::string& network, const std::string& format, bool fills_) override {
+    fills.push_back(network + " " + format + (fills_ ? " yes" : " no"));
+  }
+};
+
+class FakeMission final : public MissionProbe {
+ public:
+  bool started = false;
+  std::vector<std::string> calls;
+  std::string Status() const override { return started ? "story=1 mission=2" : ""; }
+  std::string KillAll() override { return Act("kill all"); }
+  std::string Kill(long long n) override { return Act("kill " + std::to_string(n)); }
+  std::string DestroyExplosives() override { return Act("destroy"); }
+  std::string Die() override { return Act("die"); }
+  std::string GotoKey() override { return Act("key"); }
+  std::string GotoHostage() override { return Act("hostage"); }
+  std::string GotoMine(long long n) override { return Act("mine " + std::to_string(n)); }
+  bool View(MissionView&) const override { return false; }
+  void Walk(float, float) override {}
+  void Turn(float) override {}
+  void Shoot() override {}
+
+ private:
+  std::string Act(std::string what) {
+    if (!started) return "the mission has not started (press Play first)";
+    calls.push_back(std::move(what));
+    return {};
+  }
+};
+
+// A small menu: a title, buttons, a toggle, a slider, a name input and a modal dialog.
+class DemoGame : public testing::Test {
+ protected:
+  DemoGame() : engine_(Services()) {
+    engine_.AddSceneToBuild("Demo", [this](engine::Scene& scene) { Build(scene); });
+    engine_.LoadScene(0);
+  }
+
+  static engine::EngineServices Services() {
+    engine::EngineServices services;
+    services.store = std::make_unique<engine::MemoryStore>();
+    return services;
+  }
+
+  void Build(engine::Scene& scene) {
+    auto& menu = scene.CreateObject("Menu");
+    counter_ = &menu.AddComponent<FrameCounter>();
+    menu.CreateChild("Title").AddComponent<engine::Text>().text = "Welcome\nback";
+    auto& play = menu.CreateChild("Play").AddComponent<engine::Button>();
+    play.label = "Play";
+    auto& locked = menu.CreateChild("Locked").AddComponent<engine::Button>();
+    locked.label = "Mission 2";
+    locked.interactable = false;
+    auto& sound = menu.CreateChild("Sound").AddComponent<engine::Toggle>();
+    sound.label = "Sound";
+    sound.SetIsOn(true);
+    sound.onValueChanged.AddListener([this](bool on) { engine_.store().SetInt("Sound", on ? 3 : 0); });
+    auto& zoom = menu.CreateChild("Zoom").AddComponent<engine::Slider>();
+    zoom.label = "Zoom";
+    zoom.SetValue(0.47f);
+    auto& name = menu.CreateChild("Name").AddComponent<engine::InputField>();
+    name.label = "Name";
+    name.onEndEdit.AddListener([this](const std::string& text) { engine_.store().SetString("PlayerName", text); });
+    auto& fill = menu.CreateChild("EnergyFill").AddComponent<engine::Image>();
+    fill.SetFillAmount(0.5f);
+
+    auto& dialog = scene.CreateObject("Dialog");
+    dialog.AddComponent<engine::ModalPanel>();
+    dialog.CreateChild("Message").AddComponent<engine::Text>().text = "Hello, sniper";
+    auto& ok = dialog.CreateChild("OK").AddComponent<engine::Button>();
+    ok.label = "OK";
+    engine::Ref<engine::GameObject> dialogRef = &dialog;
+    ok.onClick.AddListener([dialogRef] { dialogRef->SetActive(false); });
+    play.onClick.AddListener([this, dialogRef] {
+      dialogRef->SetActive(true);
+      engine_.log().Line("Play pressed");
+    });
+    dialog.SetActive(false);
+  }
+
+  int Run(const std::string& script) {
+    out_.str("");
+    errors_.str("");
+    HeadlessRunner runner(engine_, &ads_, &mission_, out_, errors_);
+    engine_.log().SetSink([&runner](std::string_view line) { runner.OnLogLine(line); });
+    std::istringstream in(script);
+    const int code = runner.Run(in);
+    engine_.log().SetSink(nullptr);
+    return code;
+  }
+
+  engine::Engine engine_;
+  FrameCounter* counter_ = nullptr;
+  FakeAds ads_;
+  FakeMission mission_;
+  std::ostringstream out_;
+  std::ostringstream errors_;
+};
+
+TEST_F(DemoGame, ScreenListsTheWidgetsInSceneOrder) {
+  ads_.shown.push_back({"admob", "banner", false});
+  EXPECT_EQ(Run("screen\n"), 0);
+  EXPECT_EQ(out_.str(),
+            "text: Welcome\\nback\n"
+            "button: Play\n"
+            "button: Mission 2 (disabled)\n"
+            "toggle: Sound on\n"
+            "slider: Zoom 0.47\n"
+            "input: Name \"\"\n"
+            "fill: EnergyFill 0.5\n"
+            "ad: admob banner\n");
+}
+
+TEST_F(DemoGame, InputLandsThroughTheNextFrame) {
+  EXPECT_EQ(Run("toggle Sound off\nslide Zoom 2\ntype Name \"Ace \\\"Eagle\\\"\"\nscreen\n"
+                "expect pref Sound 0\nexpect pref PlayerName \"Ace \\\"Eagle\\\"\"\n"),
+            0)
+      << errors_.str();
+  EXPECT_NE(out_.str().find("toggle: Sound off\nslider: Zoom 1\ninput: Name \"Ace \\\"Eagle\\\"\"\n"),
+            std::string::npos)
+      << out_.str();
+}
+
+TEST_F(DemoGame, AModalDialogHidesEverythingBelowIt) {
+  EXPECT_EQ(Run("click Play\nscreen\nexpect text \"sniper\"\nclick Play\n"), 1);
+  EXPECT_NE(out_.str().find("log: Play pressed\ntext: Hello, sniper\nbutton: OK\n"), std::string::npos) << out_.str();
+  EXPECT_EQ(errors_.str(), "line 4: no active, interactable button \"Play\"; buttons on screen: \"OK\"\n");
+  EXPECT_EQ(Run("click OK\nexpect button Play\n"), 0) << errors_.str();
+}
+
+TEST_F(DemoGame, ClickTakesTheFirstLabelThatHasAButton) {
+  EXPECT_EQ(Run("click Missing Play\nexpect text Hello\n"), 0) << errors_.str();
+  EXPECT_EQ(Run("click OK\nclick \"Mission 2\"\n"), 1);
+  EXPECT_NE(errors_.str().find("line 2: no active, interactable button \"Mission 2\""), std::string::npos);
+  EXPECT_NE(errors_.str().find("\"Mission 2 (disabled)\""), std::string::npos) << errors_.str();
+  EXPECT_EQ(Run("click play\n"), 1);  // labels are case-sensitive
+  EXPECT_EQ(Run("click Pla\n"), 1);   // and whole
+}
+
+TEST_F(DemoGame, WaitRunsSixtyFramesASecondWhateverTheTimeScale) {
+  engine_.time().timeScale = 0;
+  const int before = counter_->updates;
+  EXPECT_EQ(Run("wait 0.5\nframes 3\nwait 0.01\n"), 0);
+  EXPECT_EQ(counter_->updates - before, 30 + 3 + 1);
+  EXPECT_EQ(Run("status\n"), 0);
+  EXPECT_EQ(out_.str(), "status: scene=Demo timescale=0\n");
+  engine_.time().timeScale = 1e-7f;
+  mission_.started = true;
+  EXPECT_EQ(Run("status\n"), 0);
+  EXPECT_EQ(out_.str(), "status: scene=Demo timescale=1e-07 story=1 mission=2\n");
+}
+
+TEST_F(DemoGame, AwaitLooksBeforeItsFirstFrameAndGivesUpOnTime) {
+  int before = counter_->updates;
+  EXPECT_EQ(Run("await Play 5\n"), 0);
+  EXPECT_EQ(counter_->updates, before);
+  before = counter_->updates;
+  EXPECT_EQ(Run("await Next 0.5\n"), 1);
+  EXPECT_EQ(counter_->updates - before, 30);
+  EXPECT_EQ(errors_.str().rfind("line 1: no active, interactable button \"Next\" within 0.5 s", 0), 0u)
+      << errors_.str();
+}
+
+TEST_F(DemoGame, AFullScreenAdHoldsTheGameUntilAnswered) {
+  ads_.shown.push_back({"admob", "banner", false});
+  ads_.shown.push_back({"quill", "rewarded", true});
+  const int before = counter_->updates;
+  EXPECT_EQ(Run("wait 1\nscreen\nad skip\nframes 2\n"), 0) << errors_.str();
+  EXPECT_EQ(out_.str(), "ad: admob banner\nad: quill rewarded\n");
+  EXPECT_EQ(counter_->updates - before, 1 + 2);  // the frame after the answer, then two more
+  EXPECT_EQ(ads_.answers, std::vector<AdAnswer>{AdAnswer::Skip});
+  EXPECT_EQ(Run("ad watch\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 1: no full-screen ad on screen\n");
+  EXPECT_EQ(Run("fill facebook rewarded no\n"), 0);
+  EXPECT_EQ(ads_.fills, std::vector<std::string>{"facebook rewarded no"});
+}
+
+TEST_F(DemoGame, ClicksDoNotReachTheGameUnderAnAd) {
+  ads_.shown.push_back({"admob", "interstitial", true});
+  EXPECT_EQ(Run("click Play\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 1: no active, interactable button \"Play\"; buttons on screen: none\n");
+}
+
+TEST_F(DemoGame, ExpectationsSayWhatWasFound) {
+  engine_.store().SetInt("Cash", 700);
+  engine_.store().SetString("PlayerName", "Ann");
+  EXPECT_EQ(Run("expect pref Cash 700\nexpect pref Cash +700\nexpect pref PlayerName Ann\nexpect pref Gone absent\n"),
+            0)
+      << errors_.str();
+  EXPECT_EQ(Run("expect pref Cash 70\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 1: the profile holds the integer 700 under \"Cash\", not \"70\"\n");
+  EXPECT_EQ(Run("expect pref Cash absent\n"), 1);
+  EXPECT_EQ(Run("expect pref PlayerName ann\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 1: the profile holds the string \"Ann\" under \"PlayerName\", not \"ann\"\n");
+  EXPECT_EQ(Run("expect pref Gone 0\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 1: the profile holds absent under \"Gone\", not \"0\"\n");
+  EXPECT_EQ(Run("expect text Farewell\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 1: no active text contains \"Farewell\"; texts on screen: \"Welcome\\nback\"\n");
+  EXPECT_EQ(Run("expect log \"Play pressed\"\n"), 1);
+  EXPECT_EQ(Run("click Play\nclick OK\nexpect log \"Play pressed\"\n"), 0);
+}
+
+TEST_F(DemoGame, MissionCommandsGoToTheMission) {
+  EXPECT_EQ(Run("kill all\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 1: the mission has not started (press Play first)\n");
+  mission_.started = true;
+  EXPECT_EQ(Run("kill 2\nkill all\ndestroy explosives\ngoto mine 1\ngoto key\ngoto hostage\ndie\n"), 0);
+  EXPECT_EQ(mission_.calls,
+            (std::vector<std::string>{"kill 2", "kill all", "destroy", "mine 1", "key", "hostage", "die"}));
+}
+
+TEST_F(DemoGame, ABadLineStopsTheRunAfterTheLinesBeforeIt) {
+  EXPECT_EQ(Run("screen\nexplode\nscreen\n"), 2);
+  EXPECT_EQ(errors_.str(), "line 2: unknown command \"explode\"\n");
+  EXPECT_EQ(out_.str().find("text: Welcome"), 0u);
+  EXPECT_EQ(out_.str().find("text: Welcome", 5), std::string::npos);  // the third line never ran
+}
+
+TEST_F(DemoGame, QuitEndsTheScript) {
+  EXPECT_EQ(Run("quit\nexplode\n"), 0);
+  EXPECT_EQ(Run(""), 0);
+}
+
+TEST_F(DemoGame, EventsPrintTheirParameters) {
+  std::ostringstream out, errors;
+  HeadlessRunner runner(engine_, nullptr, nullptr, out, errors);
+  runner.OnEvent("level_start_1", {{"level_index", "3"}});
+  runner.OnLogLine("Banner\nloaded");
+  EXPECT_EQ(out.str(), "event: level_start_1 level_index=3\nlog: Banner\\nloaded\n");
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,161 @@
+#include "ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+struct GoodLine {
+  const char* line;
+  CommandKind kind;
+  std::vector<std::string> labels;
+};
+
+TEST(ScriptParser, ReadsEveryCommand) {
+  const GoodLine cases[] = {
+      {"wait 2.5", CommandKind::Wait, {}},
+      {"frames 10", CommandKind::Frames, {}},
+      {"click Play", CommandKind::Click, {"Play"}},
+      {"click \"Relevant ads\" \"Less relevant ads\"", CommandKind::Click, {"Relevant ads", "Less relevant ads"}},
+      {"await \"Mission 1\" 3", CommandKind::Await, {"Mission 1"}},
+      {"await A B 0.5", CommandKind::Await, {"A", "B"}},
+      {"toggle \"Sound\" on", CommandKind::Toggle, {"Sound"}},
+      {"slide Sensitivity 0.47", CommandKind::Slide, {"Sensitivity"}},
+      {"type \"Name\" \"Ace Sniper\"", CommandKind::Type, {"Name"}},
+      {"ad watch", CommandKind::Ad, {}},
+      {"fill quill rewarded no", CommandKind::Fill, {}},
+      {"kill all", CommandKind::KillAll, {}},
+      {"kill 2", CommandKind::Kill, {}},
+      {"destroy explosives", CommandKind::DestroyExplosives, {}},
+      {"die", CommandKind::Die, {}},
+      {"goto key", CommandKind::GotoKey, {}},
+      {"goto hostage", CommandKind::GotoHostage, {}},
+      {"goto mine 1", CommandKind::GotoMine, {}},
+      {"screen", CommandKind::Screen, {}},
+      {"status", CommandKind::Status, {}},
+      {"expect text \"Mission complete\"", CommandKind::ExpectText, {}},
+      {"expect button OK", CommandKind::ExpectButton, {"OK"}},
+      {"expect pref Cash 700", CommandKind::ExpectPref, {}},
+      {"expect log \"Banner loaded\"", CommandKind::ExpectLog, {}},
+      {"quit", CommandKind::Quit, {}},
+      {"  click Play   # the menu's first button", CommandKind::Click, {"Play"}},
+      {"click \"a # not a comment\"\r", CommandKind::Click, {"a # not a comment"}},
+  };
+  for (const auto& c : cases) {
+    const ParsedLine parsed = ParseScriptLine(c.line, 7);
+    ASSERT_TRUE(parsed.command) << c.line << " -> " << parsed.error;
+    EXPECT_EQ(parsed.command->kind, c.kind) << c.line;
+    EXPECT_EQ(parsed.command->labels, c.labels) << c.line;
+    EXPECT_EQ(parsed.command->line, 7);
+  }
+}
+
+TEST(ScriptParser, KeepsTheArguments) {
+  auto wait = ParseScriptLine("wait 0.25", 1).command;
+  EXPECT_DOUBLE_EQ(wait->seconds, 0.25);
+  auto await = ParseScriptLine("await Play Skip 12", 1).command;
+  EXPECT_DOUBLE_EQ(await->seconds, 12);
+  auto toggle = ParseScriptLine("toggle Music off", 1).command;
+  EXPECT_FALSE(toggle->on);
+  auto slide = ParseScriptLine("slide Zoom -1e-07", 1).command;
+  EXPECT_DOUBLE_EQ(slide->value, -1e-07);
+  auto type = ParseScriptLine(R"(type Name "say \"hi\" \\ bye")", 1).command;
+  EXPECT_EQ(type->text, R"(say "hi" \ bye)");
+  auto fill = ParseScriptLine("fill admob interstitial yes", 1).command;
+  EXPECT_EQ(fill->network, "admob");
+  EXPECT_EQ(fill->format, "interstitial");
+  EXPECT_TRUE(fill->on);
+  auto ad = ParseScriptLine("ad fail", 1).command;
+  EXPECT_EQ(ad->answer, AdAnswer::Fail);
+  auto kill = ParseScriptLine("kill 3", 1).command;
+  EXPECT_EQ(kill->count, 3);
+  auto pref = ParseScriptLine("expect pref Name \"Ace Sniper\"", 1).command;
+  EXPECT_EQ(pref->key, "Name");
+  EXPECT_EQ(pref->text, "Ace Sniper");
+  EXPECT_FALSE(pref->absent);
+  EXPECT_TRUE(ParseScriptLine("expect pref Name absent", 1).command->absent);
+  // Quoted, "absent" is a string to compare, not the missing key.
+  EXPECT_FALSE(ParseScriptLine("expect pref Name \"absent\"", 1).command->absent);
+}
+
+TEST(ScriptParser, BlankAndCommentLinesAreNothing) {
+  for (const char* line : {"", "   ", "\t", "# a comment", "   # indented", "\r"}) {
+    const ParsedLine parsed = ParseScriptLine(line, 1);
+    EXPECT_FALSE(parsed.command) << line;
+    EXPECT_TRUE(parsed.error.empty()) << line;
+  }
+}
+
+TEST(ScriptParser, RejectsLinesThatAreNotCommands) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"jump", "unknown command \"jump\""},
+      {"Click Play", "unknown command \"Click\""},
+      {"\"click\" Play", "a command cannot be quoted"},
+      {"click", "usage: click"},
+      {"click \"Play", "unterminated quote"},
+      {"click \"Play\"x", "closing quote"},
+      {"click Pl\"ay", "a quote may only start"},
+      {"wait", "usage: wait SECONDS"},
+      {"wait 1 2", "usage: wait SECONDS"},
+      {"wait soon", "must be a number"},
+      {"wait -1", "must not be negative"},
+      {"wait inf", "must be a number"},
+      {"wait nan", "must be a number"},
+      {"wait 0x10", "must be a number"},
+      {"wait 1e300", "at most"},
+      {"frames 1.5", "whole number"},
+      {"frames -3", "from 0"},
+      {"frames 99999999999999999999", "whole number"},
+      {"await Play", "usage: await"},
+      {"await Play later", "must be a number"},
+      {"toggle Sound maybe", "on|off"},
+      {"toggle Sound", "usage: toggle"},
+      {"slide Zoom", "usage: slide"},
+      {"type Name", "usage: type"},
+      {"ad", "usage: ad"},
+      {"ad dismiss", "usage: ad"},
+      {"fill admob video yes", "admob formats"},
+      {"fill quill banner yes", "quill formats"},
+      {"fill unity video yes", "networks are"},
+      {"fill admob banner maybe", "yes|no"},
+      {"kill", "usage: kill"},
+      {"kill 0", "from 1"},
+      {"kill some", "whole number"},
+      {"destroy barrels", "usage: destroy explosives"},
+      {"die now", "usage: die"},
+      {"goto", "usage: goto"},
+      {"goto door", "usage: goto"},
+      {"goto mine", "usage: goto mine N"},
+      {"goto mine x", "whole number"},
+      {"screen please", "usage: screen"},
+      {"expect", "usage: expect"},
+      {"expect colour red", "usage: expect"},
+      {"expect pref Cash", "usage: expect pref"},
+      {"quit now", "usage: quit"},
+  };
+  for (const auto& [line, message] : cases) {
+    const ParsedLine parsed = ParseScriptLine(line, 12);
+    EXPECT_FALSE(parsed.command) << line;
+    EXPECT_EQ(parsed.error.rfind("line 12: ", 0), 0u) << line << " -> " << parsed.error;
+    EXPECT_NE(parsed.error.find(message), std::string::npos) << line << " -> " << parsed.error;
+  }
+}
+
+TEST(ScriptParser, ControlCharactersInAnErrorAreEscaped) {
+  const ParsedLine parsed = ParseScriptLine("bad\x1b[2J", 1);
+  EXPECT_EQ(parsed.error.find('\x1b'), std::string::npos);
+  EXPECT_NE(parsed.error.find("\\x1b"), std::string::npos);
+}
+
+TEST(ScriptParser, AWholeScriptStopsAtItsFirstBadLine) {
+  const ParsedScript script = ParseScript("# start\nwait 1\n\nclick Play\nbogus\nquit\n");
+  ASSERT_EQ(script.commands.size(), 2u);
+  EXPECT_EQ(script.commands[1].line, 4);
+  EXPECT_EQ(script.error, "line 5: unknown command \"bogus\"");
+  const ParsedScript clean = ParseScript("wait 1\r\nquit");
+  EXPECT_TRUE(clean.error.empty());
+  EXPECT_EQ(clean.commands.size(), 2u);
+}
+
+}  // namespace
+}  // namespace app
