@@ -85,6 +85,7 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
 class NetworkSimulator {
  public:
   // Becomes Current() and ticks at the start of every frame of `engine` (unscaled time).
+  // The engine must outlive the simulator.
   explicit NetworkSimulator(engine::Engine& engine);
   ~NetworkSimulator();
   NetworkSimulator(const NetworkSimulator&) = delete;
@@ -142,10 +143,12 @@ class NetworkSimulator {
   };
   struct Shown {
     std::weak_ptr<SimulatedAd> ad;
+    std::shared_ptr<SimulatedAd> keep;  // full-screen ads only
     const SimulatedAd* raw;
     AdOnScreen what;
   };
 
+  engine::Engine& engine_;
   std::shared_ptr<bool> alive_;  // the frame hook holds it weakly
   std::map<std::pair<Network, Format>, LoadRule> rules_;
   std::vector<PendingLoad> pending_;
