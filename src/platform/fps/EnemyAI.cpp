@@ -1,5 +1,7 @@
 #include "platform/fps/EnemyAI.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,6 +1,10 @@
 #include "platform/fps/Weapon.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/fps/Damageable.h"
@@ -14,6 +18,29 @@ namespace {
 constexpr int kHighQuality = 5;
 constexpr int kMaxTriggersPassed = 8;  // trigger volumes a shot passes through before giving up
 constexpr float kPastTrigger = 0.01f;  // metres a shot restarts beyond a trigger it met
+
+// How far along the ray (from its origin) it leaves the collider; 0 when not known.
+float ExitDistance(const engine::Collider& collider, const glm::vec3& origin, const glm::vec3& direction) {
+  const engine::Transform& at = collider.transform();
+  const glm::quat toLocal = glm::inverse(at.rotation());
+  const glm::vec3 o = toLocal * (origin - at.position()) - collider.center;
+  const glm::vec3 d = toLocal * direction;
+  if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+    const float b = glm::dot(o, d);
+    const float disc = b * b - (glm::dot(o, o) - sphere->radius * sphere->radius);
+    return disc > 0.0f ? std::max(0.0f, -b + std::sqrt(disc)) : 0.0f;
+  }
+  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+    float exit = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+      if (std::abs(d[axis]) < 1e-6f) continue;
+      const float half = box->size[axis] * 0.5f;
+      exit = std::min(exit, std::max((half - o[axis]) / d[axis], (-half - o[axis]) / d[axis]));
+    }
+    return exit == std::numeric_limits<float>::max() ? 0.0f : std::max(0.0f, exit);
+  }
+  return 0.0f;
+}
 }  // namespace
 
 void Weapon::Start() {
@@ -49,8 +76,9 @@ ShotResult Weapon::Fire() {
       struck = true;
       break;
     }
-    left -= hit.distance + kPastTrigger;
-    origin = hit.point + direction * kPastTrigger;
+    const float skip = std::max(hit.distance, ExitDistance(*hit.collider, origin, direction)) + kPastTrigger;
+    left -= skip;
+    origin += direction * skip;
     if (left <= 0.0f) break;
   }
   if (!struck) return result;
