@@ -90,8 +90,8 @@ TEST_F(SplashTest, FreshInstallInitialisesTheProfileAndWaitsForConsent) {
 }
 
 struct ConsentCase {
-  void (Splash::*answer)();
-  int value;
+  bool personalised;  // the answer pressed
+  int value;          // the consent value stored
 };
 
 class ConsentAnswer : public SplashTest, public testing::WithParamInterface<ConsentCase> {};
@@ -99,7 +99,10 @@ class ConsentAnswer : public SplashTest, public testing::WithParamInterface<Cons
 TEST_P(ConsentAnswer, StoresTheValueAndContinuesToTheSameLoad) {
   Launch();
   Run(5);
-  (splash->*GetParam().answer)();
+  if (GetParam().personalised)
+    splash->SeeReleventAds();
+  else
+    splash->SeeLessReleventAds();
   EXPECT_EQ(Prm::GetGDPRValue(), GetParam().value);
   EXPECT_EQ(Prm::GetIsGDPRSet(), 3);
   EXPECT_FALSE(panel->activeSelf());
@@ -112,8 +115,7 @@ TEST_P(ConsentAnswer, StoresTheValueAndContinuesToTheSameLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswer,
-                         testing::Values(ConsentCase{&Splash::SeeReleventAds, 0},
-                                         ConsentCase{&Splash::SeeLessReleventAds, 1}));
+                         testing::Values(ConsentCase{true, 0}, ConsentCase{false, 1}));
 
 TEST_F(SplashTest, LaterLaunchCreatesTheAdsManagerAtOnceAndLoadsAfterTheDelay) {
   GiveConsentEarlier();
