@@ -31,7 +31,14 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, TextOf(text), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 // Why a profile could not be opened, in the player's words, with SQLite's own reason after it.
 std::string OpenReason(int code, const char* message) {
@@ -186,7 +193,7 @@ bool SqliteStore::HasKey(std::string_view key) const {
   return Find(get_.get(), key);
 }
 
-void SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& what) {
+void SqliteStore::RunWrite(sqlite3_stmt* statement, const char* what, std::string_view key) {
   ResetOnExit reset(statement);
   for (int attempt = 0; attempt < 2; ++attempt) {
     int rc = sqlite3_step(statement);
@@ -196,32 +203,32 @@ void SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& what) {
     if (depth_ > 0 && sqlite3_get_autocommit(db_.get())) break;
     if (attempt == 0) sqlite3_reset(statement);
   }
-  Fail(what);
+  Fail(key.empty() ? std::string(what) : std::string(what) + " " + Quoted(key));
 }
 
-void SqliteStore::Exec(const char* sql, const std::string& what) {
+void SqliteStore::Exec(const char* sql, const char* what) {
   Statement statement = Prepare(sql);
-  RunWrite(statement.get(), what);
+  RunWrite(statement.get(), what, {});
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
   BindText(set_.get(), 1, key);
   sqlite3_bind_int64(set_.get(), 2, value);
-  RunWrite(set_.get(), "setting " + Quoted(key));
+  RunWrite(set_.get(), "setting", key);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
   BindText(set_.get(), 1, key);
   BindText(set_.get(), 2, value);
-  RunWrite(set_.get(), "setting " + Quoted(key));
+  RunWrite(set_.get(), "setting", key);
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
   BindText(delete_.get(), 1, key);
-  RunWrite(delete_.get(), "deleting " + Quoted(key));
+  RunWrite(delete_.get(), "deleting", key);
 }
 
-void SqliteStore::DeleteAll() { RunWrite(deleteAll_.get(), "erasing every key"); }
+void SqliteStore::DeleteAll() { RunWrite(deleteAll_.get(), "erasing every key", {}); }
 
 void SqliteStore::BeginTransaction() {
   if (depth_ == 0) {

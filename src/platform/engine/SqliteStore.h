@@ -51,9 +51,10 @@ class SqliteStore final : public KeyValueStore {
   [[noreturn]] void Fail(const std::string& what) const;
   Statement Prepare(const char* sql) const;
   void Open();
-  // Runs a statement that returns no rows we need, once more when it fails; throws after that.
-  void RunWrite(sqlite3_stmt* statement, const std::string& what);
-  void Exec(const char* sql, const std::string& what);
+  // Runs a statement that returns no rows we need, once more when it fails; throws after that,
+  // naming what was being done (and the key, when there is one).
+  void RunWrite(sqlite3_stmt* statement, const char* what, std::string_view key);
+  void Exec(const char* sql, const char* what);
   // Steps a lookup of `key`; true when a row was found (left on the statement for reading).
   bool Find(sqlite3_stmt* statement, std::string_view key) const;
 
