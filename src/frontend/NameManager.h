@@ -21,6 +21,11 @@ class NameManager : public engine::Component {
   engine::Ref<engine::GameObject> okButton;         // the confirm control (calls SetName)
   engine::Ref<engine::GameObject> placeholderText;  // carries the placeholder's Text
   engine::Ref<engine::GameObject> required;         // warning shown for an empty name
+
+ private:
+  std::string name;  // the name most recently accepted
+
+ public:
   engine::Ref<engine::AudioSource> buttonAudioSource;
 
   // Resets the dialog and starts the prompt; also runs each time the dialog is shown.
@@ -34,6 +39,4 @@ class NameManager : public engine::Component {
  private:
   void TypePrompt();
   void ShowInput();
-
-  std::string name;  // the name most recently accepted
 };
