@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "frontend/InfoDialoge.h"
 #include "frontend/SenstivitySettings.h"
 #include "mission/EnemyManager.h"
@@ -17,6 +18,7 @@
 #include "mission/LevelLoader.h"
 #include "mission/LevelManager.h"
 #include "mission/NPCEnemey.h"
+#include "platform/adsdk/NetworkSimulator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
@@ -87,6 +89,7 @@ class MissionScene {
   engine::AudioClipRef lose = engine::MakeClip("lose", 1.0f);
   engine::AudioClipRef alarm = engine::MakeClip("alarm", 1.0f);
   int environmentsBuilt = 0;
+  std::unique_ptr<adsdk::NetworkSimulator> ads;  // with AddAds(): the networks, then the manager
 
   explicit MissionScene(std::uint64_t seed = 11) : e(Seeded(seed)) {
     GameStateManager::rateScreenCounter = 1;
@@ -123,6 +126,29 @@ class MissionScene {
   // Loads the gameplay scene and runs the frames up to the briefing (level announced).
   void Load() {
     e.LoadScene("StoryOne_Levels");
+    Frames(2);
+  }
+
+  // Starts the three networks and the ads manager (kept across loads), and lets every
+  // first load fill. Quill's default placement fills only when `quillReady`.
+  void AddAds(bool quillReady = true, bool facebookInterstitial = true) {
+    ads = std::make_unique<adsdk::NetworkSimulator>(e);
+    ads->SetDelay(0, 0.0);
+    ads->SetFill(adsdk::Network::Quill, adsdk::Format::Video, quillReady);
+    ads->SetFill(adsdk::Network::Facebook, adsdk::Format::Interstitial, facebookInterstitial);
+    e.CreateObject("AdsManager").AddComponent<AdsManager>();
+    Frames(3);
+  }
+  // The networks of the full-screen ads shown so far and not yet answered, bottom first.
+  std::vector<std::string> FullScreenAds() const {
+    std::vector<std::string> shown;
+    for (const auto& ad : ads->adsOnScreen())
+      if (ad.fullScreen) shown.push_back(std::string(adsdk::NetworkName(ad.network)) + " " + adsdk::FormatName(ad.format));
+    return shown;
+  }
+  void CloseAds() {
+    while (ads->Answer(adsdk::AdAnswer::Close)) {
+    }
     Frames(2);
   }
 
