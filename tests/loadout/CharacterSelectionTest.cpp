@@ -209,15 +209,20 @@ TEST(CharacterSelectionTest, RewardFlagRaisedWhileClosedIsPaidOnceWhenThePanelIs
   EXPECT_EQ(PlayerRecordsManager::GetCash(), 70) << "paid once";
 }
 
-TEST(CharacterSelectionTest, FreeCoinsWithoutAnAdsManagerSaysNoVideo) {
-  CharacterScene scene(20);
-  scene.Open();
-  scene.needCash->SetActive(true);
-  scene.panel->GetFreeCoins();
-  EXPECT_EQ(scene.clicks(), 1);
-  EXPECT_FALSE(scene.needCash->activeSelf());
-  EXPECT_EQ(scene.infoText->text, "No video found! Try again later.");
-  EXPECT_EQ(PlayerRecordsManager::GetCash(), 20);
+TEST(CharacterSelectionTest, FreeCoinsWithNoVideoToShowSaysSoAndPaysNothing) {
+  for (const bool withManager : {false, true}) {
+    SCOPED_TRACE(withManager ? "no network has a video" : "no ads manager");
+    CharacterScene scene(20);
+    if (withManager) scene.IdleAdsManager();
+    scene.Open();
+    scene.needCash->SetActive(true);
+    scene.panel->GetFreeCoins();
+    EXPECT_EQ(scene.clicks(), 1);
+    EXPECT_FALSE(scene.needCash->activeSelf());
+    EXPECT_EQ(scene.infoText->text, "No video found! Try again later.");
+    scene.Run(0.5f);
+    EXPECT_EQ(PlayerRecordsManager::GetCash(), 20);
+  }
 }
 
 TEST(CharacterSelectionTest, ShowcaseLocksEveryActiveButtonForOneAndAHalfSecondsPerCharacter) {
