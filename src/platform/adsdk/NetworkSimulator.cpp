@@ -98,7 +98,6 @@ void NetworkSimulator::SetDelay(int frames, double seconds) {
 void NetworkSimulator::Tick(double realSeconds) {
   std::vector<PendingLoad> answered;
   std::erase_if(pending_, [&](PendingLoad& load) {
-    if (load.ad.expired()) return true;
     ++load.ticks;
     load.seconds += realSeconds;
     if (load.rule.outcome == LoadOutcome::Pending) return false;
@@ -108,9 +107,7 @@ void NetworkSimulator::Tick(double realSeconds) {
   });
   for (auto& load : answered) {
     const bool filled = load.rule.outcome == LoadOutcome::Fill;
-    Deliver([ad = load.ad, filled, error = load.rule.error] {
-      if (auto a = ad.lock()) a->LoadAnswered(filled, error);
-    });
+    Deliver([ad = std::move(load.ad), filled, error = load.rule.error] { ad->LoadAnswered(filled, error); });
   }
 }
 
@@ -138,12 +135,12 @@ bool NetworkSimulator::Answer(AdAnswer answer) {
 
 int NetworkSimulator::PendingLoads(Network network, Format format) const {
   return static_cast<int>(std::count_if(pending_.begin(), pending_.end(), [&](const PendingLoad& p) {
-    return p.network == network && p.format == format && !p.ad.expired();
+    return p.network == network && p.format == format;
   }));
 }
 
 void NetworkSimulator::BeginLoad(SimulatedAd& ad, LoadRecord record) {
-  pending_.push_back({ad.weak_from_this(), &ad, record.network, record.format, rule(record.network, record.format)});
+  pending_.push_back({ad.shared_from_this(), &ad, record.network, record.format, rule(record.network, record.format)});
   loads_.push_back(std::move(record));
   if (loads_.size() > kKeptLoadRecords) loads_.erase(loads_.begin());
 }

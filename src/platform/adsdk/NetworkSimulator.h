@@ -133,7 +133,7 @@ class NetworkSimulator {
 
  private:
   struct PendingLoad {
-    std::weak_ptr<SimulatedAd> ad;
+    std::shared_ptr<SimulatedAd> ad;  // a load in flight keeps its object, as a native request does
     const SimulatedAd* raw;
     Network network;
     Format format;
