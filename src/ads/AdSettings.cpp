@@ -56,7 +56,8 @@ AdSettings AdSettings::Parse(std::string_view json, const std::string& fileName)
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // parse_error, and out_of_range for a number too large for a double (1e400).
     throw ContentError(fileName, "", std::string("is not valid JSON: ") + e.what());
   }
   if (!doc.is_object()) throw ContentError(fileName, "", "must hold one object of settings");

@@ -53,7 +53,8 @@ StoreLinks StoreLinks::Load(const std::filesystem::path& file) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // parse_error, and out_of_range for a number too large for a double (1e400).
     throw ContentError(name, "", std::string("is not valid JSON: ") + error.what());
   }
   if (!root.is_object()) throw ContentError(name, "", "must hold one object of addresses");

@@ -157,6 +157,9 @@ std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std
     root = Json::parse(json.begin(), json.end());
   } catch (const Json::parse_error& error) {
     throw ContentError(fileName, "", "JSON syntax error at " + PositionOf(json, error.byte) + ": " + error.what());
+  } catch (const Json::exception& error) {
+    // The parser reports a number too large for a double (1e400) as out_of_range.
+    throw ContentError(fileName, "", std::string("cannot be read as JSON: ") + error.what());
   }
   if (!root.is_object()) throw ContentError(fileName, "", std::string("must hold an object, not ") + root.type_name());
 
