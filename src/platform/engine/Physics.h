@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -59,8 +61,17 @@ class Physics {
   void Moved(Collider& collider);  // a collider's pose or shape changed
 
  private:
+  friend class Rigidbody;
+
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void MoveBodies(float deltaSeconds);
+  void DeliverEntries();
+
   Engine& engine_;
   std::unique_ptr<PhysicsWorld> world_;
+  std::vector<Rigidbody*> bodies_;                       // enabled rigid bodies, moved each step
+  std::set<std::pair<Collider*, Collider*>> touching_;  // (trigger, other) pairs inside at the last step
 };
 
 class Collider : public Component {
@@ -100,6 +111,15 @@ class Rigidbody final : public Component {
   // upwards modifier lifts the push as if it came from below the centre.
   void AddExplosionForce(float force, const glm::vec3& position, float radius, float upwardsModifier,
                          ForceMode mode);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Physics;
+  glm::vec3 pendingForce_{0.0f};  // newtons added with ForceMode::Force, spent by the next step
 };
 
 }  // namespace engine

@@ -1,0 +1,205 @@
+#include "platform/engine/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSmallest = 1e-4f;   // metres; a zero-sized shape still has a point to hit
+constexpr float kTouching = 1e-4f;   // metres of gap that still count as touching
+constexpr float kBoxMargin = 0.04f;  // Bullet's usual collision margin
+
+btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+bool InMask(int layer, LayerMask mask) {
+  if (layer < 0 || layer >= 32) return mask == kAllLayers;
+  return (mask & LayerBit(layer)) != 0;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Shape {
+  Collider* collider = nullptr;
+  Ref<Collider> alive;
+  unsigned long long sequence = 0;
+  bool sphere = true;
+  float radius = -1.0f;      // as last built
+  glm::vec3 size{-1.0f};     // as last built
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& s : shapes_) world_->removeCollisionObject(s->object.get());
+  shapes_.clear();
+  world_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  configuration_.reset();
+}
+
+PhysicsWorld::Shape* PhysicsWorld::Find(const Collider* collider) const {
+  for (const auto& s : shapes_)
+    if (s->collider == collider) return s.get();
+  return nullptr;
+}
+
+bool PhysicsWorld::Contains(const Collider* collider) const { return collider && Find(collider) != nullptr; }
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (Find(&collider)) return;
+  auto s = std::make_unique<Shape>();
+  s->collider = &collider;
+  s->alive = Ref<Collider>(collider);
+  s->sequence = nextSequence_++;
+  s->sphere = dynamic_cast<SphereCollider*>(&collider) != nullptr;
+  s->object = std::make_unique<btCollisionObject>();
+  s->object->setUserPointer(s.get());
+  s->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  Pose(*s);
+  world_->addCollisionObject(s->object.get());
+  shapes_.push_back(std::move(s));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  auto it = std::find_if(shapes_.begin(), shapes_.end(), [&](const auto& s) { return s->collider == &collider; });
+  if (it == shapes_.end()) return;
+  world_->removeCollisionObject((*it)->object.get());
+  shapes_.erase(it);
+}
+
+void PhysicsWorld::Pose(Shape& s) {
+  Collider& c = *s.collider;
+  if (s.sphere) {
+    const float radius = std::max(std::abs(static_cast<SphereCollider&>(c).radius), kSmallest);
+    if (!s.shape || radius != s.radius) {
+      s.radius = radius;
+      s.shape = std::make_unique<btSphereShape>(radius);
+      s.object->setCollisionShape(s.shape.get());
+    }
+  } else {
+    const glm::vec3 size = glm::max(glm::abs(static_cast<BoxCollider&>(c).size), glm::vec3(2.0f * kSmallest));
+    if (!s.shape || size != s.size) {
+      s.size = size;
+      const glm::vec3 half = size * 0.5f;
+      auto box = std::make_unique<btBoxShape>(ToBullet(half));
+      // The margin sits inside the box; a thin wall keeps a margin thinner than itself.
+      box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
+      s.shape = std::move(box);
+      s.object->setCollisionShape(s.shape.get());
+    }
+  }
+  const Transform& t = c.gameObject().transform();
+  const glm::quat rotation = t.rotation();
+  const glm::vec3 centre = t.position() + rotation * c.center;
+  s.object->setWorldTransform(
+      btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(centre)));
+}
+
+void PhysicsWorld::Sync() {
+  // A collider freed without its disable hook must not be read; drop it quietly.
+  std::erase_if(shapes_, [&](const std::unique_ptr<Shape>& s) {
+    if (s->alive) return false;
+    world_->removeCollisionObject(s->object.get());
+    return true;
+  });
+  for (auto& s : shapes_) Pose(*s);
+  world_->updateAabbs();
+}
+
+bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, LayerMask mask, RaycastHit& hit) {
+  struct Nearest : btCollisionWorld::ClosestRayResultCallback {
+    Nearest(const btVector3& a, const btVector3& b, LayerMask m) : ClosestRayResultCallback(a, b), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const auto* s = static_cast<const Shape*>(object->getUserPointer());
+      return s && InMask(s->collider->gameObject().layer, mask);
+    }
+    LayerMask mask;
+  };
+  Nearest nearest(ToBullet(from), ToBullet(to), mask);
+  world_->rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
+  if (!nearest.hasHit()) return false;
+  const auto* s = static_cast<const Shape*>(nearest.m_collisionObject->getUserPointer());
+  hit.collider = s->collider;
+  hit.point = ToGlm(nearest.m_hitPointWorld);
+  const btVector3 normal = nearest.m_hitNormalWorld;
+  hit.normal = normal.length2() > 0 ? ToGlm(normal.normalized()) : glm::vec3(0.0f, 1.0f, 0.0f);
+  hit.distance = nearest.m_closestHitFraction * glm::length(to - from);
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::Touching(btCollisionObject& probe, const Collider* self) {
+  struct Collect : btCollisionWorld::ContactResultCallback {
+    explicit Collect(const btCollisionObject* p) : probe(p) {}
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+      if (point.getDistance() > kTouching) return 0;
+      const btCollisionObject* other =
+          a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+      if (auto* s = static_cast<Shape*>(other->getUserPointer())) found.push_back(s);
+      return 0;
+    }
+    const btCollisionObject* probe;
+    std::vector<Shape*> found;
+  };
+  Collect collect(&probe);
+  world_->contactTest(&probe, collect);
+  std::sort(collect.found.begin(), collect.found.end(),
+            [](const Shape* x, const Shape* y) { return x->sequence < y->sequence; });
+  collect.found.erase(std::unique(collect.found.begin(), collect.found.end()), collect.found.end());
+  std::vector<Collider*> colliders;
+  for (Shape* s : collect.found)
+    if (s->collider != self) colliders.push_back(s->collider);
+  return colliders;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask) {
+  if (!(radius >= 0.0f)) return {};
+  btSphereShape sphere(std::max(radius, kSmallest));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  std::vector<Collider*> found = Touching(probe, nullptr);
+  std::erase_if(found, [&](Collider* c) { return !InMask(c->gameObject().layer, mask); });
+  auto distance = [&](Collider* c) {
+    const Transform& t = c->gameObject().transform();
+    return glm::length(t.position() + t.rotation() * c->center - center);
+  };
+  std::stable_sort(found.begin(), found.end(), [&](Collider* x, Collider* y) { return distance(x) < distance(y); });
+  return found;
+}
+
+std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::TriggerPairs() {
+  std::vector<std::pair<Collider*, Collider*>> pairs;
+  for (const auto& s : shapes_) {
+    Collider* trigger = s->collider;
+    if (!trigger->isTrigger) continue;
+    Rigidbody* triggerBody = trigger->attachedRigidbody();
+    for (Collider* other : Touching(*s->object, trigger)) {
+      // Parts of one object or of one body never enter each other.
+      if (&other->gameObject() == &trigger->gameObject()) continue;
+      Rigidbody* otherBody = other->attachedRigidbody();
+      if (triggerBody && triggerBody == otherBody) continue;
+      // A trigger reports any collider entering it; two triggers report each other only when
+      // at least one of them has a rigid body.
+      if (other->isTrigger && !triggerBody && !otherBody) continue;
+      pairs.emplace_back(trigger, other);
+    }
+  }
+  return pairs;
+}
+
+}  // namespace engine

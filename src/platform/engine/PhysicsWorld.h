@@ -1,0 +1,60 @@
+#pragma once
+// The collision engine behind the physics facade: one Bullet collision world holding a shape
+// per enabled collider, posed from its object's transform whenever Sync runs.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Physics.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCollisionWorld;
+
+namespace engine {
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void Add(Collider& collider);     // nothing when it is already in
+  void Remove(Collider& collider);  // nothing when it is not in
+  bool Contains(const Collider* collider) const;
+
+  // Poses and sizes every shape from its collider and object as they are now.
+  void Sync();
+
+  // The nearest collider on the segment whose layer is in the mask.
+  bool CastSegment(const glm::vec3& from, const glm::vec3& to, LayerMask mask, RaycastHit& hit);
+  // Colliders on the mask's layers touching the sphere, nearest centre first.
+  std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask);
+  // Every (trigger, other) pair that overlaps and reports an entry, in the order the
+  // colliders were added.
+  std::vector<std::pair<Collider*, Collider*>> TriggerPairs();
+
+ private:
+  struct Shape;
+
+  Shape* Find(const Collider* collider) const;
+  void Pose(Shape& shape);
+  // Colliders touching `probe`, in the order they were added.
+  std::vector<Collider*> Touching(btCollisionObject& probe, const Collider* self);
+
+  std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btCollisionWorld> world_;
+  std::vector<std::unique_ptr<Shape>> shapes_;  // in the order they were added
+  unsigned long long nextSequence_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+// Queries, trigger entries and pushes of the physics facade, on small hand-made scenes.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Engine;
+using engine::ForceMode;
+using engine::GameObject;
+using engine::LayerBit;
+using engine::RaycastHit;
+using engine::Rigidbody;
+using engine::SphereCollider;
+using engine::TriggerContact;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kNear = 1e-3f;  // metres
+
+// Records what entered the trigger on its object.
+class EntryLog : public engine::Component {
+ public:
+  std::vector<TriggerContact> entries;
+  void OnTriggerEnter(const TriggerContact& contact) override { entries.push_back(contact); }
+};
+
+class PhysicsTest : public testing::Test {
+ protected:
+  GameObject& Ball(const std::string& name, glm::vec3 at, float radius, int layer = 0, bool trigger = false) {
+    GameObject& o = engine.CreateObject(name);
+    o.layer = layer;
+    o.transform().localPosition = at;
+    auto& c = o.AddComponent<SphereCollider>();
+    c.radius = radius;
+    c.isTrigger = trigger;
+    return o;
+  }
+  GameObject& Crate(const std::string& name, glm::vec3 at, glm::vec3 size, int layer = 0) {
+    GameObject& o = engine.CreateObject(name);
+    o.layer = layer;
+    o.transform().localPosition = at;
+    o.AddComponent<BoxCollider>().size = size;
+    return o;
+  }
+  static Collider* ColliderOf(GameObject& o) { return o.GetComponent<Collider>(); }
+
+  Engine engine;
+};
+
+TEST_F(PhysicsTest, RaycastHitsTheNearestColliderOnTheMask) {
+  GameObject& near = Ball("near", {0, 0, 5}, 1.0f, 1);
+  GameObject& far = Ball("far", {0, 0, 10}, 1.0f, 2, /*trigger=*/true);  // queries see triggers
+  GameObject& crate = Crate("crate", {0, 0, 15}, {2, 2, 2}, 3);
+  struct Case {
+    const char* what;
+    engine::LayerMask mask;
+    float maxDistance;
+    GameObject* expected;
+    float distance;
+  };
+  const Case cases[] = {
+      {"every layer", engine::kAllLayers, 100.0f, &near, 4.0f},
+      {"past the near one", LayerBit(2) | LayerBit(3), 100.0f, &far, 9.0f},
+      {"the crate only", LayerBit(3), 100.0f, &crate, 14.0f},
+      {"short of everything", engine::kAllLayers, 3.9f, nullptr, 0.0f},
+      {"no layer", 0u, 100.0f, nullptr, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    const bool found = engine.physics().Raycast({0, 0, 0}, {0, 0, 2}, hit, c.maxDistance, c.mask);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.collider, ColliderOf(*c.expected));
+    EXPECT_NEAR(hit.distance, c.distance, kNear);
+    EXPECT_NEAR(hit.point.z, c.distance, kNear);
+    EXPECT_NEAR(hit.normal.z, -1.0f, kNear);
+  }
+
+  // Objects move between queries without telling anyone; a hidden one is not there.
+  near.transform().localPosition = {10, 0, 5};
+  RaycastHit hit;
+  ASSERT_TRUE(engine.physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+  EXPECT_EQ(hit.collider, ColliderOf(far));
+  far.SetActive(false);
+  ASSERT_TRUE(engine.physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+  EXPECT_EQ(hit.collider, ColliderOf(crate));
+}
+
+TEST_F(PhysicsTest, LinecastIsBlockedByAWallInTheWay) {
+  constexpr int kWall = 4;
+  constexpr int kEnemy = 9;
+  const auto mask = LayerBit(kWall) | LayerBit(kEnemy);
+  GameObject& enemy = Ball("enemy", {0, 0, 10}, 0.5f, kEnemy);
+  // A thin wall, authored end-on and turned across the line; its collider sits off its pivot.
+  GameObject& wall = engine.CreateObject("wall");
+  wall.layer = kWall;
+  wall.transform().localPosition = {0, 0, 3};
+  wall.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  auto& box = wall.AddComponent<BoxCollider>();
+  box.size = {0.2f, 4.0f, 4.0f};
+  box.center = {-2.0f, 0.0f, 0.0f};  // turned with the wall: 2 m further along the line
+
+  RaycastHit hit;
+  ASSERT_TRUE(engine.physics().Linecast({0, 0, 0}, {0, 0, 10}, hit, mask));
+  EXPECT_EQ(hit.collider, &box);
+  EXPECT_NEAR(hit.distance, 4.9f, kNear);
+
+  // The enemy behind it is seen once the wall is out of the mask, disabled, or stepped aside.
+  ASSERT_TRUE(engine.physics().Linecast({0, 0, 0}, {0, 0, 10}, hit, LayerBit(kEnemy)));
+  EXPECT_EQ(hit.collider, ColliderOf(enemy));
+  box.SetEnabled(false);
+  ASSERT_TRUE(engine.physics().Linecast({0, 0, 0}, {0, 0, 10}, hit, mask));
+  EXPECT_EQ(hit.collider, ColliderOf(enemy));
+  box.SetEnabled(true);
+  wall.transform().localPosition = {3, 0, 3};
+  ASSERT_TRUE(engine.physics().Linecast({0, 0, 0}, {0, 0, 10}, hit, mask));
+  EXPECT_EQ(hit.collider, ColliderOf(enemy));
+  EXPECT_NEAR(hit.distance, 9.5f, kNear);
+  // A line that stops short of the enemy hits nothing.
+  EXPECT_FALSE(engine.physics().Linecast({0, 0, 0}, {0, 0, 9.4f}, hit, mask));
+}
+
+TEST_F(PhysicsTest, OverlapSphereListsWhatItTouchesNearestFirst) {
+  GameObject& third = Ball("third", {0, 0, 3}, 0.5f, 1);
+  GameObject& first = Ball("first", {1, 0, 0}, 0.5f, 2, /*trigger=*/true);
+  GameObject& second = Crate("second", {0, 2, 0}, {1, 1, 1}, 1);
+  GameObject& touching = Crate("touching", {-3.4f, 0, 0}, {1, 1, 1}, 1);  // near face at 2.9
+  Crate("clear", {-3.6f, 0, 0}, {1, 1, 1}, 1);                             // near face at 3.1
+  GameObject& hidden = Ball("hidden", {0, 0, 1}, 0.5f, 1);
+  hidden.SetActive(false);
+
+  EXPECT_THAT(engine.physics().OverlapSphere({0, 0, 0}, 3.0f),
+              ElementsAre(ColliderOf(first), ColliderOf(second), ColliderOf(third), ColliderOf(touching)));
+  EXPECT_THAT(engine.physics().OverlapSphere({0, 0, 0}, 3.0f, LayerBit(1)),
+              ElementsAre(ColliderOf(second), ColliderOf(third), ColliderOf(touching)));
+  EXPECT_THAT(engine.physics().OverlapSphere({0, 0, 0}, 3.0f, LayerBit(5)), IsEmpty());
+}
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  TriggerTest()
+      : mine(Ball("mine", {0, 0, 0}, 1.0f, 0, /*trigger=*/true)),
+        log(mine.AddComponent<EntryLog>()),
+        player(Ball("player", {5, 0, 0}, 0.5f, 8)),
+        body(player.AddComponent<Rigidbody>()) {
+    player.tag = "Player";
+    body.isKinematic = true;
+  }
+  void WalkTo(float x) {
+    player.transform().localPosition = {x, 0, 0};
+    engine.Frame(kStep);
+  }
+  size_t Entries() const { return log.entries.size(); }
+
+  GameObject& mine;
+  EntryLog& log;
+  GameObject& player;
+  Rigidbody& body;
+};
+
+TEST_F(TriggerTest, EachEntryIsReportedOnceWithWhatEntered) {
+  WalkTo(3.0f);
+  EXPECT_EQ(Entries(), 0u);
+  WalkTo(1.2f);  // touching the rim
+  WalkTo(0.0f);
+  WalkTo(0.3f);
+  ASSERT_EQ(Entries(), 1u);
+  const TriggerContact& entry = log.entries[0];
+  EXPECT_EQ(entry.other, ColliderOf(player));
+  EXPECT_EQ(entry.gameObject, &player);
+  EXPECT_EQ(entry.tag, "Player");
+  EXPECT_EQ(entry.layer, 8);
+  EXPECT_FALSE(entry.isTrigger);
+  EXPECT_EQ(entry.attachedRigidbody, &body);
+
+  WalkTo(4.0f);  // out and back in again
+  WalkTo(0.0f);
+  EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(TriggerTest, ComingIntoBeingInsideCountsAndDisabledCollidersNever) {
+  Collider& feet = *ColliderOf(player);
+  feet.SetEnabled(false);
+  WalkTo(0.0f);
+  WalkTo(0.1f);
+  EXPECT_EQ(Entries(), 0u) << "a disabled collider entered";
+  feet.SetEnabled(true);
+  engine.Frame(kStep);
+  EXPECT_EQ(Entries(), 1u) << "enabling inside is an entry";
+
+  player.SetActive(false);
+  engine.Frame(kStep);
+  EXPECT_EQ(Entries(), 1u);
+  player.SetActive(true);
+  engine.Frame(kStep);
+  EXPECT_EQ(Entries(), 2u) << "showing inside is an entry";
+  player.SetActive(false);  // hidden and shown again between two steps
+  player.SetActive(true);
+  engine.Frame(kStep);
+  EXPECT_EQ(Entries(), 3u);
+
+  // A mine shown (or armed) over someone already standing on it.
+  log.SetEnabled(false);
+  ColliderOf(mine)->SetEnabled(false);
+  engine.Frame(kStep);
+  ColliderOf(mine)->SetEnabled(true);
+  engine.Frame(kStep);
+  EXPECT_EQ(Entries(), 3u) << "a disabled component heard an entry";
+  ColliderOf(mine)->SetEnabled(false);
+  log.SetEnabled(true);
+  engine.Frame(kStep);
+  ColliderOf(mine)->SetEnabled(true);
+  engine.Frame(kStep);
+  EXPECT_EQ(Entries(), 4u);
+  // Time frozen: nothing moves and nothing enters until it runs again.
+  WalkTo(5.0f);
+  engine.time().timeScale = 0.0f;
+  WalkTo(0.0f);
+  EXPECT_EQ(Entries(), 4u);
+  engine.time().timeScale = 1.0f;
+  engine.Frame(kStep);
+  EXPECT_EQ(Entries(), 5u);
+}
+
+TEST_F(TriggerTest, TriggersMeetOnlyThroughARigidBody) {
+  GameObject& zone = Ball("zone", {0.5f, 0, 0}, 0.5f, 3, /*trigger=*/true);
+  auto& zoneLog = zone.AddComponent<EntryLog>();
+  // Parts of the mine itself never set it off.
+  auto& casing = mine.AddComponent<BoxCollider>();
+  casing.size = {0.3f, 0.3f, 0.3f};
+  casing.center = {0.0f, 0.0f, -0.8f};  // clear of the zone
+  engine.Frame(kStep);
+  EXPECT_EQ(Entries(), 0u) << "two triggers without a rigid body met";
+  EXPECT_THAT(zoneLog.entries, IsEmpty());
+
+  zone.AddComponent<Rigidbody>().isKinematic = true;
+  ColliderOf(zone)->SetEnabled(false);
+  engine.Frame(kStep);
+  ColliderOf(zone)->SetEnabled(true);
+  engine.Frame(kStep);
+  ASSERT_EQ(Entries(), 1u);
+  EXPECT_TRUE(log.entries[0].isTrigger);
+  EXPECT_EQ(log.entries[0].gameObject, &zone);
+  ASSERT_EQ(zoneLog.entries.size(), 1u);
+  EXPECT_EQ(zoneLog.entries[0].gameObject, &mine);
+}
+
+TEST_F(PhysicsTest, ExplosionPushesAwayWeakerWithDistanceAndNotBeyondItsRadius) {
+  auto body = [&](const std::string& name, glm::vec3 at) -> Rigidbody& {
+    auto& rb = Ball(name, at, 0.5f).AddComponent<Rigidbody>();
+    rb.mass = 2.0f;
+    return rb;
+  };
+  Rigidbody& close = body("close", {3, 0, 0});
+  Rigidbody& further = body("further", {0, 0, -6});
+  Rigidbody& beyond = body("beyond", {12, 0, 0});
+  Rigidbody& fixed = body("fixed", {0, 0, 3});
+  fixed.isKinematic = true;
+  for (Rigidbody* rb : {&close, &further, &beyond, &fixed})
+    rb->AddExplosionForce(100.0f, {0, 0, 0}, 10.0f, 0.0f, ForceMode::Impulse);
+  // 100 N s at full strength on 2 kg, scaled by 1 - distance / radius.
+  EXPECT_NEAR(close.velocity.x, 35.0f, kNear);
+  EXPECT_NEAR(further.velocity.z, -20.0f, kNear);
+  EXPECT_NEAR(glm::length(close.velocity), 35.0f, kNear);
+  EXPECT_EQ(beyond.velocity, glm::vec3(0.0f));
+  EXPECT_EQ(fixed.velocity, glm::vec3(0.0f));
+
+  // The upwards modifier throws things up as well as away.
+  Rigidbody& lifted = body("lifted", {-3, 0, 0});
+  lifted.AddExplosionForce(100.0f, {0, 0, 0}, 10.0f, 1.0f, ForceMode::Impulse);
+  EXPECT_LT(lifted.velocity.x, 0.0f);
+  EXPECT_NEAR(lifted.velocity.y / -lifted.velocity.x, 1.0f / 3.0f, kNear);
+
+  // Bodies fly with their velocity, losing some to drag; a kinematic one stays put.
+  const float before = close.transform().position().x;
+  engine.Frame(kStep);
+  EXPECT_NEAR(close.transform().position().x - before, 35.0f * kStep, kNear);
+  EXPECT_NEAR(close.velocity.x, 35.0f * (1.0f - close.drag * kStep), kNear);
+  EXPECT_EQ(fixed.transform().position(), glm::vec3(0, 0, 3));
+
+  // A steady force is spent over the next step; a velocity change ignores the mass.
+  beyond.AddForce({0, 0, 60.0f}, ForceMode::Force);
+  EXPECT_EQ(beyond.velocity, glm::vec3(0.0f));
+  engine.Frame(kStep);
+  EXPECT_NEAR(beyond.velocity.z, 30.0f * kStep * (1.0f - beyond.drag * kStep), kNear);
+  const float was = further.velocity.z;
+  further.AddForce({0, 0, 20.0f}, ForceMode::VelocityChange);
+  EXPECT_NEAR(further.velocity.z - was, 20.0f, kNear);
+}
+
+}  // namespace
