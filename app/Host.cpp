@@ -58,7 +58,7 @@ int RunHost(int argc, const char* const* argv) {
   std::unique_ptr<Session> session;
   try {
     session = std::make_unique<Session>(options, std::move(profile));
-  } catch (const content::ContentError& e) {
+  } catch (const ContentError& e) {
     std::cerr << "longshot: the content in " << EscapeControls(options.contentDir)
               << " cannot be used: " << EscapeControls(e.what()) << '\n';
     return kExitContent;

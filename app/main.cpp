@@ -1,1 +1,3 @@
-int main(){}
+#include "Host.h"
+
+int main(int argc, char** argv) { return app::RunHost(argc, argv); }

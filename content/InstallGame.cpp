@@ -1,14 +1,30 @@
-#include "InstallGame.h"
+#include "content/InstallGame.h"
 
+#include "content/GameContent.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ui.h"
 
 namespace content {
 
-void InstallGame(engine::Engine& engine, const Options&) {
-  engine.AddSceneToBuild("Splash", [](engine::Scene& scene) {
-    scene.CreateObject("Title").AddComponent<engine::Text>().text = "LONGSHOT";
-  });
+void InstallGame(engine::Engine& engine, const Options& options) {
+  const auto data = options.contentDir / "data";
+  auto loaded = std::make_shared<GameContent>();
+  // Data that needs no template first, so a broken file fails before anything is registered.
+  loaded->ads = AdSettings::Load(data / "ads.json");
+  loaded->links = StoreLinks::Load(data / "links.json");
+  loaded->storyOne = LoadStory(data / "levels" / "story_one.json", GameData::SurvivalMissionNumber);
+  loaded->storyTwo = LoadStory(data / "levels" / "story_two.json", 10);
+  // The catalogue names its player template, so it loads against a library that has it.
+  engine::TemplateLibrary check;
+  check.Add(engine::Template{kPlayerTemplate, [](engine::GameObject&) {}});
+  GameData::Load(data / "catalogue.json", check);
+
+  std::shared_ptr<const GameContent> content = loaded;
+  RegisterTemplates(engine, content);
+  loaded->gameData = GameData::Load(data / "catalogue.json", engine.templates());
+  engine.AddSceneToBuild("Splash", [content](engine::Scene& scene) { BuildSplash(scene, *content); });
+  engine.AddSceneToBuild("Menus", [content](engine::Scene& scene) { BuildMenus(scene, *content); });
+  engine.AddSceneToBuild("StoryOne_Levels", [content](engine::Scene& scene) { BuildGameplay(scene, *content, 1); });
+  engine.AddSceneToBuild("StoryTwo_Levels", [content](engine::Scene& scene) { BuildGameplay(scene, *content, 2); });
 }
 
 }  // namespace content

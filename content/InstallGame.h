@@ -3,7 +3,8 @@
 // The host, the tests and the benchmarks all start the game through here.
 
 #include <filesystem>
-#include <stdexcept>
+
+#include "profile/ContentError.h"
 
 namespace engine {
 class Engine;
@@ -11,19 +12,14 @@ class Engine;
 
 namespace content {
 
-// Authored data that cannot be used: the message names the file, the field and the problem.
-class ContentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 struct Options {
-  std::filesystem::path contentDir = LONGSHOT_CONTENT_DIR;  // catalogue, levels, ads, links
+  std::filesystem::path contentDir = LONGSHOT_CONTENT_DIR;  // data/catalogue.json, data/ads.json, …
 };
 
-// Loads and checks every authored file (throws ContentError before anything is installed),
-// then registers the templates and the scenes in build order: "Splash", "Menus",
-// "StoryOne_Levels", "StoryTwo_Levels". The caller loads build index 0 to start the game.
+// Loads and checks every authored file (throws ContentError, naming the file, the field and
+// the problem, before anything is installed), then registers the templates and the scenes in
+// build order: "Splash", "Menus", "StoryOne_Levels", "StoryTwo_Levels". The caller loads
+// build index 0 to start the game.
 void InstallGame(engine::Engine& engine, const Options& options);
 
 }  // namespace content

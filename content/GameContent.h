@@ -1,0 +1,41 @@
+#pragma once
+// Everything the scene builders read from the authored files, loaded and checked once.
+
+#include <memory>
+
+#include "ads/AdSettings.h"
+#include "content/LevelData.h"
+#include "frontend/StoreLinks.h"
+#include "profile/GameData.h"
+
+namespace engine {
+class Engine;
+class Scene;
+}
+
+namespace content {
+
+struct GameContent {
+  std::shared_ptr<const GameData> gameData;
+  AdSettings ads;
+  StoreLinks links;
+  StoryData storyOne;  // missions 1 to 10, survival as 11
+  StoryData storyTwo;  // missions 1 to 10
+};
+
+// Template names the builders and the catalogue share.
+inline constexpr const char* kPlayerTemplate = "PlayerRig";
+inline constexpr const char* kEnemyTemplate = "Enemy";
+inline constexpr const char* kAdsManagerTemplate = "AdsManager";
+inline constexpr const char* kEnvironmentTemplate = "Environment";
+inline constexpr const char* kPreviewCameraTemplate = "PreviewCamera";
+inline constexpr int kWeaponCount = 6;
+inline constexpr int kCharacterCount = 5;
+
+void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent> content);
+void BuildSplash(engine::Scene& scene, const GameContent& content);
+void BuildMenus(engine::Scene& scene, const GameContent& content);
+// story 1 or 2.
+void BuildGameplay(engine::Scene& scene, const GameContent& content, int story);
+
+}  // namespace content

@@ -1,0 +1,368 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/GameContent.h"
+#include "content/SceneKit.h"
+#include "frontend/InfoDialoge.h"
+#include "frontend/RateUs.h"
+#include "frontend/SenstivitySettings.h"
+#include "frontend/SliderSettings.h"
+#include "mission/EnemyManager.h"
+#include "mission/ExplosiveEnemy.h"
+#include "mission/GameStateManager.h"
+#include "mission/Hostage.h"
+#include "mission/Key.h"
+#include "mission/LevelLoader.h"
+#include "mission/LevelManager.h"
+#include "mission/MineExplosion.h"
+#include "mission/PlayerUIManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/Layers.h"
+#include "platform/kits/CameraPathFollower.h"
+#include "platform/kits/Minimap.h"
+#include "platform/kits/Typewriter.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+template <class T>
+void Call(const Ref<T>& target, void (T::*method)()) {
+  if (target) (target.get()->*method)();
+}
+
+void Mission(void (GameStateManager::*method)()) {
+  if (auto* mission = GameStateManager::instance.get()) (mission->*method)();
+}
+
+glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+
+engine::AudioClipRef Clip(const char* name, float seconds) { return engine::MakeClip(name, seconds); }
+
+void AddBarrel(GameObject& level, const glm::vec3& at, int n) {
+  auto& barrel = level.CreateChild("Barrel " + std::to_string(n));
+  barrel.layer = fps::kPropLayer;
+  barrel.transform().localPosition = at;
+  barrel.AddComponent<engine::SphereCollider>().radius = 0.6f;
+  barrel.AddComponent<engine::Renderer>().material = "red barrel";
+  barrel.AddComponent<fps::ExplosiveProp>().SetEnabled(false);
+  barrel.AddComponent<ExplosiveEnemy>().type = ExplosiveEnemy::Type::Barrel;
+  auto& marker = barrel.AddComponent<kits::MinimapMarker>();
+  marker.icon = "barrel";
+  marker.SetEnabled(false);
+}
+
+void AddMine(GameObject& level, const glm::vec3& at, int n) {
+  auto& body = level.CreateChild("Mine " + std::to_string(n));
+  body.layer = fps::kPropLayer;
+  body.transform().localPosition = at;
+  // The detection volume is the mine's first child; the body switches it on with itself.
+  auto& detection = body.CreateChild("Detection");
+  detection.layer = fps::kPropLayer;
+  auto& sphere = detection.AddComponent<engine::SphereCollider>();
+  sphere.isTrigger = true;
+  sphere.radius = 1.5f;
+  detection.AddComponent<MineExplosion>().isRadiusCollider = true;
+  detection.SetActive(false);
+  auto& mine = body.AddComponent<MineExplosion>();
+  body.AddComponent<engine::AudioSource>();
+  body.AddComponent<engine::BoxCollider>().size = {0.4f, 0.15f, 0.4f};
+  mine.myMesh = &body.AddComponent<engine::Renderer>();
+  mine.myMesh->material = "mine casing";
+  mine.myMesh2 = &body.AddComponent<engine::Renderer>();
+  mine.myMesh2->material = "mine light";
+  body.AddComponent<engine::Animator>();
+  mine.explosionFX = Clip("mine explosion", 1.5f);
+  mine.beepFx = Clip("mine beep", 0.2f);
+  mine.blastMask = engine::LayerBit(fps::kPropLayer) | engine::LayerBit(fps::kPlayerLayer) |
+                   engine::LayerBit(fps::kCharacterLayer);
+  mine.initPosMask = engine::LayerBit(fps::kPropLayer);
+  mine.SetEnabled(false);  // the mission's start arms it
+  body.AddComponent<ExplosiveEnemy>().type = ExplosiveEnemy::Type::Mine;
+  auto& marker = body.AddComponent<kits::MinimapMarker>();
+  marker.icon = "mine";
+  marker.SetEnabled(false);
+}
+
+GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story) {
+  auto& engine = scene.engine();
+  auto& level = scene.CreateObject("Level " + std::to_string(data.mission));
+  level.SetActive(false);  // the level loader shows the chosen one
+  auto& settings = level.AddComponent<LevelManager>();
+  auto& enemies = level.AddComponent<EnemyManager>();
+  settings.useTime = data.useTime;
+  settings.minutes = data.minutes;
+  settings.seconds = data.seconds;
+  settings.useMinimap = data.minimap;
+  auto& spawn = level.CreateChild("PlayerSpawn");
+  spawn.transform().localPosition = data.spawn;
+  spawn.transform().localRotation = Yaw(data.spawnYaw);
+  settings.playerInsPos = &spawn;
+
+  auto& path = level.CreateChild("StoryPath");
+  auto& camera = level.CreateChild("StoryCamera");
+  camera.AddComponent<engine::Camera>();
+  settings.storyPath = &path;
+  settings.storyCamera = &camera;
+  if (data.cutScene) {
+    settings.haveCutScene = true;
+    settings.mustWatch = data.cutScene->mustWatch;
+    settings.cutSceneSkipTime = data.cutScene->skipTime;
+    auto& follower = path.AddComponent<kits::CameraPathFollower>();
+    follower.points = data.cutScene->path;
+    follower.speed = data.cutScene->speed;
+    follower.mover = &camera;
+    // Running past the end of the path offers Play (only the first report counts).
+    follower.onPathEnd.AddListener([] { Mission(&GameStateManager::CutSceneCompleted); });
+    auto& convoy = level.CreateChild(story == 1 ? "Convoy" : "Helicopter");
+    convoy.AddComponent<engine::Renderer>().material = "cut-scene prop";
+    settings.cutSceneObjects.push_back(&convoy);
+  } else {
+    path.SetActive(false);
+    camera.SetActive(false);
+  }
+
+  enemies.gameMode = static_cast<EnemyManager::Mode>(data.mode);
+  enemies.gameType = static_cast<EnemyManager::GameType>(data.gameType);
+  enemies.killingType = static_cast<EnemyManager::KillingMode>(data.killing);
+  enemies.enemyTemplate = engine.templates().Find(kEnemyTemplate);
+  enemies.maxEnemies = data.maxEnemies;
+  int n = 0;
+  for (const auto& at : data.spawnPoints) {
+    auto& point = level.CreateChild("EnemySpawn " + std::to_string(++n));
+    point.transform().localPosition = at;
+    enemies.enemyInsPoints.push_back(&point);
+  }
+  n = 0;
+  for (const auto& at : data.enemies) {
+    auto& enemy = engine.Instantiate(*enemies.enemyTemplate, at, Yaw(180), &level);
+    enemy.name = "Enemy " + std::to_string(++n);
+  }
+  n = 0;
+  for (const auto& at : data.barrels) AddBarrel(level, at, ++n);
+  n = 0;
+  for (const auto& at : data.mines) AddMine(level, at, ++n);
+  if (data.hostage) {
+    auto& captive = level.CreateChild("Hostage");
+    captive.transform().localPosition = data.hostage->position;
+    auto& cell = captive.AddComponent<engine::BoxCollider>();
+    cell.isTrigger = true;
+    cell.size = {2, 2, 2};
+    auto& hostage = captive.AddComponent<Hostage>();
+    hostage.hostageAnim = &captive.AddComponent<engine::Animator>();
+    auto& marker = captive.AddComponent<kits::MinimapMarker>();
+    marker.icon = "hostage";
+    marker.SetEnabled(false);
+    auto& key = level.CreateChild("Key");
+    key.transform().localPosition = data.hostage->key;
+    auto& pickup = key.AddComponent<engine::SphereCollider>();
+    pickup.isTrigger = true;
+    pickup.radius = 1.0f;
+    key.AddComponent<Key>().hostage = &hostage;
+    key.SetActive(false);  // revealed when the last guard is down
+    enemies.hostage = &captive;
+    enemies.key = &key;
+  }
+  return level;
+}
+
+// A panel of result controls shared by the completed and failed screens.
+void AddLeavingButtons(GameObject& panel, bool withNext) {
+  if (withNext) AddButton(panel, "Next", [] { Mission(&GameStateManager::NextButton); });
+  AddButton(panel, "Retry", [] { Mission(&GameStateManager::RetryButton); });
+  AddButton(panel, "Menu", [] { Mission(&GameStateManager::MainMenuButton); });
+  AddButton(panel, "Missions", [] { Mission(&GameStateManager::LevelsButton); });
+}
+
+}  // namespace
+
+void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) {
+  auto& engine = scene.engine();
+  const StoryData& data = story == 1 ? content.storyOne : content.storyTwo;
+
+  auto& audio = scene.CreateObject("Audio");
+  auto& click = AddClickSource(audio, "ButtonSound");
+  auto& music = audio.CreateChild("Music").AddComponent<engine::AudioSource>();
+  music.clip = Clip(story == 1 ? "coast theme" : "ashfall theme", 150.0f);
+  music.loop = true;
+
+  // The heads-up display objects the player rig takes when it spawns.
+  auto& hudHolder = scene.CreateObject("PlayerUI");
+  auto& ui = hudHolder.AddComponent<PlayerUIManager>();
+  const auto hudObject = [&hudHolder](const char* name) -> GameObject* {
+    auto& object = hudHolder.CreateChild(name);
+    object.SetActive(false);
+    return &object;
+  };
+  ui.canvasObj = hudObject("HudCanvas");
+  ui.painFadeObj = hudObject("PainFade");
+  ui.levelLoadFadeObj = hudObject("LoadFade");
+  ui.healthUiObj = hudObject("Health");
+  ui.healthUiObjShadow = hudObject("HealthShadow");
+  ui.ammoUiObj = hudObject("Ammo");
+  ui.ammoUiObjShadow = hudObject("AmmoShadow");
+  ui.hungerUiObj = hudObject("Hunger");
+  ui.hungerUiObjShadow = hudObject("HungerShadow");
+  ui.thirstUiObj = hudObject("Thirst");
+  ui.thirstUiObjShadow = hudObject("ThirstShadow");
+  ui.helpGuiObj = hudObject("Help");
+  ui.helpGuiObjShadow = hudObject("HelpShadow");
+  ui.waveUiObj = hudObject("Wave");
+  ui.waveUiObjShadow = hudObject("WaveShadow");
+  ui.warmupUiObj = hudObject("Warmup");
+  ui.warmupUiObjShadow = hudObject("WarmupShadow");
+  ui.crosshairUiObj = hudObject("Crosshair");
+  ui.crosshairUiRect = hudObject("CrosshairRect");
+  ui.hitmarkerUiObj = hudObject("HitMarker");
+
+  // Levels, all hidden; the loader shows the chosen one.
+  std::vector<Ref<GameObject>> levels;
+  for (const auto& mission : data.missions) levels.push_back(&BuildLevel(scene, mission, story));
+  auto& loader = scene.CreateObject("LevelLoader").AddComponent<LevelLoader>();
+  loader.environment = engine.templates().Find(kEnvironmentTemplate);
+  loader.levels = levels;
+
+  auto& canvas = scene.CreateObject("Canvas");
+  auto& controllerObject = scene.CreateObject("GameController");
+  controllerObject.AddComponent<engine::AudioSource>();
+  auto& game = controllerObject.AddComponent<GameStateManager>();
+
+  auto& objective = Panel(canvas, "ObjectiveScreen", false);
+  AddText(objective, "Heading", story == 1 ? "Iron Coast" : "Ashfall");
+  auto& objectiveLine = objective.CreateChild("Objective");
+  objectiveLine.AddComponent<engine::Text>();
+  game.objectiveText = &objectiveLine.AddComponent<kits::Typewriter>();
+  auto& play = AddButton(objective, "Play", [] { Mission(&GameStateManager::OkButton); });
+  play.gameObject().SetActive(false);
+  // Once the skip control is offered Play never is, so skipping also starts the mission.
+  auto& skip = AddButton(objective, "Skip", [] { Mission(&GameStateManager::SkipCutSceneAndStart); });
+  skip.gameObject().SetActive(false);
+
+  auto& gameplay = Panel(canvas, "GameplayScreen", false);
+  auto& message = AddText(gameplay, "Message", "");
+  message.gameObject().SetActive(false);
+  auto& zoomObject = gameplay.CreateChild("ZoomSetting");
+  auto& zoom = zoomObject.AddComponent<SliderSettings>();
+  zoom.slider = &AddSlider(zoomObject, "Zoom", 1, 10, false);
+  zoom.slider->SetValue(10);
+  Ref<SliderSettings> zoomRef = &zoom;
+  zoom.slider->onValueChanged.AddListener([zoomRef](float) { Call(zoomRef, &SliderSettings::OnChangeFunction); });
+
+  auto& timeBar = Panel(canvas, "TimeBar", false);
+  auto& clock = AddText(timeBar, "Clock", "");
+  auto& pause = AddButton(canvas, "Pause", [] { Mission(&GameStateManager::PauseGame); });
+  auto& minimap = Panel(canvas, "MiniMap", false);
+  minimap.AddComponent<kits::MinimapCanvas>();
+
+  auto& pauseMenu = ModalPanelObject(canvas, "PauseMenu", false);
+  AddText(pauseMenu, "Heading", "Paused");
+  AddButton(pauseMenu, "Resume", [] { Mission(&GameStateManager::ResumeGame); });
+  auto& sound = AddToggle(pauseMenu, "Sound", true);
+  auto& musicToggle = AddToggle(pauseMenu, "Music", true);
+  sound.onValueChanged.AddListener([](bool) { Mission(&GameStateManager::Set_AmbientSound); });
+  musicToggle.onValueChanged.AddListener([](bool) { Mission(&GameStateManager::Set_AmbientMusic); });
+  auto& sensitivityObject = pauseMenu.CreateChild("SensitivitySetting");
+  auto& sensitivity = sensitivityObject.AddComponent<SenstivitySettings>();
+  sensitivity.slider = &AddSlider(sensitivityObject, "Sensitivity", 1, 10, true);
+  sensitivity.settingText = &AddText(sensitivityObject, "SensitivityValue", "");
+  sensitivity.source = &click;
+  Ref<SenstivitySettings> sensitivityRef = &sensitivity;
+  sensitivity.slider->onValueChanged.AddListener([sensitivityRef](float) { Call(sensitivityRef, &SenstivitySettings::Test); });
+  AddLeavingButtons(pauseMenu, false);
+
+  auto& completed = ModalPanelObject(canvas, "LevelCompleted", false);
+  AddText(completed, "Heading", "Mission complete");
+  auto& earned = AddText(completed, "CashEarned", "");
+  auto& doubleOffer = completed.CreateChild("DoubleReward");
+  AddText(doubleOffer, "Offer", "Watch a video to double your pay.");
+  auto& doubleButton = AddButton(doubleOffer, "Double reward", [] { Mission(&GameStateManager::DoubleRewardVideo); });
+  AddLeavingButtons(completed, true);
+
+  auto& failed = ModalPanelObject(canvas, "LevelFailed", false);
+  AddText(failed, "Heading", "Mission failed");
+  auto& timesUp = AddText(failed, "TimesUp", "");
+  timesUp.gameObject().SetActive(false);
+  auto& skipOffer = failed.CreateChild("SkipLevel");
+  AddText(skipOffer, "Offer", "Watch a video to skip this mission.");
+  AddButton(skipOffer, "Skip mission", [] { Mission(&GameStateManager::SkipLevelWatchVideo); });
+  AddLeavingButtons(failed, false);
+
+  auto& ratePrompt = ModalPanelObject(canvas, "RatePrompt", false);
+  auto& rateUs = ratePrompt.AddComponent<RateUs>();
+  rateUs.links = content.links;
+  auto& like = Panel(ratePrompt, "LikeScreen");
+  auto& rate = Panel(ratePrompt, "RateScreen", false);
+  rateUs.likeScreen = &like;
+  rateUs.rateScreen = &rate;
+  Ref<RateUs> rateRef = &rateUs;
+  Ref<GameObject> promptRef = &ratePrompt;
+  Ref<GameObject> likeRef = &like;
+  Ref<GameObject> rateScreenRef = &rate;
+  AddText(like, "Question", "Enjoying Longshot?");
+  AddButton(like, "Yes", [likeRef, rateScreenRef] {
+    Show(likeRef, false);
+    Show(rateScreenRef, true);
+  });
+  AddButton(like, "No", [rateRef, promptRef] {
+    Call(rateRef, &RateUs::SetRatePref);
+    Show(promptRef, false);
+  });
+  AddText(rate, "Question", "Would you rate us on the store?");
+  AddButton(rate, "Rate", [rateRef] { Call(rateRef, &RateUs::RateUsButton); });
+  AddButton(rate, "Later", [promptRef] { Show(promptRef, false); });
+  AddButton(rate, "Never", [rateRef, promptRef] {
+    Call(rateRef, &RateUs::SetRatePref);
+    Show(promptRef, false);
+  });
+
+  auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);
+  auto& info = infoObject.AddComponent<InfoDialoge>();
+  info.infoText = &AddText(infoObject, "Message", "");
+  info.infoDialogeMenu = &infoObject;
+  Ref<InfoDialoge> infoRef = &info;
+  AddButton(infoObject, "OK", [infoRef] { Call(infoRef, &InfoDialoge::HideDialoges); });
+
+  auto& loading = ModalPanelObject(canvas, "Loading", false);
+  AddText(loading, "Caption", "Loading...");
+
+  game.buttonAudioSource = &click;
+  game.bgMusicAudioSource = &music;
+  game.gameData = content.gameData;
+  game.objectiveScreen = &objective;
+  game.playButton = &play.gameObject();
+  game.skipButton = &skip.gameObject();
+  game.pauseButton = &pause.gameObject();
+  game.timeBar = &timeBar;
+  game.gameplayScreen = &gameplay;
+  game.timeText = &clock;
+  game.objectiveDuringGameplay = &message;
+  game.winEffect = Clip("mission won", 2.0f);
+  game.loseEffect = Clip("mission lost", 2.0f);
+  game.alarm = Clip("ten seconds", 1.0f);
+  game.gamePauseScreen = &pauseMenu;
+  game.sensitivity = sensitivityRef;
+  game.ambientSound = &sound;
+  game.ambientMusic = &musicToggle;
+  game.levelCompletedScreen = &completed;
+  game.gameRateScreen = &ratePrompt;
+  game.currentEarnedCash = &earned;
+  game.doubleRewardBtn = &doubleButton.gameObject();
+  game.levelFailScreen = &failed;
+  game.timesUpText = &timesUp;
+  game.skipLevel = &skipOffer;
+  game.doubleReward = &doubleOffer;
+  game.miniMap = &minimap;
+  game.infoDialoge = infoRef;
+  game.loading = &loading;
+  // The objective screen opens when the level announces itself.
+  objective.SetActive(false);
+}
+
+}  // namespace content

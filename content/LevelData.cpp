@@ -1,0 +1,187 @@
+#include "content/LevelData.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "profile/ContentError.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+    throw ContentError(file_, field, problem);
+  }
+
+  const json& Member(const json& object, const std::string& at, const char* name) const {
+    if (!object.contains(name)) Fail(at + name, "is missing");
+    return object.at(name);
+  }
+
+  bool Bool(const json& v, const std::string& field) const {
+    if (!v.is_boolean()) Fail(field, "must be true or false");
+    return v.get<bool>();
+  }
+
+  float Number(const json& v, const std::string& field, double least, double most) const {
+    if (!v.is_number()) Fail(field, "must be a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < least || d > most)
+      Fail(field, "must be from " + Plain(least) + " to " + Plain(most));
+    return static_cast<float>(d);
+  }
+
+  int Whole(const json& v, const std::string& field, int least, int most) const {
+    if (!v.is_number_integer()) Fail(field, "must be a whole number");
+    const auto n = v.get<long long>();
+    if (n < least || n > most) Fail(field, "must be from " + std::to_string(least) + " to " + std::to_string(most));
+    return static_cast<int>(n);
+  }
+
+  glm::vec3 Point(const json& v, const std::string& field) const {
+    if (!v.is_array() || v.size() != 3) Fail(field, "must be a point [x, y, z]");
+    glm::vec3 p;
+    for (int i = 0; i < 3; ++i)
+      p[i] = Number(v[static_cast<size_t>(i)], field + "[" + std::to_string(i) + "]", -10000, 10000);
+    return p;
+  }
+
+  std::vector<glm::vec3> Points(const json& object, const std::string& at, const char* name) const {
+    std::vector<glm::vec3> points;
+    if (!object.contains(name)) return points;  // an absent list is an empty one
+    const json& list = object.at(name);
+    const std::string field = at + name;
+    if (!list.is_array()) Fail(field, "must be a list of points");
+    for (size_t i = 0; i < list.size(); ++i) points.push_back(Point(list[i], field + "[" + std::to_string(i) + "]"));
+    return points;
+  }
+
+  int Choice(const json& object, const std::string& at, const char* name, std::initializer_list<const char*> names,
+             int absent) const {
+    if (!object.contains(name)) return absent;
+    const json& v = object.at(name);
+    int index = 0;
+    std::string all;
+    for (const char* n : names) {
+      if (v.is_string() && v.get<std::string>() == n) return index;
+      all += (index ? ", " : "") + std::string("\"") + n + "\"";
+      ++index;
+    }
+    Fail(at + name, "must be one of " + all);
+  }
+
+ private:
+  static std::string Plain(double d) {
+    std::ostringstream out;
+    out << d;
+    return out.str();
+  }
+  std::string file_;
+};
+
+MissionData ReadMission(const Reader& r, const json& m, const std::string& at) {
+  if (!m.is_object()) r.Fail(at, "must be an object");
+  MissionData d;
+  d.mission = r.Whole(r.Member(m, at, "mission"), at + "mission", 1, 100);
+  if (m.contains("clock") && !m.at("clock").is_null()) {
+    const json& clock = m.at("clock");
+    const std::string c = at + "clock.";
+    if (!clock.is_object()) r.Fail(at + "clock", "must be an object or null");
+    d.useTime = true;
+    d.minutes = static_cast<float>(r.Whole(r.Member(clock, c, "minutes"), c + "minutes", 0, 99));
+    d.seconds = r.Number(r.Member(clock, c, "seconds"), c + "seconds", 0, 59);
+    if (d.minutes == 0 && d.seconds == 0) r.Fail(at + "clock", "must give the mission some time");
+  }
+  if (m.contains("cutScene") && !m.at("cutScene").is_null()) {
+    const json& cs = m.at("cutScene");
+    const std::string c = at + "cutScene.";
+    if (!cs.is_object()) r.Fail(at + "cutScene", "must be an object or null");
+    CutSceneData cut;
+    cut.mustWatch = r.Bool(r.Member(cs, c, "mustWatch"), c + "mustWatch");
+    if (cs.contains("skipTime")) cut.skipTime = r.Whole(cs.at("skipTime"), c + "skipTime", 0, 60);
+    if (cs.contains("speed")) cut.speed = r.Number(cs.at("speed"), c + "speed", 0.1, 100);
+    cut.path = r.Points(cs, c, "path");
+    if (cut.path.size() < 2) r.Fail(c + "path", "needs at least two points");
+    d.cutScene = std::move(cut);
+  }
+  if (m.contains("minimap")) d.minimap = r.Bool(m.at("minimap"), at + "minimap");
+  const json& spawn = r.Member(m, at, "spawn");
+  if (!spawn.is_object()) r.Fail(at + "spawn", "must be an object");
+  d.spawn = r.Point(r.Member(spawn, at + "spawn.", "position"), at + "spawn.position");
+  if (spawn.contains("yaw")) d.spawnYaw = r.Number(spawn.at("yaw"), at + "spawn.yaw", -360, 360);
+  d.mode = r.Choice(m, at, "mode", {"Normal", "Survival"}, 0);
+  d.gameType = r.Choice(m, at, "gameType", {"Killing", "Hostage"}, 0);
+  d.killing = r.Choice(m, at, "killing", {"enemies", "explosives", "both"}, 0);
+  d.enemies = r.Points(m, at, "enemies");
+  d.barrels = r.Points(m, at, "barrels");
+  d.mines = r.Points(m, at, "mines");
+  if (m.contains("hostage") && !m.at("hostage").is_null()) {
+    const json& h = m.at("hostage");
+    if (!h.is_object()) r.Fail(at + "hostage", "must be an object or null");
+    HostageData hostage;
+    hostage.position = r.Point(r.Member(h, at + "hostage.", "position"), at + "hostage.position");
+    hostage.key = r.Point(r.Member(h, at + "hostage.", "key"), at + "hostage.key");
+    d.hostage = hostage;
+  }
+  if (d.mode == 1) {
+    const json& s = r.Member(m, at, "survival");
+    const std::string c = at + "survival.";
+    if (!s.is_object()) r.Fail(at + "survival", "must be an object");
+    d.maxEnemies = r.Whole(r.Member(s, c, "maxEnemies"), c + "maxEnemies", 1, 50);
+    d.spawnPoints = r.Points(s, c, "spawnPoints");
+    // A survival level refills from its spawn points; without one it could never refill.
+    if (d.spawnPoints.empty()) r.Fail(c + "spawnPoints", "needs at least one point");
+  } else {
+    if (d.gameType == 1 && !d.hostage) r.Fail(at + "hostage", "is needed by a Hostage level");
+    if (d.gameType == 1 && d.enemies.empty()) r.Fail(at + "enemies", "a Hostage level needs guards to reveal its key");
+    if (d.gameType == 0 && d.killing != 1 && d.enemies.empty()) r.Fail(at + "enemies", "a Killing level needs enemies");
+    if (d.gameType == 0 && d.killing != 0 && d.barrels.empty() && d.mines.empty())
+      r.Fail(at + "killing", "counts explosives, but the level has no barrels or mines");
+  }
+  return d;
+}
+
+}  // namespace
+
+StoryData ParseStory(std::string_view text, const std::string& fileName, int expectedMissions) {
+  Reader r(fileName);
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    r.Fail("", std::string("is not valid JSON: ") + e.what());
+  }
+  if (!root.is_object()) r.Fail("", "must hold an object");
+  const json& missions = r.Member(root, "", "missions");
+  if (!missions.is_array()) r.Fail("missions", "must be a list");
+  if (static_cast<int>(missions.size()) != expectedMissions)
+    r.Fail("missions", "must list " + std::to_string(expectedMissions) + " missions, not " +
+                           std::to_string(missions.size()));
+  StoryData story;
+  for (size_t i = 0; i < missions.size(); ++i) {
+    const std::string at = "missions[" + std::to_string(i) + "].";
+    MissionData d = ReadMission(r, missions[i], at);
+    if (d.mission != static_cast<int>(i) + 1)
+      r.Fail(at + "mission", "must be " + std::to_string(i + 1) + " (missions are listed in order)");
+    story.missions.push_back(std::move(d));
+  }
+  return story;
+}
+
+StoryData LoadStory(const std::filesystem::path& file, int expectedMissions) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file.string(), "", "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseStory(text.str(), file.string(), expectedMissions);
+}
+
+}  // namespace content

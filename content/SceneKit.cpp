@@ -1,0 +1,64 @@
+#include "content/SceneKit.h"
+
+namespace content {
+
+engine::GameObject& Panel(engine::GameObject& parent, std::string name, bool shown) {
+  auto& panel = parent.CreateChild(std::move(name));
+  panel.SetActive(shown);
+  return panel;
+}
+
+engine::GameObject& ModalPanelObject(engine::GameObject& parent, std::string name, bool shown) {
+  auto& panel = parent.CreateChild(std::move(name));
+  panel.AddComponent<engine::ModalPanel>();
+  panel.SetActive(shown);
+  return panel;
+}
+
+engine::Text& AddText(engine::GameObject& parent, std::string name, std::string text) {
+  auto& t = parent.CreateChild(std::move(name)).AddComponent<engine::Text>();
+  t.text = std::move(text);
+  return t;
+}
+
+engine::Button& AddButton(engine::GameObject& parent, std::string label, std::function<void()> onClick) {
+  auto& b = parent.CreateChild(label).AddComponent<engine::Button>();
+  b.label = std::move(label);
+  if (onClick) b.onClick.AddListener(std::move(onClick));
+  return b;
+}
+
+engine::Toggle& AddToggle(engine::GameObject& parent, std::string label, bool on) {
+  auto& t = parent.CreateChild(label).AddComponent<engine::Toggle>();
+  t.label = std::move(label);
+  t.SetIsOn(on);
+  return t;
+}
+
+engine::Slider& AddSlider(engine::GameObject& parent, std::string label, float min, float max, bool whole) {
+  auto& s = parent.CreateChild(label).AddComponent<engine::Slider>();
+  s.label = std::move(label);
+  s.minValue = min;
+  s.maxValue = max;
+  s.wholeNumbers = whole;
+  s.SetValue(min);
+  return s;
+}
+
+engine::Image& AddFill(engine::GameObject& parent, std::string name, float amount) {
+  auto& image = parent.CreateChild(std::move(name)).AddComponent<engine::Image>();
+  image.SetFillAmount(amount);
+  return image;
+}
+
+engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name) {
+  auto& source = parent.CreateChild(std::move(name)).AddComponent<engine::AudioSource>();
+  source.clip = engine::MakeClip("click", 0.1f);
+  return source;
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace content

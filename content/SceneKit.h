@@ -1,0 +1,38 @@
+#pragma once
+// Small helpers the scene builders share: panels, texts, buttons, toggles, sliders, fills,
+// and the authored "when shown" event.
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ui.h"
+
+namespace content {
+
+// An authored event raised each time its object is shown (after the components added before
+// it have run their own activation).
+class OnShown final : public engine::Component {
+ public:
+  engine::Event<> onShown;
+
+ protected:
+  void OnEnable() override { onShown.Invoke(); }
+};
+
+engine::GameObject& Panel(engine::GameObject& parent, std::string name, bool shown = true);
+engine::GameObject& ModalPanelObject(engine::GameObject& parent, std::string name, bool shown);
+engine::Text& AddText(engine::GameObject& parent, std::string name, std::string text);
+engine::Button& AddButton(engine::GameObject& parent, std::string label, std::function<void()> onClick);
+engine::Toggle& AddToggle(engine::GameObject& parent, std::string label, bool on);
+engine::Slider& AddSlider(engine::GameObject& parent, std::string label, float min, float max, bool whole);
+engine::Image& AddFill(engine::GameObject& parent, std::string name, float amount);
+engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name);
+
+// Shows or hides a referenced object; an empty reference is skipped.
+void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+
+}  // namespace content

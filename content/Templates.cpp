@@ -1,0 +1,107 @@
+#include "ads/AdsManager.h"
+#include "content/GameContent.h"
+#include "mission/GameStateManager.h"
+#include "mission/NPCEnemey.h"
+#include "mission/PlayerUIManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
+#include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/fps/Hud.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/Rigs.h"
+#include "platform/fps/Vitals.h"
+#include "platform/kits/MinimapMarker.h"
+#include "platform/kits/OrbitCamera.h"
+
+namespace content {
+namespace {
+
+// The player's display takes the gameplay scene's interface objects when it first runs.
+void TakeHudObjects(fps::Hud& hud) {
+  PlayerUIManager* ui = PlayerUIManager::instance.get();
+  if (!ui) return;
+  hud.canvasObj = ui->canvasObj;
+  hud.painFadeObj = ui->painFadeObj;
+  hud.levelLoadFadeObj = ui->levelLoadFadeObj;
+  hud.healthUiObj = ui->healthUiObj;
+  hud.healthUiObjShadow = ui->healthUiObjShadow;
+  hud.ammoUiObj = ui->ammoUiObj;
+  hud.ammoUiObjShadow = ui->ammoUiObjShadow;
+  hud.hungerUiObj = ui->hungerUiObj;
+  hud.hungerUiObjShadow = ui->hungerUiObjShadow;
+  hud.thirstUiObj = ui->thirstUiObj;
+  hud.thirstUiObjShadow = ui->thirstUiObjShadow;
+  hud.helpGuiObj = ui->helpGuiObj;
+  hud.helpGuiObjShadow = ui->helpGuiObjShadow;
+  hud.waveUiObj = ui->waveUiObj;
+  hud.waveUiObjShadow = ui->waveUiObjShadow;
+  hud.warmupUiObj = ui->warmupUiObj;
+  hud.warmupUiObjShadow = ui->warmupUiObjShadow;
+  hud.crosshairUiObj = ui->crosshairUiObj;
+  hud.crosshairUiImage = ui->crosshairUiImage;
+  hud.crosshairUiRect = ui->crosshairUiRect;
+  hud.hitmarkerUiObj = ui->hitmarkerUiObj;
+}
+
+void BuildPlayer(engine::GameObject& root) {
+  fps::PlayerRigOptions options;
+  options.weaponCount = kWeaponCount;
+  fps::Player& player = fps::BuildPlayerRig(root, options);
+  // The player's death fails the mission three seconds later.
+  player.vitals->onDeath.AddListener([] {
+    if (auto* mission = GameStateManager::instance.get()) mission->LevelFailed(3);
+  });
+  player.hud->takeObjects = TakeHudObjects;
+}
+
+void BuildEnemyCharacter(engine::GameObject& root) {
+  fps::BuildEnemy(root);
+  auto& reporter = root.AddComponent<NPCEnemey>();
+  engine::Ref<NPCEnemey> reporterRef = &reporter;
+  // The character's death is reported once, as it happens.
+  root.GetComponent<fps::CharacterDamageReceiver>()->onDeath.AddListener([reporterRef] {
+    if (reporterRef) reporterRef->Dead();
+  });
+  auto& marker = root.AddComponent<kits::MinimapMarker>();
+  marker.icon = "enemy";
+  marker.SetEnabled(false);
+}
+
+void BuildEnvironment(engine::GameObject& root) {
+  // Flat ground the mines settle on, and a ring of walls around the play area.
+  auto& ground = root.CreateChild("Ground");
+  ground.transform().localPosition = {0, -0.5f, 0};
+  ground.AddComponent<engine::BoxCollider>().size = {400, 1, 400};
+  const glm::vec3 walls[] = {{0, 2, 120}, {0, 2, -120}, {120, 2, 0}, {-120, 2, 0}};
+  int n = 0;
+  for (const auto& at : walls) {
+    auto& wall = root.CreateChild("Wall " + std::to_string(++n));
+    wall.transform().localPosition = at;
+    wall.AddComponent<engine::BoxCollider>().size = at.x == 0 ? glm::vec3{240, 4, 1} : glm::vec3{1, 4, 240};
+    wall.AddComponent<engine::Renderer>().material = "stone";
+  }
+  auto& sun = root.CreateChild("Sun");
+  sun.transform().localPosition = {0, 50, 0};
+}
+
+}  // namespace
+
+void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
+  auto& templates = engine.templates();
+  templates.Add({kPlayerTemplate, BuildPlayer});
+  templates.Add({kEnemyTemplate, BuildEnemyCharacter});
+  templates.Add({kAdsManagerTemplate, [content](engine::GameObject& root) {
+                   content->ads.ApplyTo(root.AddComponent<AdsManager>());
+                 }});
+  templates.Add({kEnvironmentTemplate, BuildEnvironment});
+  templates.Add({kPreviewCameraTemplate, [](engine::GameObject& root) {
+                   root.AddComponent<engine::Camera>();
+                   auto& orbit = root.AddComponent<kits::OrbitCamera>();
+                   orbit.distance = 3.5f;
+                   orbit.pitch = 10.0f;
+                 }});
+}
+
+}  // namespace content
