@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/SceneKit.h"
+#include "content/WeaponReadout.h"
 #include "frontend/InfoDialoge.h"
 #include "frontend/RateUs.h"
 #include "frontend/SenstivitySettings.h"
@@ -248,6 +249,8 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   auto& gameplay = Panel(canvas, "GameplayScreen", false);
   auto& message = AddText(gameplay, "Message", "");
   message.gameObject().SetActive(false);
+  auto& readout = gameplay.CreateChild("WeaponReadout");
+  readout.AddComponent<WeaponReadout>().text = &readout.AddComponent<engine::Text>();
   auto& zoomObject = gameplay.CreateChild("ZoomSetting");
   auto& zoom = zoomObject.AddComponent<SliderSettings>();
   zoom.slider = &AddSlider(zoomObject, "Zoom", 1, 10, false);

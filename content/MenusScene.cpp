@@ -291,8 +291,10 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   // Loadout screens.
   auto& characterSelection = characters.panel->AddComponent<CharacterSelection>();
   BuildCharacters(characters, characterSelection, shared);
+  characterSelection.charSelectionScreen = characters.panel;
   auto& gearSelection = weapons.panel->AddComponent<GearSelection>();
   BuildWeapons(weapons, gearSelection, shared);
+  gearSelection.gunSelectionScreen = weapons.panel;
 
   // Settings.
   auto& settings = settingsObject.AddComponent<Settings>();
@@ -414,6 +416,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
     });
     difficultyToggles[i] = &toggle;
   }
+  levelSelect.levelSelectionScreen = &levelSelectionObject;
   levelSelect.gearSelection = &gearSelection;
   levelSelect.modeSelection = &modePage;
   levelSelect.storyOne = &storyOnePage;
@@ -481,6 +484,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& motto = AddText(mainMenuObject, "Motto", "One shot. One mission.");
 
   mainMenu.buttonAudioSource = &click;
+  mainMenu.mainMenuScreen = &mainMenuObject;  // authored too: the first entry may hide it before its first frame
   mainMenu.levelSelection = &levelSelectionObject;
   mainMenu.gearSelection = &gearSelection;
   mainMenu.topBar = topBarRef;

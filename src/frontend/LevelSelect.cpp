@@ -47,6 +47,10 @@ void LevelSelect::OnEnable() {
 
 void LevelSelect::Start() { levelSelectionScreen = &gameObject(); }
 
+// Hiding the screen ends the wait of a difficulty choice before it unlocked the toggles;
+// the next visit must still let the player choose.
+void LevelSelect::OnDisable() { GameToggle(true); }
+
 void LevelSelect::Update() {
   if (AdsManager::instance && AdsManager::instance->levelSelectionReward) {
     AdsManager::instance->levelSelectionReward = false;
@@ -103,6 +107,11 @@ void LevelSelect::SetGameMode(int value) {
 void LevelSelect::SetMap(int value) {
   Click();
   Prm::SetSMap(value);
+  ShowStoryPageOfMap();
+  Show(gameDifficultyScreen, false);
+}
+
+void LevelSelect::ShowStoryPageOfMap() {
   const int map = Prm::GetMap();
   if (map == 1) {
     Show(storyOne, true);
@@ -111,7 +120,6 @@ void LevelSelect::SetMap(int value) {
     Show(storyTwo, true);
     Show(storyOne, false);
   }
-  Show(gameDifficultyScreen, false);
 }
 
 void LevelSelect::LoadLevel(int id) {
@@ -155,14 +163,7 @@ void LevelSelect::SetGameDifficulty(int id) {
 
 engine::Routine LevelSelect::GameDifficulty() {
   co_await engine::WaitSeconds{kDifficultyCloseDelay};
-  const int map = Prm::GetMap();
-  if (map == 1) {
-    Show(storyOne, true);
-    Show(storyTwo, false);
-  } else if (map == 2) {
-    Show(storyTwo, true);
-    Show(storyOne, false);
-  }
+  ShowStoryPageOfMap();
   Show(gameDifficultyScreen, false);
   GameToggle(true);
 }

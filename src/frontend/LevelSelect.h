@@ -71,8 +71,10 @@ class LevelSelect : public engine::Component, public LevelSelectRewardReceiver {
   void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   void Click();
+  void ShowStoryPageOfMap();
   void StartLoading(const std::string& sceneName);
 };

@@ -177,6 +177,19 @@ TEST_F(LevelSelectTest, DifficultyChoiceLocksTheTogglesForSixTenthsThenShowsTheS
   EXPECT_EQ(Clicks(levelClick), 1);
 }
 
+TEST_F(LevelSelectTest, LeavingDuringTheDifficultyWaitLeavesTheTogglesUsable) {
+  Prm::SetSMap(1);
+  Open();
+  difficultyScreen.SetActive(true);
+  ASSERT_TRUE(hard.UserSet(true));
+  RunFor(0.3);
+  levelSelectObject.SetActive(false);
+  RunFor(1.0);
+  levelSelectObject.SetActive(true);
+  EXPECT_TRUE(easy.interactable && medium.interactable && hard.interactable && impossible.interactable);
+  EXPECT_EQ(Prm::GetGameDifficulty(), 2);
+}
+
 TEST_F(LevelSelectTest, FreeCoinsWithoutAnAdsManagerSaysNoVideoAndPaysNothing) {
   Open();
   levels.GetFreeCoins();

@@ -1,0 +1,21 @@
+#pragma once
+// The heads-up line naming the rifle in the player's hands and its rounds.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Ui.h"
+
+namespace content {
+
+class WeaponReadout final : public engine::Component {
+ public:
+  engine::Ref<engine::Text> text;
+
+ protected:
+  void Update() override;
+};
+
+// The display names of the catalogue's weapons, by index.
+const char* WeaponName(int weaponIndex);
+
+}  // namespace content
