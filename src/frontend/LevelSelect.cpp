@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
+#include "frontend/FreeCoins.h"
 #include "frontend/InfoDialoge.h"
 #include "frontend/LoadoutScreen.h"
 #include "frontend/TopBarScript.h"
@@ -14,8 +14,7 @@ namespace {
 
 using Prm = PlayerRecordsManager;
 
-constexpr int kLevelSelectionCoinsPurpose = 6;
-constexpr int kFreeCoins = 50;
+constexpr int kLevelSelectionCoinsPurpose = AdsManager::LevelSelectionPurpose;
 constexpr int kSurvivalMode = 1;
 constexpr int kSurvivalMission = 11;  // survival is played as mission 11 of story one
 constexpr double kDifficultyCloseDelay = 0.6;  // seconds of game time
@@ -52,10 +51,7 @@ void LevelSelect::Start() { levelSelectionScreen = &gameObject(); }
 void LevelSelect::OnDisable() { GameToggle(true); }
 
 void LevelSelect::Update() {
-  if (AdsManager::instance && AdsManager::instance->levelSelectionReward) {
-    AdsManager::instance->levelSelectionReward = false;
-    GoogleRewardPlayer();
-  }
+  if (TakeRewardFlag(&AdsManager::levelSelectionReward)) GoogleRewardPlayer();
 }
 
 void LevelSelect::Click() {
@@ -170,23 +166,20 @@ engine::Routine LevelSelect::GameDifficulty() {
 
 void LevelSelect::GetFreeCoins() {
   Click();
-  // Without an ads manager no network can play: the player hears so, and nothing is paid.
-  if (!AdsManager::instance ||
-      !AdsManager::instance->AskForRewardedVideo(kLevelSelectionCoinsPurpose,
-                                                 &AdsManager::ShowQuillRewardedVideoForLevelSelection))
+  if (!AskForFreeCoinsVideo(kLevelSelectionCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForLevelSelection))
     NoLevelSelectReward();
 }
 
 void LevelSelect::GoogleRewardPlayer() {
   Prm::SetCash(kFreeCoins);
-  if (infoDialoge) infoDialoge->ShowInformation("You received coins 50 cash");
+  if (infoDialoge) infoDialoge->ShowInformation(kFreeCoinsMessage);
   if (topBar) topBar->Initialization();
 }
 
 void LevelSelect::YesLevelSelectReward() { GoogleRewardPlayer(); }
 
 void LevelSelect::NoLevelSelectReward() {
-  if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+  if (infoDialoge) infoDialoge->ShowInformation(kNoVideoMessage);
 }
 
 void LevelSelect::CharacterSelection() {

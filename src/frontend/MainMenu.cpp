@@ -1,6 +1,6 @@
 #include "frontend/MainMenu.h"
 
-#include "ads/AdsManager.h"
+#include "frontend/FreeCoins.h"
 #include "frontend/InfoDialoge.h"
 #include "frontend/Settings.h"
 #include "frontend/TopBarScript.h"
@@ -11,8 +11,7 @@ namespace {
 
 using Prm = PlayerRecordsManager;
 
-constexpr int kMainMenuCoinsPurpose = 5;
-constexpr int kFreeCoins = 50;
+constexpr int kMainMenuCoinsPurpose = AdsManager::MainMenuPurpose;
 
 }  // namespace
 
@@ -41,10 +40,7 @@ void MainMenu::Start() {
 void MainMenu::PlayServicesInit() {}
 
 void MainMenu::Update() {
-  if (AdsManager::instance && AdsManager::instance->mainMenuReward) {
-    AdsManager::instance->mainMenuReward = false;
-    GoogleRewardPlayer();
-  }
+  if (TakeRewardFlag(&AdsManager::mainMenuReward)) GoogleRewardPlayer();
 }
 
 void MainMenu::Click() {
@@ -53,22 +49,19 @@ void MainMenu::Click() {
 
 void MainMenu::GetFreeCoins() {
   Click();
-  // Without an ads manager no network can play: the player hears so, and nothing is paid.
-  if (!AdsManager::instance ||
-      !AdsManager::instance->AskForRewardedVideo(kMainMenuCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForMainMenu))
-    NoMainMenuReward();
+  if (!AskForFreeCoinsVideo(kMainMenuCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForMainMenu)) NoMainMenuReward();
 }
 
 void MainMenu::GoogleRewardPlayer() {
   Prm::SetCash(kFreeCoins);
-  if (infoDialoge) infoDialoge->ShowInformation("You received coins 50 cash");
+  if (infoDialoge) infoDialoge->ShowInformation(kFreeCoinsMessage);
   if (topBar) topBar->Initialization();
 }
 
 void MainMenu::YesMainMenuReward() { GoogleRewardPlayer(); }
 
 void MainMenu::NoMainMenuReward() {
-  if (infoDialoge) infoDialoge->ShowInformation("No video found! Try again later.");
+  if (infoDialoge) infoDialoge->ShowInformation(kNoVideoMessage);
 }
 
 void MainMenu::Open(std::string address) { engine().device().OpenURL(std::move(address)); }

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "ads/AdsManager.h"
+#include "frontend/FreeCoins.h"
 #include "frontend/InfoDialoge.h"
 #include "frontend/TopBarScript.h"
 #include "platform/engine/Engine.h"
@@ -19,7 +19,6 @@ namespace {
 
 // Reward purpose code of this panel's free cash.
 constexpr int kCoinsPurpose = AdsManager::CharacterSelectionPurpose;
-constexpr int kFreeCash = 50;
 constexpr double kShowcaseStepSeconds = 1.5;
 
 struct CharacterStats {
@@ -51,11 +50,7 @@ void CharacterSelection::OnEnable() {
 void CharacterSelection::Start() { charSelectionScreen = gameObject(); }
 
 void CharacterSelection::Update() {
-  AdsManager* ads = AdsManager::instance.get();
-  if (ads && ads->characterSelectionReward) {
-    ads->characterSelectionReward = false;
-    GoogleRewardPlayer();
-  }
+  if (TakeRewardFlag(&AdsManager::characterSelectionReward)) GoogleRewardPlayer();
 }
 
 void CharacterSelection::OnDisable() {
@@ -125,15 +120,12 @@ void CharacterSelection::BuyCharacter() {
 
 void CharacterSelection::GetFreeCoins() {
   PlayClick();
-  AdsManager* ads = AdsManager::instance.get();
-  // Without an ads manager there is no video to offer: the player hears why, nothing is paid.
-  if (!ads || !ads->AskForRewardedVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForCharacterSelectCoins))
-    NoCharacterSelectionReward();
+  if (!AskForFreeCoinsVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForCharacterSelectCoins)) NoCharacterSelectionReward();
 }
 
 void CharacterSelection::GoogleRewardPlayer() {
-  PlayerRecordsManager::SetCash(kFreeCash);
-  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation("You received coins 50 cash");
+  PlayerRecordsManager::SetCash(kFreeCoins);
+  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation(kFreeCoinsMessage);
   SetShown(needCashDialoge, false);
   RefreshTopBar();
 }
@@ -142,7 +134,7 @@ void CharacterSelection::YesCharacterSelectionReward() { GoogleRewardPlayer(); }
 
 void CharacterSelection::NoCharacterSelectionReward() {
   SetShown(needCashDialoge, false);
-  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation("No video found! Try again later.");
+  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation(kNoVideoMessage);
 }
 
 void CharacterSelection::UpdatePrices() {

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "ads/AdsManager.h"
+#include "frontend/FreeCoins.h"
 #include "frontend/InfoDialoge.h"
 #include "frontend/TopBarScript.h"
 #include "platform/engine/Engine.h"
@@ -19,7 +19,6 @@ namespace {
 
 // Reward purpose code of this panel's free cash.
 constexpr int kCoinsPurpose = AdsManager::GunSelectionPurpose;
-constexpr int kFreeCash = 50;
 constexpr double kShowcaseStepSeconds = 1.5;
 
 struct GunStats {
@@ -55,11 +54,7 @@ void GearSelection::OnEnable() {
 void GearSelection::Start() { gunSelectionScreen = gameObject(); }
 
 void GearSelection::Update() {
-  AdsManager* ads = AdsManager::instance.get();
-  if (ads && ads->gunSelectionReward) {
-    ads->gunSelectionReward = false;
-    GoogleRewardPlayer();
-  }
+  if (TakeRewardFlag(&AdsManager::gunSelectionReward)) GoogleRewardPlayer();
 }
 
 void GearSelection::OnDisable() {
@@ -131,15 +126,12 @@ void GearSelection::BuyCharacter() {
 
 void GearSelection::GetFreeCoins() {
   PlayClick();
-  AdsManager* ads = AdsManager::instance.get();
-  // Without an ads manager there is no video to offer: the player hears why, nothing is paid.
-  if (!ads || !ads->AskForRewardedVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForGunSelectCoins))
-    NoGunSelectionReward();
+  if (!AskForFreeCoinsVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForGunSelectCoins)) NoGunSelectionReward();
 }
 
 void GearSelection::GoogleRewardPlayer() {
-  PlayerRecordsManager::SetCash(kFreeCash);
-  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation("You received coins 50 cash");
+  PlayerRecordsManager::SetCash(kFreeCoins);
+  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation(kFreeCoinsMessage);
   SetShown(needCashDialoge, false);
   RefreshTopBar();
 }
@@ -148,7 +140,7 @@ void GearSelection::YesGunSelectionReward() { GoogleRewardPlayer(); }
 
 void GearSelection::NoGunSelectionReward() {
   SetShown(needCashDialoge, false);
-  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation("No video found! Try again later.");
+  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation(kNoVideoMessage);
 }
 
 void GearSelection::UpdatePrices() {
