@@ -1,6 +1,9 @@
 #include "mission/GameStateManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -359,7 +362,8 @@ engine::Routine GameStateManager::SurvivalPayout(float time, int enemyKillCounte
   ++rateScreenCounter;
   const long long payout = static_cast<long long>(enemyKillCounter) * 30;
   SetText(currentEarnedCash, CashEarned(payout));
-  PlayerRecordsManager::SetCash(static_cast<std::int32_t>(payout));
+  // A count too large for the wallet pays what fits rather than wrapping round.
+  PlayerRecordsManager::SetCash(static_cast<std::int32_t>(std::clamp<long long>(payout, INT32_MIN, INT32_MAX)));
   Show(levelCompletedScreen, true);
   if (source) source->PlayOneShot(winEffect);
   engine::Time::SetTimeScale(kResultTimeScale);

@@ -41,6 +41,20 @@ TEST(Briefing, ALevelWithoutCutSceneHasItsPlayerBeforePlayAndPlayAddsNone) {
   EXPECT_FALSE(s.Shown("ObjectiveScreen"));
 }
 
+TEST(Briefing, TheMinimapFollowsThePlayerWhenTheLevelUsesIt) {
+  for (bool useMinimap : {false, true}) {
+    SCOPED_TRACE(useMinimap);
+    MissionScene s;
+    MissionScene::Choose(1, 2, 2);
+    s.setup.level = [&](LevelManager& level, int) { level.useMinimap = useMinimap; };
+    s.Load();
+    s.gsm().OkButton();
+    EXPECT_EQ(s.Shown("MiniMap"), useMinimap);
+    auto& canvas = *s.Find("MiniMap").GetComponent<kits::MinimapCanvas>();
+    EXPECT_EQ(canvas.followed.get(), useMinimap ? &s.e.FindFirstActive<fps::Player>()->gameObject() : nullptr);
+  }
+}
+
 TEST(Briefing, StoryTwoReadsItsOwnCatalogueAndAnUnknownStoryBriefsWithoutTextOrPay) {
   struct Case {
     int map, mission;
