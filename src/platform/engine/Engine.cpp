@@ -126,6 +126,7 @@ void Engine::AddToUpdate(Component& c) {
   if (c.updateSlot_ >= 0) return;
   c.updateSlot_ = static_cast<int>(updateList_.size());
   updateList_.push_back(&c);
+  if (c.receivesGui_) guiList_.push_back(&c);
 }
 
 void Engine::RemoveFromUpdate(Component& c) {
@@ -133,6 +134,7 @@ void Engine::RemoveFromUpdate(Component& c) {
   updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
   c.updateSlot_ = -1;
   updateListHasHoles_ = true;
+  if (c.receivesGui_) std::erase(guiList_, &c);
 }
 
 void Engine::RunTimedCalls() {
@@ -198,11 +200,9 @@ void Engine::StopRoutinesOf(Component& c) {
 
 void Engine::RunGui() {
   gui_->BeginPass();
-  const size_t count = updateList_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->receivesGui_ && c->started_ && !c->markedForDestroy_) c->OnGUI();
-  }
+  const auto drawing = guiList_;  // a GUI hook may enable or disable others
+  for (Component* c : drawing)
+    if (c->enabledCalled_ && c->started_ && !c->markedForDestroy_) c->OnGUI();
 }
 
 // ---------------------------------------------------------------- lifecycle

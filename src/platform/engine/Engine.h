@@ -212,6 +212,7 @@ class Engine {
   std::vector<std::function<void()>> posted_;
   std::vector<std::function<void()>> frameHooks_;
   std::vector<Component*> updateList_;
+  std::vector<Component*> guiList_;  // the enabled components that draw in the GUI pass
   bool updateListHasHoles_ = false;
   struct QueuedStart {
     Ref<Component> component;
