@@ -1,6 +1,4 @@
 // A barrel's blast hurts what is near, not what is far, sets other barrels off and removes itself.
-// Cases marked DISABLED_ need the physics queries and trigger entries; they pass against a
-// brute-force stand-in and are switched on once the collision engine is behind the facade.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +32,7 @@ class Barrels : public Arena {
   }
 };
 
-TEST_F(Barrels, DISABLED_ABlastHurtsWhatIsNearLeavesWhatIsFarAndRemovesTheBarrel) {
+TEST_F(Barrels, ABlastHurtsWhatIsNearLeavesWhatIsFarAndRemovesTheBarrel) {
   fps::Player& player = SpawnPlayer(glm::vec3(0.0f, 0.0f, 4.0f));
   fps::ExplosiveProp& barrel = PlaceBarrel(glm::vec3(0.0f));
   fps::CharacterDamageReceiver& near = PlaceAwakeEnemy(glm::vec3(3.0f, 0.0f, 0.0f));
@@ -62,7 +60,7 @@ TEST_F(Barrels, DISABLED_ABlastHurtsWhatIsNearLeavesWhatIsFarAndRemovesTheBarrel
   EXPECT_FALSE(barrelObject);
 }
 
-TEST_F(Barrels, DISABLED_OneBarrelSetsAnotherOffAndEachHurtsOnce) {
+TEST_F(Barrels, OneBarrelSetsAnotherOffAndEachHurtsOnce) {
   SpawnPlayer(glm::vec3(0.0f, 0.0f, 50.0f));
   fps::ExplosiveProp& first = PlaceBarrel(glm::vec3(0.0f));
   fps::ExplosiveProp& second = PlaceBarrel(glm::vec3(4.0f, 0.0f, 0.0f));

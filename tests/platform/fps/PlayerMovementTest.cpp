@@ -1,6 +1,4 @@
 // The player walks at its speed, and trigger volumes see it arrive.
-// Cases marked DISABLED_ need the physics queries and trigger entries; they pass against a
-// brute-force stand-in and are switched on once the collision engine is behind the facade.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +28,7 @@ TEST_F(Arena, ThePlayerWalksAtItsSpeedAndStopsAtThePoint) {
   EXPECT_FALSE(player.movement->walking());
 }
 
-TEST_F(Arena, DISABLED_ATriggerVolumeSeesThePlayerWalkIn) {
+TEST_F(Arena, ATriggerVolumeSeesThePlayerWalkIn) {
   fps::Player& player = SpawnPlayer();
   engine::GameObject& door = engine.CreateObject("door");
   door.transform().SetPosition(glm::vec3(0.0f, 0.0f, 8.0f));

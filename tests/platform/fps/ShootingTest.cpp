@@ -1,6 +1,4 @@
 // Shots leave along the player's view and hurt the first shootable thing they meet.
-// Cases marked DISABLED_ need the physics queries and trigger entries; they pass against a
-// brute-force stand-in and are switched on once the collision engine is behind the facade.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +27,7 @@ class Shooting : public Arena {
   fps::Player* player_ = nullptr;
 };
 
-TEST_F(Shooting, DISABLED_AShotThroughATriggerHurtsTheEnemyBehindIt) {
+TEST_F(Shooting, AShotThroughATriggerHurtsTheEnemyBehindIt) {
   fps::Weapon& weapon = ArmedPlayer();
   engine::GameObject& enemy = SpawnEnemy(glm::vec3(0.0f, 1.6f, 20.0f));
   auto& receiver = *enemy.GetComponent<fps::CharacterDamageReceiver>();
