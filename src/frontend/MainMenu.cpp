@@ -35,8 +35,8 @@ void MainMenu::Start() {
   PlayServicesInit();
 }
 
-// The game has no online game services: the check this made had no consequence, so there is
-// nothing to ask here.
+// Nothing on the menu signs in to or reports to the game services, so whether they exist
+// changes nothing here.
 void MainMenu::PlayServicesInit() {}
 
 void MainMenu::Update() {

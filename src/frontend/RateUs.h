@@ -1,7 +1,7 @@
 #pragma once
-// The two-page rating prompt the mission result shows after some wins: first "do you like
-// the game?", then "please rate it". Rating or declining for good sets the rated flag, so
-// the prompt never comes back.
+// The two-page rating prompt the mission result shows after some wins: the first page asks
+// whether the player likes the game, the second asks for a rating. Rating or declining for
+// good sets the rated flag, so the prompt never comes back.
 
 #include "frontend/StoreLinks.h"
 #include "platform/engine/Component.h"
