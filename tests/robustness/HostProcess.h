@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,7 +28,11 @@
 
 namespace robustness {
 
-inline std::string HostProgram() { return LONGSHOT_HOST; }
+// The program built with these tests, unless LONGSHOT_HOST_PROGRAM names another build of it.
+inline std::string HostProgram() {
+  const char* other = std::getenv("LONGSHOT_HOST_PROGRAM");
+  return other && *other ? other : LONGSHOT_HOST;
+}
 
 struct KillPlan {
   // Kill this long after the start; empty: do not kill on time alone.

@@ -133,29 +133,146 @@ inline Scenario FirstLaunch(bool removeFirst, bool relevantAds) {
   return s;
 }
 
-// An ordinary launch into the menu on the profile as it stands.
-inline Scenario Relaunch(const StoredProfile& profile) {
-  Scenario s;
-  s.name = "relaunch";
+// Answers the consent question when the profile has no answer yet, then waits for the menu.
+inline void ReachMenu(ScriptBuilder& b, Scenario& s, const StoredProfile& profile) {
   LaunchWrites(s);
-  ScriptBuilder b;
   if (IntOf(profile, "IsGDPRSet") != 3) {
     s.writes["GDPRValue"].insert(0);
     s.writes["IsGDPRSet"].insert(3);
     b.Line("await \"Relevant ads\" 10").Line("click \"Relevant ads\"");
   }
   b.Line("await \"Characters\" 10");
+}
+
+// An ordinary launch into the menu on the profile as it stands.
+inline Scenario Relaunch(const StoredProfile& profile) {
+  Scenario s;
+  s.name = "relaunch";
+  ScriptBuilder b;
+  ReachMenu(b, s, profile);
   b.Checkpoint(s, {{"Next", 0}, {"FirstRun2", 3}});
   s.script = b.Text();
   return s;
 }
 
-inline Scenario NextScenario(int round, const StoredProfile& profile, const Catalogue&, std::mt19937_64& rng) {
+// The menu tutorial: the character showcase, then the weapon showcase.
+inline Scenario Tutorial(const StoredProfile& profile) {
+  Scenario s;
+  s.name = "tutorial";
+  ScriptBuilder b;
+  ReachMenu(b, s, profile);
+  s.writes["SwipeTut"].insert(3);
+  b.Line("click Characters").Line("await Back 15").Line("click Back");
+  b.Line("await Weapons 5").Line("click Weapons").Line("await Back 15").Line("click Back");
+  b.Checkpoint(s, {{"SwipeTut", 3}});
+  s.script = b.Text();
+  return s;
+}
+
+// Free coins from the main menu: a rewarded video pays 50.
+inline Scenario FreeCoins(const StoredProfile& profile) {
+  Scenario s;
+  s.name = "free-coins";
+  ScriptBuilder b;
+  ReachMenu(b, s, profile);
+  const std::int32_t cash = IntOf(profile, "Cash");
+  s.writes["Cash"].insert(cash + 50);
+  b.Line("await \"Free coins\" 5");
+  b.Checkpoint(s, {});
+  b.Line("click \"Free coins\"").Line("ad watch").Line("await OK 3");
+  b.Checkpoint(s, {{"Cash", cash + 50}});
+  b.Line("click OK");
+  s.script = b.Text();
+  s.focus = Focus{"status:", 2, "status:"};
+  return s;
+}
+
+// Buys the cheapest weapon or character not owned yet, when the cash allows, and selects it.
+inline std::optional<Scenario> Purchase(const StoredProfile& profile, const Catalogue& catalogue, bool weapon) {
+  const std::vector<std::int32_t>& prices = weapon ? catalogue.gunPrice : catalogue.characterPrices;
+  const std::string ownKey = weapon ? "UnlockGun" : "UnlockCharacter";
+  const std::string selectKey = weapon ? "CurrentlySelectedGun" : "CurrentlySelectedPlayer";
+  const std::int32_t cash = IntOf(profile, "Cash");
+  const int selected = IntOf(profile, selectKey);
+  int item = -1;
+  for (int i = selected + 1; i < static_cast<int>(prices.size()); ++i) {
+    if (IntOf(profile, ownKey + std::to_string(i)) == 3) continue;
+    if (item < 0 || prices[static_cast<std::size_t>(i)] < prices[static_cast<std::size_t>(item)]) item = i;
+  }
+  if (item < 0 || prices[static_cast<std::size_t>(item)] > cash) return std::nullopt;
+  const std::int32_t price = prices[static_cast<std::size_t>(item)];
+  Scenario s;
+  s.name = weapon ? "buy-weapon" : "buy-character";
+  ScriptBuilder b;
+  ReachMenu(b, s, profile);
+  s.writes[ownKey + std::to_string(item)].insert(3);
+  s.writes["Cash"].insert(cash - price);
+  s.writes[selectKey].insert(item);
+  b.Line(weapon ? "click Weapons" : "click Characters").Line("await Next 5");
+  // The panel opens on the selected item.
+  for (int i = selected; i < item; ++i) b.Line("click Next");
+  b.Line("await Buy 5");
+  b.Checkpoint(s, {});
+  b.Line("click Buy");
+  b.Checkpoint(s, {{ownKey + std::to_string(item), 3}, {"Cash", cash - price}});
+  b.Line("click Select");
+  b.Checkpoint(s, {{selectKey, item}});
+  s.script = b.Text();
+  s.focus = Focus{"status:", 1, "status:"};
+  return s;
+}
+
+// A mission of story one won (all enemies killed), its pay doubled by a rewarded video.
+inline Scenario Mission(const StoredProfile& profile, const Catalogue& catalogue, std::mt19937_64& rng) {
+  const int unlocked = std::max(1, IntOf(profile, "LevelsOfStory_One"));
+  // Missions 1 to 3 are won by killing every enemy.
+  const int mission = std::uniform_int_distribution<int>(1, std::min(unlocked, 3))(rng);
+  const std::int32_t cash = IntOf(profile, "Cash");
+  const std::int32_t pay = catalogue.cashOne[static_cast<std::size_t>(mission - 1)];
+  Scenario s;
+  s.name = "mission";
+  ScriptBuilder b;
+  ReachMenu(b, s, profile);
+  s.writes["Map"].insert(1);
+  s.writes["GameMode"].insert(0);  // story play
+  s.writes["CurrentLevelOfStoryOne"].insert(mission);
+  s.writes["Cash"].insert(cash + pay);
+  s.writes["Cash"].insert(cash + 2 * pay);
+  Allowed afterPay{{"Cash", {cash + pay, cash + 2 * pay}}};
+  std::map<std::string, StoredValue> paid{{"Cash", cash + pay}};
+  if (mission == unlocked) {
+    s.writes["LevelsOfStory_One"].insert(unlocked + 1);
+    paid["LevelsOfStory_One"] = unlocked + 1;
+  }
+  b.Line("await Play 5").Line("click Play").Line("click Story");
+  // A mission with a cut-scene offers Skip, which starts it at once.
+  b.Line("click \"Mission " + std::to_string(mission) + "\"").Line("await Play Skip 10").Line("click Skip Play");
+  b.Line("kill all");
+  b.Checkpoint(s, {{"CurrentLevelOfStoryOne", mission}});
+  b.Line("wait 6");
+  b.Checkpoint(s, paid, afterPay);
+  b.Line("click \"Double reward\"").Line("ad watch").Line("await OK 2");
+  b.Checkpoint(s, {{"Cash", cash + 2 * pay}});
+  b.Line("click OK");
+  s.script = b.Text();
+  s.focus = Focus{"status:", 1, "status:"};
+  return s;
+}
+
+inline Scenario NextScenario(int round, const StoredProfile& profile, const Catalogue& catalogue,
+                             std::mt19937_64& rng) {
   if (round == 0) return FirstLaunch(true, true);
   if (profile.count("FirstRun2") == 0) return FirstLaunch(false, true);
-  const int pick = std::uniform_int_distribution<int>(0, 9)(rng);
-  if (pick <= 1) return FirstLaunch(true, pick == 0);
-  return Relaunch(profile);
+  if (IntOf(profile, "IsGDPRSet") != 3) return Relaunch(profile);
+  if (IntOf(profile, "SwipeTut") != 3) return Tutorial(profile);
+  const int pick = std::uniform_int_distribution<int>(0, 99)(rng);
+  if (pick < 8) return FirstLaunch(true, pick == 0);
+  if (pick < 15) return Relaunch(profile);
+  if (pick < 50) return Mission(profile, catalogue, rng);
+  if (pick < 75) {
+    if (auto bought = Purchase(profile, catalogue, pick % 2 == 0)) return *bought;
+  }
+  return FreeCoins(profile);
 }
 
 }  // namespace robustness
