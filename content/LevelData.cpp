@@ -156,7 +156,8 @@ StoryData ParseStory(std::string_view text, const std::string& fileName, int exp
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // parse_error, and out_of_range for a number too large for a double (1e400).
     r.Fail("", std::string("is not valid JSON: ") + e.what());
   }
   if (!root.is_object()) r.Fail("", "must hold an object");

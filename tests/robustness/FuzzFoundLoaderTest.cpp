@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdSettings.h"
+#include "content/LevelData.h"
 #include "frontend/StoreLinks.h"
 #include "platform/engine/Template.h"
 #include "profile/ContentError.h"
@@ -36,6 +37,7 @@ const Loader kLoaders[] = {
        GameData::Parse(text, file, templates);
      }},
     {"ad settings", [](const std::string& text, const std::string& file) { AdSettings::Parse(text, file); }},
+    {"level data", [](const std::string& text, const std::string& file) { content::ParseStory(text, file, 10); }},
     {"store links",
      [](const std::string& text, const std::string& file) {
        // This loader reads files only; the message then names the scratch file.
