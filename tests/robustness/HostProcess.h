@@ -52,6 +52,7 @@ struct HostRun {
   int signal = 0;        // when a signal ended it
   std::vector<std::string> lines;  // standard output and error, as printed
   std::vector<long long> micros;   // when each line was read, from the start
+  std::string raw;                 // every byte as printed
   std::string Output() const {
     std::string all;
     for (const auto& line : lines) all += line + "\n";
@@ -109,6 +110,7 @@ inline HostRun RunHost(const std::vector<std::string>& arguments, const KillPlan
       break;
     }
     partial.append(buffer, static_cast<std::size_t>(got));
+    run.raw.append(buffer, static_cast<std::size_t>(got));
     std::size_t end;
     while ((end = partial.find('\n')) != std::string::npos) {
       std::string line = partial.substr(0, end);
