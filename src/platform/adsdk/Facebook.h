@@ -20,6 +20,7 @@ class Ad : public SimulatedAd {
   const std::string& placementId() const { return placementId_; }
   // The scene object whose life bounds the callbacks.
   void Register(engine::GameObject& host);
+  void LoadAd();
   void Dispose();
   bool isDisposed() const { return disposed_; }
 
@@ -29,56 +30,53 @@ class Ad : public SimulatedAd {
   std::function<void()> onClicked;
 
  protected:
+  Ad(std::string placementId, Format format) : placementId_(std::move(placementId)), format_(format) {}
   // False once disposed, or once a registered host is gone.
   bool CanCall() const;
-  virtual void Disposing() {}
+  void LoadAnswered(bool filled, const std::string& error) override;
 
   std::string placementId_;
+  Format format_;
   engine::Ref<engine::GameObject> host_;
   bool registered_ = false;
   bool disposed_ = false;
+  bool loaded_ = false;
 };
 
-class Interstitial final : public Ad {
+// An interstitial or rewarded video: shown once, over the whole screen.
+class FullScreenAd : public Ad {
  public:
-  static std::shared_ptr<Interstitial> Create(std::string placementId);
-
-  void LoadAd();
   bool IsValid() const;  // loaded and not shown
   bool Show();           // false when not loaded
 
   std::function<void()> onClosed;
   std::function<void()> onActivityDestroyed;
 
- private:
-  void LoadAnswered(bool filled, const std::string& error) override;
-  void Answered(AdAnswer answer) override;
-  void Disposing() override;
+ protected:
+  using Ad::Ad;
 
-  bool loaded_ = false;
   bool shown_ = false;
 };
 
-class RewardedVideo final : public Ad {
+class Interstitial final : public FullScreenAd {
  public:
+  explicit Interstitial(std::string placementId) : FullScreenAd(std::move(placementId), Format::Interstitial) {}
+  static std::shared_ptr<Interstitial> Create(std::string placementId);
+
+ private:
+  void Answered(AdAnswer answer) override;
+};
+
+class RewardedVideo final : public FullScreenAd {
+ public:
+  explicit RewardedVideo(std::string placementId) : FullScreenAd(std::move(placementId), Format::Rewarded) {}
   static std::shared_ptr<RewardedVideo> Create(std::string placementId);
 
-  void LoadAd();
-  bool IsValid() const;
-  bool Show();
-
-  std::function<void()> onClosed;
-  std::function<void()> onActivityDestroyed;
   std::function<void()> onServerValidated;
   std::function<void()> onServerValidationFailed;
 
  private:
-  void LoadAnswered(bool filled, const std::string& error) override;
   void Answered(AdAnswer answer) override;
-  void Disposing() override;
-
-  bool loaded_ = false;
-  bool shown_ = false;
 };
 
 struct BannerSize {
@@ -90,21 +88,18 @@ enum class BannerPosition { Top, Bottom };
 
 class Banner final : public Ad {
  public:
+  Banner(std::string placementId, BannerSize size) : Ad(std::move(placementId), Format::Banner), size_(size) {}
   static std::shared_ptr<Banner> Create(std::string placementId, BannerSize size);
 
-  void LoadAd();
   void Show(BannerPosition position);  // nothing until loaded
   bool isLoaded() const { return loaded_; }
   bool isOnScreen() const;
   BannerSize size() const { return size_; }
 
  private:
-  void LoadAnswered(bool filled, const std::string& error) override;
   void Answered(AdAnswer) override {}
-  void Disposing() override;
 
   BannerSize size_{BannerHeight50};
-  bool loaded_ = false;
 };
 
 }  // namespace adsdk::facebook
