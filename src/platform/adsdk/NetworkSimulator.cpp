@@ -96,15 +96,15 @@ void NetworkSimulator::SetDelay(int frames, double seconds) {
 }
 
 void NetworkSimulator::Tick(double realSeconds) {
-  std::vector<PendingLoad> answered;
-  std::erase_if(pending_, [&](PendingLoad& load) {
+  std::vector<PendingLoad> answered, waiting;
+  for (PendingLoad& load : pending_) {
     ++load.ticks;
     load.seconds += realSeconds;
-    if (load.rule.outcome == LoadOutcome::Pending) return false;
-    if (load.ticks < load.rule.frames || load.seconds + kTimeSlack < load.rule.seconds) return false;
-    answered.push_back(std::move(load));
-    return true;
-  });
+    const bool due = load.rule.outcome != LoadOutcome::Pending && load.ticks >= load.rule.frames &&
+                     load.seconds + kTimeSlack >= load.rule.seconds;
+    (due ? answered : waiting).push_back(std::move(load));
+  }
+  pending_ = std::move(waiting);
   for (auto& load : answered) {
     const bool filled = load.rule.outcome == LoadOutcome::Fill;
     Deliver([ad = std::move(load.ad), filled, error = load.rule.error] { ad->LoadAnswered(filled, error); });
@@ -160,7 +160,8 @@ void NetworkSimulator::TakeOffScreen(const SimulatedAd& ad) {
 }
 
 bool NetworkSimulator::IsOnScreen(const SimulatedAd& ad) const {
-  return std::any_of(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.raw == &ad; });
+  // A gone banner's entry may share the address of a newer object.
+  return std::any_of(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.raw == &ad && !s.ad.expired(); });
 }
 
 void NetworkSimulator::Deliver(std::function<void()> call) { engine_.Post(std::move(call)); }
