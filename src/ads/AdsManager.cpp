@@ -33,14 +33,27 @@ std::string Decimal(double value) {
 
 void Log(const std::string& line) { engine::Engine::Current().log().Line(line); }
 
+// A Quill result goes straight to the screen that asked; with that screen gone it is dropped.
+template <class Screen>
+void Route(Screen* screen, ShowResult result, void (Screen::*paid)(), void (Screen::*unpaid)(),
+           const char* paidLine = nullptr) {
+  if (!screen) return;
+  if (result == ShowResult::Finished) {
+    (screen->*paid)();
+    if (paidLine) Log(paidLine);
+  } else {
+    (screen->*unpaid)();
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- lifecycle
 
 void AdsManager::Awake() {
   if (instance && instance.get() != this && !instance->IsMarkedForDestroy()) {
-    // The first manager of the run keeps its ads and flags; this one takes no part.
-    duplicate_ = true;
+    // The first manager of the run keeps its ads and flags; this one takes no part (an
+    // object marked for destruction gets no Start).
     engine().Destroy(gameObject());
     return;
   }
@@ -50,7 +63,6 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-  if (duplicate_) return;
   admob::Sdk::Initialize(testMode ? TestAppId : androidAppId);
   // Screens ask the Quill network whether it is ready, so it must be up before any menu.
   adsdk::Quill::Initialize(quillGameId, testMode);
@@ -331,21 +343,13 @@ void AdsManager::ShowQuillRewardedVideoForLevelSelection() {
 }
 
 void AdsManager::AdCallbackhandlerForDoubleReward(ShowResult result) {
-  MissionRewardReceiver* mission = MissionRewardReceiver::Current();
-  if (!mission) return;
-  if (result == ShowResult::Finished)
-    mission->DoubleTheReward();
-  else
-    mission->RewardedVideoFailed();
+  Route(MissionRewardReceiver::Current(), result, &MissionRewardReceiver::DoubleTheReward,
+        &MissionRewardReceiver::RewardedVideoFailed);
 }
 
 void AdsManager::AdCallbackhandlerForSkipLevel(ShowResult result) {
-  MissionRewardReceiver* mission = MissionRewardReceiver::Current();
-  if (!mission) return;
-  if (result == ShowResult::Finished)
-    mission->SkipTheLevel();
-  else
-    mission->RewardedVideoFailed();
+  Route(MissionRewardReceiver::Current(), result, &MissionRewardReceiver::SkipTheLevel,
+        &MissionRewardReceiver::RewardedVideoFailed);
 }
 
 void AdsManager::AdCallbackhandlerForGameplayCoins(ShowResult result) {
@@ -353,45 +357,24 @@ void AdsManager::AdCallbackhandlerForGameplayCoins(ShowResult result) {
 }
 
 void AdsManager::AdCallbackhandlerForCharacterSelectCoins(ShowResult result) {
-  auto* screen = engine().FindFirstActive<CharacterSelectionRewardReceiver>();
-  if (!screen) return;  // the player left the screen: the result is dropped
-  if (result == ShowResult::Finished) {
-    screen->YesCharacterSelectionReward();
-    Log("Character Select Handler");
-  } else {
-    screen->NoCharacterSelectionReward();
-  }
+  Route(engine().FindFirstActive<CharacterSelectionRewardReceiver>(), result,
+        &CharacterSelectionRewardReceiver::YesCharacterSelectionReward,
+        &CharacterSelectionRewardReceiver::NoCharacterSelectionReward, "Character Select Handler");
 }
 
 void AdsManager::AdCallbackhandlerForGunSelectCoins(ShowResult result) {
-  auto* screen = engine().FindFirstActive<GunSelectionRewardReceiver>();
-  if (!screen) return;
-  if (result == ShowResult::Finished)
-    screen->YesGunSelectionReward();
-  else
-    screen->NoGunSelectionReward();
+  Route(engine().FindFirstActive<GunSelectionRewardReceiver>(), result, &GunSelectionRewardReceiver::YesGunSelectionReward,
+        &GunSelectionRewardReceiver::NoGunSelectionReward);
 }
 
 void AdsManager::AdCallbackhandlerForMainMenu(ShowResult result) {
-  auto* screen = engine().FindFirstActive<MainMenuRewardReceiver>();
-  if (!screen) return;
-  if (result == ShowResult::Finished) {
-    screen->YesMainMenuReward();
-    Log("Main Menu Handler");
-  } else {
-    screen->NoMainMenuReward();
-  }
+  Route(engine().FindFirstActive<MainMenuRewardReceiver>(), result, &MainMenuRewardReceiver::YesMainMenuReward,
+        &MainMenuRewardReceiver::NoMainMenuReward, "Main Menu Handler");
 }
 
 void AdsManager::AdCallbackhandlerForLevelSelection(ShowResult result) {
-  auto* screen = engine().FindFirstActive<LevelSelectRewardReceiver>();
-  if (!screen) return;
-  if (result == ShowResult::Finished) {
-    screen->YesLevelSelectReward();
-    Log("Level Selection Handler");
-  } else {
-    screen->NoLevelSelectReward();
-  }
+  Route(engine().FindFirstActive<LevelSelectRewardReceiver>(), result, &LevelSelectRewardReceiver::YesLevelSelectReward,
+        &LevelSelectRewardReceiver::NoLevelSelectReward, "Level Selection Handler");
 }
 
 void AdsManager::RewardToFalse() {

@@ -147,6 +147,4 @@ class AdsManager : public engine::Component {
   void AdCallbackhandlerForGunSelectCoins(adsdk::ShowResult result);
   void AdCallbackhandlerForMainMenu(adsdk::ShowResult result);
   void AdCallbackhandlerForLevelSelection(adsdk::ShowResult result);
-
-  bool duplicate_ = false;  // a later manager that removed itself
 };

@@ -69,7 +69,7 @@ void EnergyBar::Start() {
 }
 
 void EnergyBar::CollectEnergy() {
-  lastChestOpen = engine::Engine::Current().clock().NowTicks();
+  lastChestOpen = engine().clock().NowTicks();
   PlayerRecordsManager::SetLastChestOpen(std::to_string(lastChestOpen));
 }
 
