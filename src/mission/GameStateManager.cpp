@@ -11,10 +11,10 @@
 #include "mission/EnemyManager.h"
 #include "mission/LevelLoader.h"
 #include "mission/LevelManager.h"
+#include "mission/StoryMission.h"
 #include "platform/adsdk/Quill.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/Player.h"
-#include "platform/kits/Analytics.h"
 #include "platform/kits/MinimapCanvas.h"
 #include "profile/PlayerRecordsManager.h"
 
@@ -43,15 +43,6 @@ std::string ShortestDecimal(float value) {
 }
 
 std::string CashEarned(long long amount) { return "Cash earned : " + std::to_string(amount); }
-
-void SendAnalytics(const std::string& prefix, int map) {
-  auto* analytics = kits::Analytics::instance();
-  if (!analytics) return;
-  if (map == 1)
-    analytics->SendEvent(prefix + "1", {{"level_index", std::to_string(PlayerRecordsManager::GetCurrentLevelOfStoryOne())}});
-  else if (map == 2)
-    analytics->SendEvent(prefix + "2", {{"level_index", std::to_string(PlayerRecordsManager::GetCurrentLevelOfStoryTwo())}});
-}
 
 }  // namespace
 
@@ -104,7 +95,7 @@ void GameStateManager::SetCurrentLevelObjective(LevelManager& currentLevel) {
 
   const int map = PlayerRecordsManager::GetMap();
   if (map == 1 || map == 2) {
-    const int n = map == 1 ? PlayerRecordsManager::GetCurrentLevelOfStoryOne() : PlayerRecordsManager::GetCurrentLevelOfStoryTwo();
+    const int n = CurrentMissionOf(map);
     // A mission the catalogue does not cover is briefed without text or reward.
     if (!gameData) {
       engine().log().Line("GameStateManager: no catalogue");
@@ -314,7 +305,7 @@ void GameStateManager::LevelCompleted() {
   if (AdsManager::instance) AdsManager::instance->HideFacebookBanner();
   ShowRatePromptIfDue();
   const int map = PlayerRecordsManager::GetMap();
-  SendAnalytics("level_complete_", map);
+  SendLevelEvent("level_complete_", map);
   ++rateScreenCounter;
   if (map == 1 && PlayerRecordsManager::GetCurrentLevelOfStoryOne() == PlayerRecordsManager::GetLevelsOfStory_One())
     PlayerRecordsManager::SetLevelsOfStory_One(PlayerRecordsManager::GetLevelsOfStory_One() + 1);
@@ -331,7 +322,7 @@ void GameStateManager::LevelCompleted() {
 void GameStateManager::LevelFailed() {
   timeCheck = false;
   if (AdsManager::instance) AdsManager::instance->HideFacebookBanner();
-  SendAnalytics("level_fail_", PlayerRecordsManager::GetMap());
+  SendLevelEvent("level_fail_", PlayerRecordsManager::GetMap());
   Show(levelFailScreen, true);
   engine::Time::SetTimeScale(kResultTimeScale);
   if (timesUpText) timesUpText->gameObject().SetActive(false);
@@ -463,7 +454,7 @@ void GameStateManager::NextButton() {
   DisplayAds();
   const int map = PlayerRecordsManager::GetMap();
   if (map == 1 || map == 2) {
-    const int next = (map == 1 ? PlayerRecordsManager::GetCurrentLevelOfStoryOne() : PlayerRecordsManager::GetCurrentLevelOfStoryTwo()) + 1;
+    const int next = CurrentMissionOf(map) + 1;
     // After a story's last mission there is nothing to play next: go to mission selection.
     if (!NextMissionExists(map, next)) {
       PlayerRecordsManager::SetNext(3);

@@ -1,10 +1,9 @@
 #include "mission/LevelLoader.h"
 
-#include <map>
 #include <string>
 
+#include "mission/StoryMission.h"
 #include "platform/engine/Engine.h"
-#include "platform/kits/Analytics.h"
 #include "profile/PlayerRecordsManager.h"
 
 void LevelLoader::Awake() {
@@ -31,15 +30,10 @@ void LevelLoader::Start() {
     if (!ActivateLevel(levelNumber)) return;
     if (mapNumber == 1 || mapNumber == 2) CreateEnvironment();
   } else if (map == 1 || map == 2) {
-    const int n = map == 1 ? PlayerRecordsManager::GetCurrentLevelOfStoryOne() : PlayerRecordsManager::GetCurrentLevelOfStoryTwo();
+    const int n = CurrentMissionOf(map);
     // A mission the scene does not hold sets nothing up and reports no start.
     if (!ActivateLevel(n)) return;
     CreateEnvironment();
   }
-  if (auto* analytics = kits::Analytics::instance()) {
-    if (map == 1)
-      analytics->SendEvent("level_start_1", {{"level_index", std::to_string(PlayerRecordsManager::GetCurrentLevelOfStoryOne())}});
-    else if (map == 2)
-      analytics->SendEvent("level_start_2", {{"level_index", std::to_string(PlayerRecordsManager::GetCurrentLevelOfStoryTwo())}});
-  }
+  SendLevelEvent("level_start_", map);
 }
