@@ -217,6 +217,16 @@ TEST_F(Survival, EachKillIsReplacedOneForOneAndPaysTenAtOnce) {
   Kill(*Live()[1]);
   EXPECT_EQ(spawned, 6);
   EXPECT_EQ(PlayerRecordsManager::GetCash() - cashBefore, 30);
+  // A barrel that goes before a replacement has registered refills one more.
+  s.Frames(1);
+  s.e.Post([this] {
+    Kill(*Live()[0]);
+    s.e.Destroy(s.Find("Barrel1"));
+  });
+  s.Frames(1);
+  EXPECT_EQ(spawned, 8);
+  s.Frames(1);
+  EXPECT_EQ(s.enemies().activeEnemies.size(), 4u);
   s.Seconds(60);
   EXPECT_FALSE(s.Shown("CompletedScreen"));
 }
