@@ -158,8 +158,12 @@ void MineExplosion::DamageReceiversOf(engine::GameObject& object) {
 }
 
 engine::Routine MineExplosion::DetectDestroyed() {
-  auto* audio = GetComponent<engine::AudioSource>();
-  while (!(audioPlayed && !(audio && audio->isPlaying()))) co_await engine::WaitSeconds{kDestroyCheckInterval};
+  // The source is looked up at each check: nothing held across a wait can go stale.
+  const auto soundOver = [this] {
+    const auto* audio = GetComponent<engine::AudioSource>();
+    return audioPlayed && !(audio && audio->isPlaying());
+  };
+  while (!soundOver()) co_await engine::WaitSeconds{kDestroyCheckInterval};
   for (auto* mark : gameObject().GetComponentsInChildren<fps::BulletMark>(true)) mark->ReturnToPool();
   for (auto* arrow : gameObject().GetComponentsInChildren<fps::Arrow>(true)) arrow->Release();
   engine().Destroy(gameObject());
