@@ -284,8 +284,13 @@ class Soak {
       c.count = Uniform(1, 3);
       action = "goto mine " + std::to_string(c.count);
     } else if (roll < 88) {
-      // Long enough for any mission's clock to run out.
-      Execute(Wait(60 * 240));
+      // Just past the end of the mission's clock, when it has one.
+      const std::string status = session_->mission().Status();
+      const auto at = status.find("clock=");
+      int minutes = 0, seconds = 0;
+      if (at == std::string::npos || std::sscanf(status.c_str() + at, "clock=%d:%d", &minutes, &seconds) != 2)
+        return "no clock to wait out";
+      Execute(Wait(60LL * (minutes * 60 + seconds + 2)));
       ++stats_.timeOuts;
       return "wait out the clock";
     } else {
