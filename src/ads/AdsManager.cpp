@@ -132,6 +132,13 @@ void AdsManager::ShowAdmobInterstitial() {
   RequestAdmobInterstitial();
 }
 
+void AdsManager::ShowFacebookOrAdmobInterstitial() {
+  if (IsFacebookInterstitialAvailable())
+    ShowFacebookInterstitial();
+  else
+    ShowAdmobInterstitial();
+}
+
 void AdsManager::RequestAdmobRewardBasedVideo() {
   if (!rewardBasedVideo) return;
   rewardBasedVideo->LoadAd(CreateAdRequest(), testMode ? TestRewardVideoId : androidRewardVideo);

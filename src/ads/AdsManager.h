@@ -76,6 +76,8 @@ class AdsManager : public engine::Component {
   void ShowAdmobBanner();
   void HideAdmobBanner();
   void ShowAdmobInterstitial();
+  // The interstitial the game shows at a pause or a departure: Facebook's when one is loaded, else AdMob's.
+  void ShowFacebookOrAdmobInterstitial();
   void RequestAdmobRewardBasedVideo();
   void RequestFacebookInterstitial();
   bool IsFacebookInterstitialAvailable() const { return isFbInterstitialLoaded; }

@@ -24,8 +24,5 @@ void TopBarScript::GetEnergyBarInfo() {}
 void TopBarScript::ShowAdsOnBackButton() {
   AdsManager* ads = AdsManager::instance.get();
   if (!ads) return;
-  if (ads->IsFacebookInterstitialAvailable())
-    ads->ShowFacebookInterstitial();
-  else
-    ads->ShowAdmobInterstitial();
+  ads->ShowFacebookOrAdmobInterstitial();
 }

@@ -210,10 +210,7 @@ void GameStateManager::PauseGame() {
   AdsManager* ads = AdsManager::instance.get();
   if (!ads) return;
   ads->HideFacebookBanner();
-  if (ads->IsFacebookInterstitialAvailable())
-    ads->ShowFacebookInterstitial();
-  else
-    ads->ShowAdmobInterstitial();
+  ads->ShowFacebookOrAdmobInterstitial();
 }
 
 void GameStateManager::ResumeGame() {
@@ -366,13 +363,13 @@ void GameStateManager::CalculateCashForLevel(int c) { cashForCurrentLevel += c; 
 
 void GameStateManager::DoubleRewardVideo() {
   AdsManager* ads = AdsManager::instance.get();
-  if (ads && ads->AskForRewardedVideo(3, &AdsManager::ShowQuillRewardedVideoForDoubleReward)) return;
+  if (ads && ads->AskForRewardedVideo(AdsManager::DoubleRewardPurpose, &AdsManager::ShowQuillRewardedVideoForDoubleReward)) return;
   if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", doubleReward);
 }
 
 void GameStateManager::SkipLevelWatchVideo() {
   AdsManager* ads = AdsManager::instance.get();
-  if (ads && ads->AskForRewardedVideo(2, &AdsManager::ShowQuillRewardedVideoForSkipLevel)) return;
+  if (ads && ads->AskForRewardedVideo(AdsManager::SkipLevelPurpose, &AdsManager::ShowQuillRewardedVideoForSkipLevel)) return;
   if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", skipLevel);
 }
 
@@ -420,10 +417,7 @@ void GameStateManager::DisplayAds() {
   } else {
     return;
   }
-  if (ads->IsFacebookInterstitialAvailable())
-    ads->ShowFacebookInterstitial();
-  else
-    ads->ShowAdmobInterstitial();
+  ads->ShowFacebookOrAdmobInterstitial();
 }
 
 void GameStateManager::ReloadGameplayScene() {
