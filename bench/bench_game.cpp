@@ -1,0 +1,215 @@
+// The whole game, headless, as the host runs it: a mission from the menu to its result
+// screen, one frame of survival against a thousand enemies (the budget is 16.7 ms, sixty
+// frames a second), and the peak memory of a headless play-through of the real program.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "HeadlessRunner.h"
+#include "ScriptParser.h"
+#include "Session.h"
+#include "WidgetQuery.h"
+#include "mission/EnemyManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MemoryStore.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/Vitals.h"
+
+namespace {
+
+// The consent answered and the menu tutorial done, as a returning player's menu.
+constexpr std::string_view kToTheMenu = R"(await "Relevant ads" 10
+click "Relevant ads"
+await Characters 10
+click Characters
+await Back 15
+click Back
+await Weapons 5
+click Weapons
+await Back 15
+click Back
+await Play 5
+)";
+
+class Game {
+ public:
+  Game() {
+    app::HostOptions options;
+    options.headless = true;
+    options.contentDir = LONGSHOT_CONTENT_DIR;
+    session_ = std::make_unique<app::Session>(options, std::make_unique<engine::MemoryStore>());
+    runner_ = std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(),
+                                                    sink_, sink_);
+    session_->Start();
+  }
+
+  // Runs a script; returns what stopped it, empty when it ran to its end.
+  std::string Play(std::string_view script) {
+    const app::ParsedScript parsed = app::ParseScript(script);
+    if (!parsed.error.empty()) return parsed.error;
+    for (const app::ScriptCommand& command : parsed.commands) {
+      const std::string error = runner_->Execute(command);
+      if (!error.empty()) return "line " + std::to_string(command.line) + ": " + error;
+    }
+    sink_.str({});
+    return {};
+  }
+
+  // Closes an interstitial when leaving a mission showed one.
+  void CloseAd() {
+    for (const auto& ad : session_->ads().OnScreen())
+      if (ad.fullScreen) session_->ads().Answer(app::AdAnswer::Close);
+  }
+
+  bool Shows(const std::string& label) {
+    return app::FindButton(session_->engine(), &session_->ads(), {label}, true) != nullptr;
+  }
+
+  engine::Engine& engine() { return session_->engine(); }
+  app::HeadlessRunner& runner() { return *runner_; }
+
+ private:
+  std::unique_ptr<app::Session> session_;
+  std::unique_ptr<app::HeadlessRunner> runner_;
+  std::ostringstream sink_;
+};
+
+// From the main menu's Play to the completed screen of mission 1: mission selection, the
+// scene load, the objective screen, the kills and the five seconds before the result.
+void BM_MissionFromMenuToResult(benchmark::State& state) {
+  Game game;
+  if (auto error = game.Play(kToTheMenu); !error.empty()) return state.SkipWithError(error.c_str());
+  long long frames = 0;
+  for (auto _ : state) {
+    const long long before = game.runner().framesRun();
+    const std::string error = game.Play(R"(click Play
+click Story
+click "Mission 1"
+await Play 10
+click Play
+kill all
+await "Double reward" No 10
+)");
+    frames += game.runner().framesRun() - before;
+    state.PauseTiming();
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    // Back to the menu for the next one, off the clock (past the rating prompt if it came).
+    std::string back = game.Shows("No") ? game.Play("click No\n") : std::string();
+    if (back.empty()) back = game.Play("click Menu\n");
+    game.CloseAd();
+    if (back.empty()) back = game.Play("await Play 10\n");
+    state.ResumeTiming();
+    if (!back.empty()) {
+      state.SkipWithError(back.c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());  // items per second: missions per second
+  state.counters["frames_per_mission"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MissionFromMenuToResult)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// One frame of survival with a thousand live enemies hunting the player, once stacked on the
+// level's spawn points as the game puts them, once spread over the level. The player is kept
+// alive (a dead player's result screen runs at a time scale of 1e-7 and would flatter the
+// figure); the counter budget_used is the frame's share of 16.7 ms.
+void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  Game game;
+  if (auto error = game.Play(std::string(kToTheMenu) + "click Play\nclick Survival\nawait Play 10\nclick Play\nframes 2\n");
+      !error.empty())
+    return state.SkipWithError(error.c_str());
+  EnemyManager* manager = EnemyManager::instance.get();
+  if (!manager) return state.SkipWithError("no enemy manager in survival");
+  manager->maxEnemies = enemies;
+  manager->InstantiateEnemies(enemies - static_cast<int>(manager->activeEnemies.size()));
+  if (state.range(1) == 1) {
+    // Spread over a 60 m square around the player, two metres apart, instead of stacked on
+    // the level's four spawn points as the game places them.
+    int i = 0;
+    for (auto& enemy : manager->activeEnemies) {
+      if (!enemy) continue;
+      const float x = static_cast<float>(i % 32) * 2.0f - 31.0f;
+      const float z = static_cast<float>(i / 32) * 2.0f - 31.0f;
+      enemy->transform().SetPosition({x, 0.0f, z == 0.0f && x == 0.0f ? 40.0f : z});
+      ++i;
+    }
+  }
+  if (auto error = game.Play("frames 2\n"); !error.empty()) return state.SkipWithError(error.c_str());
+  fps::Player* player = game.engine().FindFirstActive<fps::Player>();
+  if (!player || !player->vitals) return state.SkipWithError("no player in survival");
+  engine::Ref<fps::Vitals> vitals = player->vitals;
+  auto keepAlive = [&] {
+    if (vitals) vitals->hitPoints = vitals->maxHitPoints;
+  };
+  const int live = static_cast<int>(manager->activeEnemies.size());
+  for (auto _ : state) {
+    state.PauseTiming();
+    keepAlive();
+    state.ResumeTiming();
+    game.engine().Frame(app::kFrameSeconds);
+  }
+  state.counters["enemies"] = live;
+  state.counters["alive_at_end"] = vitals && !vitals->dead ? 1 : 0;
+  // (seconds per frame) / (1/60 s): 1 is the whole budget of a 60 Hz frame.
+  state.counters["budget_used"] = benchmark::Counter(
+      1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+// Second argument: 0 as spawned (on the four survival spawn points), 1 spread out.
+BENCHMARK(BM_SurvivalFrameWith1000Enemies)
+    ->ArgNames({"enemies", "spread"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The peak resident memory of the real program playing a whole script headless: a fresh
+// install, the tutorial, a mission won, its pay doubled.
+void BM_PeakMemoryOfAHeadlessPlayThrough(benchmark::State& state) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("longshot-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string profile = (dir / "profile.db").string();
+  const std::string script = std::string(LONGSHOT_SOURCE_DIR) + "/tests/app/scripts/first_mission_won_and_doubled.txt";
+  long maxRssKb = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(profile);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      execl(LONGSHOT_HOST, LONGSHOT_HOST, "--headless", script.c_str(), "--profile", profile.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the play-through failed");
+      break;
+    }
+    maxRssKb = std::max(maxRssKb, usage.ru_maxrss);
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["peak_rss_MiB"] = static_cast<double>(maxRssKb) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryOfAHeadlessPlayThrough)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
