@@ -137,7 +137,11 @@ TEST_F(DamagedInputTest, AProfileCutShortFullOfNoiseOrInUseStopsTheGameWithCode3
     WriteBytes(profile_, c.bytes);
     const HostRun run = Run("status\n");
     EXPECT_EQ(run.exitCode, 3) << run.Output();
-    EXPECT_NE(run.Output().find("cannot open the profile " + profile_.string()), std::string::npos) << run.Output();
+    EXPECT_NE(run.Output().find("cannot open the profile"), std::string::npos) << run.Output();
+    EXPECT_NE(run.Output().find(profile_.string()), std::string::npos) << run.Output();
+    const bool saysWhy = run.Output().find("damaged") != std::string::npos ||
+                         run.Output().find("not a profile") != std::string::npos;
+    EXPECT_TRUE(saysWhy) << "the message gives no reason: " << run.Output();
     EXPECT_EQ(Bytes(profile_), c.bytes) << "the damaged profile was changed";
     EXPECT_FALSE(fs::exists(profile_.string() + "-wal"));
   }

@@ -462,7 +462,9 @@ class Soak {
   void Report(std::ostream& out, Clock::time_point started) const {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     out << "soak: seed " << options_.seed << ", " << stats_.missionsStarted << " missions in " << seconds << " s ("
-        << (seconds > 0 ? stats_.missionsStarted / seconds : 0) << " missions/s), " << stats_.steps << " steps, "
+        << (seconds > 0 ? stats_.missionsStarted / seconds : 0) << " missions/s; "
+        << stats_.completed + stats_.failed << " played to a result, "
+        << (seconds > 0 ? (stats_.completed + stats_.failed) / seconds : 0) << "/s), " << stats_.steps << " steps, "
         << stats_.frames << " frames, " << stats_.checks << " checks\n"
         << "soak: " << stats_.completed << " completed, " << stats_.failed << " failed, " << stats_.timeOuts
         << " clocks waited out, " << stats_.payOuts << " pay-outs, " << stats_.doublings << " doublings, "
