@@ -14,7 +14,13 @@ bool FullScreenAdShown(const AdScreen* ads) {
 
 std::vector<engine::Component*> ReachableWidgets(engine::Engine& engine, const AdScreen* ads) {
   if (FullScreenAdShown(ads)) return {};
-  return engine::ActiveWidgets(engine);
+  std::vector<engine::Component*> widgets = engine::ActiveWidgets(engine);
+  // An image on a button's own object is the button's face (a mission button's picture),
+  // not a fill: listing it would show a bar at 100% beside every mission.
+  std::erase_if(widgets, [](engine::Component* widget) {
+    return dynamic_cast<engine::Image*>(widget) && widget->gameObject().GetComponent<engine::Button>();
+  });
+  return widgets;
 }
 
 engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const std::vector<std::string>& labels,

@@ -10,7 +10,8 @@
 
 namespace app {
 
-// Active widgets in scene order; none while a full-screen ad covers the game.
+// Active widgets in scene order, without the images that are a button's face; none while a
+// full-screen ad covers the game.
 std::vector<engine::Component*> ReachableWidgets(engine::Engine& engine, const AdScreen* ads);
 
 // The first reachable button with the first label that has one (interactable ones only when

@@ -55,7 +55,8 @@ class FakeMission final : public MissionProbe {
   bool View(MissionView&) const override { return false; }
   void Walk(float, float) override {}
   void Turn(float) override {}
-  void Shoot() override {}
+  void Pitch(float) override {}
+  std::string Shoot() override { return {}; }
 
  private:
   std::string Act(std::string what) {
@@ -88,6 +89,7 @@ class DemoGame : public testing::Test {
     auto& locked = menu.CreateChild("Locked").AddComponent<engine::Button>();
     locked.label = "Mission 2";
     locked.interactable = false;
+    locked.gameObject().AddComponent<engine::Image>();  // the button's face, not a fill
     auto& sound = menu.CreateChild("Sound").AddComponent<engine::Toggle>();
     sound.label = "Sound";
     sound.SetIsOn(true);
@@ -227,10 +229,12 @@ TEST_F(DemoGame, ExpectationsSayWhatWasFound) {
   EXPECT_EQ(Run("expect pref Cash 70\n"), 1);
   EXPECT_EQ(errors_.str(), "line 1: the profile holds the integer 700 under \"Cash\", not \"70\"\n");
   EXPECT_EQ(Run("expect pref Cash absent\n"), 1);
+  // 700 + 2^32 is another 32-bit number, not 700 wrapped round.
+  EXPECT_EQ(Run("expect pref Cash 4294967996\n"), 1);
   EXPECT_EQ(Run("expect pref PlayerName ann\n"), 1);
   EXPECT_EQ(errors_.str(), "line 1: the profile holds the string \"Ann\" under \"PlayerName\", not \"ann\"\n");
   EXPECT_EQ(Run("expect pref Gone 0\n"), 1);
-  EXPECT_EQ(errors_.str(), "line 1: the profile holds absent under \"Gone\", not \"0\"\n");
+  EXPECT_EQ(errors_.str(), "line 1: the profile holds nothing under \"Gone\", not \"0\"\n");
   EXPECT_EQ(Run("expect text Farewell\n"), 1);
   EXPECT_EQ(errors_.str(), "line 1: no active text contains \"Farewell\"; texts on screen: \"Welcome\\nback\"\n");
   EXPECT_EQ(Run("expect log \"Play pressed\"\n"), 1);
