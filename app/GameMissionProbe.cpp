@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -167,6 +168,8 @@ bool GameMissionProbe::View(MissionView& view) const {
     view.marks.push_back({MapMark::Kind::Player, p.x, p.z});
     const glm::vec3 forward = player->transform().forward();
     view.playerYawDegrees = glm::degrees(std::atan2(forward.x, forward.z));
+    if (player->view)
+      view.aimPitchDegrees = glm::degrees(std::asin(std::clamp(player->view->transform().forward().y, -1.0f, 1.0f)));
     if (player->vitals) view.health = player->vitals->hitPoints;
     if (player->weapons)
       if (auto* weapon = player->weapons->CurrentWeapon()) {
@@ -213,10 +216,23 @@ void GameMissionProbe::Turn(float degrees) {
   player->transform().SetRotation(turn * player->transform().rotation());
 }
 
-void GameMissionProbe::Shoot() {
+void GameMissionProbe::Pitch(float degrees) {
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons) return;
-  if (auto* weapon = player->weapons->CurrentWeapon()) weapon->Fire();
+  if (!player || !player->view) return;
+  const float now = glm::degrees(std::asin(std::clamp(player->view->transform().forward().y, -1.0f, 1.0f)));
+  // Mines and barrels lie on the ground: the eye must be able to look down at them.
+  const float pitch = std::clamp(now + degrees, -60.0f, 60.0f);
+  player->view->transform().localRotation = glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
+}
+
+std::string GameMissionProbe::Shoot() {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->weapons) return {};
+  auto* weapon = player->weapons->CurrentWeapon();
+  if (!weapon) return {};
+  const fps::ShotResult shot = weapon->Fire();
+  if (!shot.fired) return {};
+  return shot.damaged ? "hit" : "miss";
 }
 
 }  // namespace app

@@ -32,7 +32,8 @@ class GameMissionProbe final : public MissionProbe {
   bool View(MissionView& view) const override;
   void Walk(float forward, float right) override;
   void Turn(float degrees) override;
-  void Shoot() override;
+  void Pitch(float degrees) override;
+  std::string Shoot() override;
 
  private:
   engine::Engine& engine_;

@@ -170,7 +170,7 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c) {
     }
     case CommandKind::ExpectPref: {
       auto& store = engine_.store();
-      std::string found = "absent";
+      std::string found = "nothing";
       if (auto number = store.GetInt(c.key)) {
         std::int32_t wanted = 0;
         const char* first = c.text.data() + (c.text.size() > 1 && c.text[0] == '+' ? 1 : 0);

@@ -49,6 +49,10 @@ int RunHost(int argc, const char* const* argv) {
   std::unique_ptr<engine::KeyValueStore> profile;
   try {
     profile = OpenProfile(options.profile);
+  } catch (const engine::StoreError& e) {
+    // The store's own message names the file and says why.
+    std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+    return kExitProfile;
   } catch (const std::exception& e) {
     std::cerr << "longshot: cannot open the profile " << EscapeControls(options.profile) << ": "
               << EscapeControls(e.what()) << '\n';
@@ -70,8 +74,7 @@ int RunHost(int argc, const char* const* argv) {
   try {
     return options.headless ? RunHeadless(*session, options) : RunTerminal(*session);
   } catch (const engine::StoreError& e) {
-    std::cerr << "longshot: the profile " << EscapeControls(options.profile)
-              << " could not keep a change: " << EscapeControls(e.what()) << '\n';
+    std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
     return kExitProfile;
   }
 }

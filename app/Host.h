@@ -2,7 +2,8 @@
 // The `longshot` program: options, the profile, then headless script play or the terminal.
 //
 // Exit codes: 0 done, 1 a script check failed, 2 a bad command line or script line,
-// 3 the profile cannot be opened, 4 the authored content cannot be used.
+// 3 the profile cannot be opened, 4 the authored content cannot be used, 128 + N when the
+// terminal play was stopped by signal N.
 
 namespace app {
 

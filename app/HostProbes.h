@@ -40,6 +40,7 @@ struct MapMark {
 struct MissionView {
   std::vector<MapMark> marks;
   float playerYawDegrees = 0;  // 0 looks along +z
+  float aimPitchDegrees = 0;   // above the horizon, negative below
   float health = 0;
   std::string weapon;
   std::string clock;           // MM:SS, or empty without a clock
@@ -64,7 +65,9 @@ class MissionProbe {
   virtual bool View(MissionView& view) const = 0;
   virtual void Walk(float forward, float right) = 0;  // metres this frame
   virtual void Turn(float degrees) = 0;
-  virtual void Shoot() = 0;
+  virtual void Pitch(float degrees) = 0;  // positive looks up
+  // What the shot struck ("hit", "miss"), empty when the weapon did not fire.
+  virtual std::string Shoot() = 0;
 };
 
 }  // namespace app

@@ -126,7 +126,8 @@ class TerminalPlay {
       else next = now;  // a slow frame: do not try to catch up
     }
     session_.onLogLine = nullptr;
-    return 0;
+    // Stopped by a signal: say so to the shell the usual way, after a clean shutdown.
+    return gStopSignal ? 128 + gStopSignal : 0;
   }
 
  private:
@@ -236,9 +237,21 @@ class TerminalPlay {
         if (key == 's' || key == 'S') { session_.mission().Walk(-0.5f, 0); continue; }
         if (key == 'a' || key == 'A') { session_.mission().Walk(0, -0.5f); continue; }
         if (key == 'd' || key == 'D') { session_.mission().Walk(0, 0.5f); continue; }
-        if (key == KEY_LEFT) { session_.mission().Turn(-5); continue; }
-        if (key == KEY_RIGHT) { session_.mission().Turn(5); continue; }
-        if (key == ' ') { session_.mission().Shoot(); continue; }
+        // A degree a press: at 40 m that is 0.7 m, about a body's width.
+        if (key == KEY_LEFT) { session_.mission().Turn(-1); continue; }
+        if (key == KEY_RIGHT) { session_.mission().Turn(1); continue; }
+        if (key == KEY_SLEFT) { session_.mission().Turn(-10); continue; }
+        if (key == KEY_SRIGHT) { session_.mission().Turn(10); continue; }
+        if (key == 'r' || key == 'R') { session_.mission().Pitch(1); continue; }
+        if (key == 'f' || key == 'F') { session_.mission().Pitch(-1); continue; }
+        if (key == ' ') {
+          const std::string shot = session_.mission().Shoot();
+          if (!shot.empty()) {
+            shotText_ = shot;
+            shotShownUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+          }
+          continue;
+        }
       }
       switch (key) {
         case '\t': case KEY_DOWN: MoveFocus(1); break;
@@ -281,12 +294,33 @@ class TerminalPlay {
     float px = 0, pz = 0;
     for (const auto& m : view.marks)
       if (m.kind == MapMark::Kind::Player) px = m.x, pz = m.z;
-    // One column is a metre across, one row two metres ahead: cells are about twice as tall.
-    for (int r = 0; r < mapHeight; ++r) Put(r, 0, std::string(static_cast<size_t>(mapWidth), '.'), mapWidth, A_DIM);
+    // A column is `scale` metres across and a row twice that ahead (cells are about twice as
+    // tall). The scale grows in whole metres until every mark fits: enemies 40 m out must be
+    // on the map, or the player cannot aim at them.
+    int scale = 1;
     for (const auto& m : view.marks) {
-      const int column = mapWidth / 2 + static_cast<int>(std::lround(m.x - px));
-      const int row = mapHeight / 2 - static_cast<int>(std::lround((m.z - pz) / 2.0f));
-      if (row < 0 || row >= mapHeight || column < 0 || column >= mapWidth) continue;
+      const float across = std::fabs(m.x - px) / static_cast<float>(std::max(1, mapWidth / 2 - 1));
+      const float ahead = std::fabs(m.z - pz) / (2.0f * static_cast<float>(std::max(1, mapHeight / 2 - 1)));
+      scale = std::max(scale, static_cast<int>(std::ceil(std::max(across, ahead))));
+    }
+    scale = std::min(scale, 1000);
+    const auto cell = [&](float x, float z, int& row, int& column) {
+      column = mapWidth / 2 + static_cast<int>(std::lround((x - px) / static_cast<float>(scale)));
+      row = mapHeight / 2 - static_cast<int>(std::lround((z - pz) / (2.0f * static_cast<float>(scale))));
+      return row >= 0 && row < mapHeight && column >= 0 && column < mapWidth;
+    };
+    for (int r = 0; r < mapHeight; ++r) Put(r, 0, std::string(static_cast<size_t>(mapWidth), '.'), mapWidth, A_DIM);
+    // The line of fire, so a shot can be lined up with a mark.
+    const float yaw = view.playerYawDegrees * 3.14159265f / 180.0f;
+    for (float along = static_cast<float>(scale); along < 400.0f * static_cast<float>(scale);
+         along += static_cast<float>(scale) * 0.5f) {
+      int row = 0, column = 0;
+      if (!cell(px + std::sin(yaw) * along, pz + std::cos(yaw) * along, row, column)) break;
+      Put(row, column, "+", 1, COLOR_PAIR(4));
+    }
+    for (const auto& m : view.marks) {
+      int row = 0, column = 0;
+      if (!cell(m.x, m.z, row, column)) continue;
       std::string glyph = "?";
       attr_t attributes = A_BOLD;
       switch (m.kind) {
@@ -304,12 +338,18 @@ class TerminalPlay {
       }
       Put(row, column, glyph, 1, attributes);
     }
-    std::string hud = "Health " + ShortestNumber(std::round(view.health)) + "   Weapon " +
-                      SanitizeForTerminal(view.weapon) + "   Clock " + (view.clock.empty() ? "--:--" : view.clock);
+    const std::string clock = view.clock.empty() ? "--:--" : SanitizeForTerminal(view.clock);
+    const std::string aim = std::to_string(static_cast<int>(std::lround(view.aimPitchDegrees)));
+    const std::string hud = "Health " + ShortestNumber(std::round(view.health)) + "   Weapon " +
+                            SanitizeForTerminal(view.weapon) + "   Clock " + clock + "   Aim " + aim +
+                            " deg   Map: 1 column = " + std::to_string(scale) + " m";
     Put(mapHeight, 0, hud, COLS, A_BOLD);
     int row = mapHeight + 1;
     for (const auto& message : view.messages) Put(row++, 0, SanitizeForTerminal(message), COLS, COLOR_PAIR(2));
-    Put(row++, 0, "w a s d walk   <- -> aim   space shoot   Tab/Enter buttons", COLS, A_DIM);
+    // A second of feedback on the last shot: the map alone cannot say whether it struck.
+    if (std::chrono::steady_clock::now() < shotShownUntil_) Put(row++, 0, "Shot: " + shotText_, COLS, A_BOLD);
+    Put(row++, 0, "w a s d walk   <- -> aim (Shift: faster)   r f aim up/down   space shoot   Tab/Enter buttons",
+        COLS, A_DIM);
     return row;
   }
 
@@ -375,6 +415,8 @@ class TerminalPlay {
   engine::Ref<engine::InputField> editing_;
   std::string edited_;
   std::deque<std::string> lastLog_;
+  std::string shotText_;
+  std::chrono::steady_clock::time_point shotShownUntil_{};
 };
 
 }  // namespace

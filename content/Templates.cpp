@@ -58,6 +58,9 @@ void BuildPlayer(engine::GameObject& root) {
 
 void BuildEnemyCharacter(engine::GameObject& root) {
   fps::BuildEnemy(root);
+  // The body stands on the ground with its chest at 1.3 m, where a standing player's level
+  // shot (eye at 1.6 m) meets it.
+  root.GetComponent<engine::SphereCollider>()->center = {0.0f, 1.3f, 0.0f};
   auto& reporter = root.AddComponent<NPCEnemey>();
   engine::Ref<NPCEnemey> reporterRef = &reporter;
   // The character's death is reported once, as it happens.
