@@ -234,7 +234,7 @@ class KillTest : public ::testing::Test {
 };
 
 TEST_F(KillTest, EveryKillLeavesAProfileThatOpensWholeAndKeepsWhatWasDone) {
-  const int wantedKills = std::getenv("LONGSHOT_KILLS") ? std::atoi(std::getenv("LONGSHOT_KILLS")) : 500;
+  const int wantedKills = std::getenv("LONGSHOT_KILLS") ? std::atoi(std::getenv("LONGSHOT_KILLS")) : LONGSHOT_KILLS_DEFAULT;
   const auto started = Clock::now();
   int round = 0;
   while (tally_.kills < wantedKills) {
