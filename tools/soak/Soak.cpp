@@ -39,6 +39,7 @@
 #include "platform/engine/MemoryStore.h"
 #include "platform/engine/SqliteStore.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Ui.h"
 #include "profile/GameData.h"
 
 namespace {
@@ -193,6 +194,8 @@ class Soak {
         action = FillAtRandom();
       } else if (InMission() && roll < 600) {
         action = MissionAction();
+      } else if (roll < 490) {
+        action = SetAtRandom();
       } else if (roll < 520) {
         const int frames = Uniform(1, 240);
         Execute(Wait(frames));
@@ -313,6 +316,41 @@ class Soak {
       }
     }
     return action;
+  }
+
+  // A toggle, slider or text input within reach, set the way a player would.
+  std::string SetAtRandom() {
+    std::vector<engine::Component*> settable;
+    for (auto* widget : app::ReachableWidgets(session_->engine(), &session_->ads())) {
+      if (auto* toggle = dynamic_cast<engine::Toggle*>(widget); toggle && toggle->interactable) settable.push_back(widget);
+      if (auto* slider = dynamic_cast<engine::Slider*>(widget); slider && slider->interactable) settable.push_back(widget);
+      if (auto* input = dynamic_cast<engine::InputField*>(widget); input && input->interactable) settable.push_back(widget);
+    }
+    if (settable.empty()) {
+      Execute(Wait(1));
+      return "nothing to set";
+    }
+    engine::Component* widget = settable[static_cast<std::size_t>(Uniform(0, static_cast<int>(settable.size()) - 1))];
+    app::ScriptCommand c;
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(widget)) {
+      c.kind = app::CommandKind::Toggle;
+      c.labels = {toggle->label};
+      c.on = Uniform(0, 1) == 1;
+    } else if (auto* slider = dynamic_cast<engine::Slider*>(widget)) {
+      c.kind = app::CommandKind::Slide;
+      c.labels = {slider->label};
+      // Anywhere on the slider, and now and then past either end.
+      const double span = slider->maxValue - slider->minValue;
+      c.value = slider->minValue - 0.25 * span + std::uniform_real_distribution<double>(0, 1.5)(rng_) * span;
+    } else if (auto* input = dynamic_cast<engine::InputField*>(widget)) {
+      static const std::string names[] = {"Agent", "", "\x1b[2J\x07", std::string(10000, 'W'), "\xff\xfe\xc3\x28",
+                                          "Zo\xc3\xab \xe2\x80\xae", "a\tb\rc"};
+      c.kind = app::CommandKind::Type;
+      c.labels = {input->label};
+      c.text = names[Uniform(0, 6)];
+    }
+    Execute(c);
+    return "set " + c.labels[0];
   }
 
   std::string ClickAtRandom(const std::string& scene, bool& left) {
