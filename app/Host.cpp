@@ -48,10 +48,12 @@ int RunHost(int argc, const char* const* argv) {
 
   std::unique_ptr<engine::KeyValueStore> profile;
   try {
-    profile = OpenProfile(options.profile);
+    profile = options.resetProfile ? OpenFreshProfile(options.profile, std::cerr) : OpenProfile(options.profile);
   } catch (const engine::StoreError& e) {
     // The store's own message names the file and says why.
     std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+    if (e.kind() == engine::StoreError::Kind::Unusable && !options.resetProfile)
+      std::cerr << "longshot: to keep it aside and start a fresh profile, run again with --reset-profile\n";
     return kExitProfile;
   } catch (const std::exception& e) {
     std::cerr << "longshot: cannot open the profile " << EscapeControls(options.profile) << ": "

@@ -39,6 +39,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
                        ->expected(0, 1)
                        ->type_name("[SCRIPT]");
   cli.add_option("--profile", options.profile, "The profile database")->capture_default_str()->type_name("PATH");
+  cli.add_flag("--reset-profile", options.resetProfile,
+               "Keep the current profile beside the new one (PATH.old-N) and start afresh");
   auto* seed = cli.add_option("--seed", options.seed, "Seed of the game's randomness")->type_name("N");
   cli.add_option("--content", options.contentDir, "The authored content folder")
       ->capture_default_str()

@@ -12,6 +12,7 @@ struct HostOptions {
   bool headless = false;
   std::string script;         // headless script file; empty: standard input
   std::string profile;        // the profile database file
+  bool resetProfile = false;  // set the profile aside (never deleted) and start a fresh one
   std::uint64_t seed = 0;
   bool seedGiven = false;
   std::string contentDir;     // the authored content folder

@@ -14,7 +14,16 @@ namespace engine {
 // A store that cannot be opened or cannot keep a write. The message names the path and why.
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    Unusable,     // not a profile, damaged, or unreadable
+    InUse,        // another game holds it
+    WriteFailed,  // a write could not be kept
+  };
+  explicit StoreError(const std::string& what, Kind kind = Kind::Unusable) : std::runtime_error(what), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
 };
 
 class KeyValueStore {

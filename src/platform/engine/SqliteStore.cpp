@@ -41,6 +41,11 @@ std::string Quoted(std::string_view text) {
 }
 
 // Why a profile could not be opened, in the player's words, with SQLite's own reason after it.
+StoreError::Kind OpenProblem(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? StoreError::Kind::InUse : StoreError::Kind::Unusable;
+}
+
 std::string OpenReason(int code, const char* message) {
   std::string why;
   switch (code & 0xFF) {
@@ -83,7 +88,8 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::Fail(const std::string& what) const {
   throw StoreError("cannot keep the profile " + Quoted(path_.string()) + ": " + what + " failed (" +
-                   sqlite3_errmsg(db_.get()) + ")");
+                       sqlite3_errmsg(db_.get()) + ")",
+                   StoreError::Kind::WriteFailed);
 }
 
 SqliteStore::Statement SqliteStore::Prepare(const char* sql) const {
@@ -92,15 +98,16 @@ SqliteStore::Statement SqliteStore::Prepare(const char* sql) const {
   Statement statement(raw);
   if (rc != SQLITE_OK) {
     throw StoreError("cannot open the profile " + Quoted(path_.string()) + ": " +
-                     OpenReason(rc, sqlite3_errmsg(db_.get())));
+                         OpenReason(rc, sqlite3_errmsg(db_.get())),
+                     OpenProblem(rc));
   }
   return statement;
 }
 
 void SqliteStore::Open() {
   const std::string shown = Quoted(path_.string());
-  auto refuse = [&](const std::string& reason) -> void {
-    throw StoreError("cannot open the profile " + shown + ": " + reason);
+  auto refuse = [&](const std::string& reason, StoreError::Kind kind = StoreError::Kind::Unusable) -> void {
+    throw StoreError("cannot open the profile " + shown + ": " + reason, kind);
   };
 
   std::error_code ec;
@@ -115,7 +122,7 @@ void SqliteStore::Open() {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path_.string().c_str(), &raw, flags, nullptr);
   db_.reset(raw);
-  if (rc != SQLITE_OK) refuse(OpenReason(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  if (rc != SQLITE_OK) refuse(OpenReason(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)), OpenProblem(rc));
   if (sqlite3_db_readonly(db_.get(), "main") == 1) refuse("it is read-only");
   sqlite3_extended_result_codes(db_.get(), 1);
 
@@ -125,7 +132,7 @@ void SqliteStore::Open() {
   auto query = [&](const char* sql, auto&& onRow) {
     Statement statement = Prepare(sql);
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) onRow(statement.get());
-    if (rc != SQLITE_DONE) refuse(OpenReason(rc, sqlite3_errmsg(db_.get())));
+    if (rc != SQLITE_DONE) refuse(OpenReason(rc, sqlite3_errmsg(db_.get())), OpenProblem(rc));
   };
   query("PRAGMA locking_mode=EXCLUSIVE", [](sqlite3_stmt*) {});
   std::string problem;
@@ -245,7 +252,8 @@ void SqliteStore::CommitTransaction() {
   if (sqlite3_get_autocommit(db_.get())) {
     // A failed write took the group with it; the caller's rollback closes the scope.
     throw StoreError("cannot keep the profile " + Quoted(path_.string()) +
-                     ": a group of writes was lost after a failed write");
+                         ": a group of writes was lost after a failed write",
+                     StoreError::Kind::WriteFailed);
   }
   if (depth_ > 1) {
     Exec(("RELEASE group" + std::to_string(depth_ - 1)).c_str(), "closing a group of writes");
