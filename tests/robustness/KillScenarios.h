@@ -22,12 +22,14 @@
 namespace robustness {
 
 inline constexpr std::int32_t kStartingCash = 100;
+inline constexpr int kSurvivalMission = 11;  // survival is mission 11 of story one
 
 // Keys every launch rewrites with the moment of the launch (the energy meter's refill time).
 inline bool LaunchMayWrite(const std::string& key) { return key == "LastChestOpen"; }
 
 struct Catalogue {
   std::vector<std::int32_t> cashOne, cashTwo, gunPrice, characterPrices;
+  int survivalWave = 0;  // survival's population, from the level data
 };
 
 inline Catalogue ShippedCatalogue() {
@@ -39,6 +41,9 @@ inline Catalogue ShippedCatalogue() {
   catalogue.cashTwo = json.at("levelCash_StoryTwo").get<std::vector<std::int32_t>>();
   catalogue.gunPrice = json.at("gunPrice").get<std::vector<std::int32_t>>();
   catalogue.characterPrices = json.at("characterPrices").get<std::vector<std::int32_t>>();
+  std::ifstream levels(std::filesystem::path(LONGSHOT_CONTENT_DIR) / "data" / "levels" / "story_one.json");
+  const auto story = nlohmann::json::parse(levels);
+  catalogue.survivalWave = story.at("missions").at(10).at("survival").at("maxEnemies").get<int>();
   return catalogue;
 }
 
@@ -259,6 +264,28 @@ inline Scenario Mission(const StoredProfile& profile, const Catalogue& catalogue
   return s;
 }
 
+// Survival: the first wave killed (each kill pays its bounty at once), then the player dies.
+inline Scenario Survival(const StoredProfile& profile, int firstWave) {
+  const std::int32_t cash = IntOf(profile, "Cash");
+  Scenario s;
+  s.name = "survival";
+  ScriptBuilder b;
+  ReachMenu(b, s, profile);
+  s.writes["Map"].insert(1);
+  s.writes["GameMode"].insert(1);
+  s.writes["CurrentLevelOfStoryOne"].insert(kSurvivalMission);
+  for (int kill = 1; kill <= firstWave; ++kill) s.writes["Cash"].insert(cash + 10 * kill);
+  b.Line("await Play 5").Line("click Play").Line("click Survival").Line("await Play 10").Line("click Play");
+  b.Line("frames 2");
+  b.Checkpoint(s, {{"GameMode", 1}});
+  b.Line("kill all");
+  b.Checkpoint(s, {{"Cash", cash + 10 * firstWave}});
+  b.Line("die").Line("wait 3.5");
+  s.script = b.Text();
+  s.focus = Focus{"status:", 1, "status:"};
+  return s;
+}
+
 inline Scenario NextScenario(int round, const StoredProfile& profile, const Catalogue& catalogue,
                              std::mt19937_64& rng) {
   if (round == 0) return FirstLaunch(true, true);
@@ -266,9 +293,10 @@ inline Scenario NextScenario(int round, const StoredProfile& profile, const Cata
   if (IntOf(profile, "IsGDPRSet") != 3) return Relaunch(profile);
   if (IntOf(profile, "SwipeTut") != 3) return Tutorial(profile);
   const int pick = std::uniform_int_distribution<int>(0, 99)(rng);
-  if (pick < 8) return FirstLaunch(true, pick == 0);
+  if (pick < 8) return FirstLaunch(true, pick % 2 == 0);
   if (pick < 15) return Relaunch(profile);
-  if (pick < 50) return Mission(profile, catalogue, rng);
+  if (pick < 42) return Mission(profile, catalogue, rng);
+  if (pick < 50) return Survival(profile, catalogue.survivalWave);
   if (pick < 75) {
     if (auto bought = Purchase(profile, catalogue, pick % 2 == 0)) return *bought;
   }
