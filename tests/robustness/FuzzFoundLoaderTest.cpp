@@ -2,6 +2,8 @@
 // bytes with ContentError naming its file, never with another exception (which would end the
 // game without a word).
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,7 +26,9 @@ struct Loader {
 };
 
 std::filesystem::path WriteScratch(const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / "longshot-fuzz-found-links.json";
+  // One name per process: test programs of other build trees may run at the same time.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("longshot-fuzz-found-links-" + std::to_string(::getpid()) + ".json");
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   return path;
 }
