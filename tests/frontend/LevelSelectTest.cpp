@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "FrontendMenuScene.h"
 
 namespace {
@@ -52,7 +54,7 @@ TEST_P(Locks, ExactlyTheUnlockedMissionsArePlayable) {
 
 INSTANTIATE_TEST_SUITE_P(UnlockedCounts, Locks,
                          testing::Values(LockCase{-2, 0}, LockCase{0, 0}, LockCase{1, 1}, LockCase{3, 3},
-                                         LockCase{4, 4}, LockCase{9, 4}));
+                                         LockCase{4, 4}, LockCase{9, 4}), testing_support::CaseNumber());
 
 TEST_F(LevelSelectTest, EntryShowsTheModePageAndTheTopBar) {
   Prm::SetCash(42);
@@ -87,7 +89,7 @@ TEST_P(StoredDifficulty, SwitchesItsToggleOnWithoutCountingAsAChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredDifficulty,
                          testing::Values(DifficultyCase{0, 0}, DifficultyCase{1, 1}, DifficultyCase{2, 2},
-                                         DifficultyCase{3, 3}, DifficultyCase{4, -1}, DifficultyCase{-1, -1}));
+                                         DifficultyCase{3, 3}, DifficultyCase{4, -1}, DifficultyCase{-1, -1}), testing_support::CaseNumber());
 
 TEST_F(LevelSelectTest, SurvivalStoresMapModeAndMissionElevenAndLoadsStoryOne) {
   Open();

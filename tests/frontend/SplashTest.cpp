@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "MenuFixture.h"
 #include "frontend/Splash.h"
 
@@ -115,7 +117,7 @@ TEST_P(ConsentAnswer, StoresTheValueAndContinuesToTheSameLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswer,
-                         testing::Values(ConsentCase{true, 0}, ConsentCase{false, 1}));
+                         testing::Values(ConsentCase{true, 0}, ConsentCase{false, 1}), testing_support::CaseNumber());
 
 TEST_F(SplashTest, LaterLaunchCreatesTheAdsManagerAtOnceAndLoadsAfterTheDelay) {
   GiveConsentEarlier();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "frontend/StoreLinks.h"
 #include "profile/ContentError.h"
 
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{R"({"publisherStorePage":"a","publisherSocialPage":"b"})", "storePagePrefix"},
                     BrokenCase{R"({"storePagePrefix":3,"publisherStorePage":"a","publisherSocialPage":"b"})", "storePagePrefix"},
                     BrokenCase{R"({"storePagePrefix":"p","publisherStorePage":"","publisherSocialPage":"b"})", "publisherStorePage"},
-                    BrokenCase{R"({"storePagePrefix":"p","publisherStorePage":"a","publisherSocialPage":"b c"})", "publisherSocialPage"}));
+                    BrokenCase{R"({"storePagePrefix":"p","publisherStorePage":"a","publisherSocialPage":"b c"})", "publisherSocialPage"}), testing_support::CaseNumber());
 
 TEST(StoreLinks, MissingFileIsReported) {
   EXPECT_THROW(StoreLinks::Load("/nonexistent/links.json"), ContentError);
