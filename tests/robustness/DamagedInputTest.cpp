@@ -170,9 +170,6 @@ TEST_F(DamagedInputTest, AProfileCutShortFullOfNoiseOrInUseStopsTheGameWithCode3
 }
 
 TEST_F(DamagedInputTest, ResetProfileMovesADamagedProfileAsideAndStartsFresh) {
-  const HostRun help = RunHost({"--help"});
-  if (help.Output().find("--reset-profile") == std::string::npos)
-    GTEST_SKIP() << "the host has no --reset-profile option yet";
   const std::string noise(8192, '\x5a');
   WriteBytes(profile_, noise);
   const HostRun run = Run("await \"Relevant ads\" 10\nexpect pref FirstRun2 3\nexpect pref Cash 100\nstatus\n",
@@ -183,6 +180,15 @@ TEST_F(DamagedInputTest, ResetProfileMovesADamagedProfileAsideAndStartsFresh) {
   for (const auto& entry : fs::directory_iterator(dir_))
     if (entry.path() != profile_ && entry.is_regular_file() && Bytes(entry.path()) == noise) kept = true;
   EXPECT_TRUE(kept) << "the damaged profile was not kept";
+
+  // A profile another game holds is neither moved nor replaced.
+  engine::SqliteStore other(profile_);
+  other.SetInt("Cash", 777);
+  const auto entries = std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
+  const HostRun held = Run("status\n", {"--reset-profile"});
+  EXPECT_EQ(held.exitCode, 3) << held.Output();
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), entries);
+  EXPECT_EQ(other.GetInt("Cash"), 777);
 }
 
 // ---------------------------------------------------------------- damaged content
