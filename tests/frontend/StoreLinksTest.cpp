@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/CaseNames.h"
 
@@ -43,7 +44,9 @@ struct BrokenCase {
 class BrokenLinks : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenLinks, NameTheFileAndField) {
-  const auto path = std::filesystem::temp_directory_path() / "longshot_links_test.json";
+  // ctest runs the cases side by side: each writes its own file.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("longshot_links_test_" + std::to_string(::getpid()) + ".json");
   std::ofstream(path) << GetParam().json;
   try {
     StoreLinks::Load(path);
