@@ -304,13 +304,18 @@ void GameStateManager::LevelCompleted() {
   const int map = PlayerRecordsManager::GetMap();
   SendLevelEvent("level_complete_", map);
   ++rateScreenCounter;
-  if (map == 1 && PlayerRecordsManager::GetCurrentLevelOfStoryOne() == PlayerRecordsManager::GetLevelsOfStory_One())
-    PlayerRecordsManager::SetLevelsOfStory_One(PlayerRecordsManager::GetLevelsOfStory_One() + 1);
-  if (map == 2 && PlayerRecordsManager::GetCurrentLevelOfStoryTwo() == PlayerRecordsManager::GetLevelsOfStory_Two())
-    PlayerRecordsManager::SetLevelsOfStory_Two(PlayerRecordsManager::GetLevelsOfStory_Two() + 1);
   const int payout = levelCash + cashForCurrentLevel;
-  SetText(currentEarnedCash, CashEarned(payout));
-  PlayerRecordsManager::SetCash(payout);
+  {
+    // The unlock and the pay land together: a crash between them must not keep one alone.
+    engine::StoreTransaction together(engine().store());
+    if (map == 1 && PlayerRecordsManager::GetCurrentLevelOfStoryOne() == PlayerRecordsManager::GetLevelsOfStory_One())
+      PlayerRecordsManager::SetLevelsOfStory_One(PlayerRecordsManager::GetLevelsOfStory_One() + 1);
+    if (map == 2 && PlayerRecordsManager::GetCurrentLevelOfStoryTwo() == PlayerRecordsManager::GetLevelsOfStory_Two())
+      PlayerRecordsManager::SetLevelsOfStory_Two(PlayerRecordsManager::GetLevelsOfStory_Two() + 1);
+    SetText(currentEarnedCash, CashEarned(payout));
+    PlayerRecordsManager::SetCash(payout);
+    together.Commit();
+  }
   Show(levelCompletedScreen, true);
   if (source) source->PlayOneShot(winEffect);
   engine::Time::SetTimeScale(kResultTimeScale);
