@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "frontend/FreeCoins.h"
 #include "frontend/InfoDialoge.h"
-#include "frontend/TopBarScript.h"
 #include "platform/engine/Engine.h"
-#include "platform/kits/Typewriter.h"
 #include "profile/GameData.h"
 #include "profile/PlayerRecordsManager.h"
 
@@ -19,7 +18,6 @@ namespace {
 
 // Reward purpose code of this panel's free cash.
 constexpr int kCoinsPurpose = AdsManager::CharacterSelectionPurpose;
-constexpr double kShowcaseStepSeconds = 1.5;
 
 struct CharacterStats {
   float accuracy, health, damage, armor;
@@ -56,7 +54,7 @@ void CharacterSelection::Update() {
 void CharacterSelection::OnDisable() {
   HideAllCharacters();
   // Hiding the panel ends the showcase routine; the menu must not stay locked behind it.
-  EndShowcase();
+  Shop().EndShowcase();
 }
 
 void CharacterSelection::HideAllCharacters() {
@@ -105,17 +103,7 @@ void CharacterSelection::SelectCharacter() {
 
 void CharacterSelection::BuyCharacter() {
   PlayClick();
-  const std::optional<int> price = PriceOfCurrent();
-  if (!price) return;  // the catalogue has logged the missing price
-  if (PlayerRecordsManager::GetCash() < *price) {
-    SetShown(needCashDialoge, true);
-    engine().device().Vibrate();
-    return;
-  }
-  PlayerRecordsManager::SetUnlockCharacter(currentCharacterIndex, PlayerRecordsManager::FlagSet);
-  PlayerRecordsManager::DeductCash(*price);
-  CheckForLocks();
-  RefreshTopBar();
+  Shop().Buy(currentCharacterIndex, PriceOfCurrent());
 }
 
 void CharacterSelection::GetFreeCoins() {
@@ -123,35 +111,15 @@ void CharacterSelection::GetFreeCoins() {
   if (!AskForFreeCoinsVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForCharacterSelectCoins)) NoCharacterSelectionReward();
 }
 
-void CharacterSelection::GoogleRewardPlayer() {
-  PlayerRecordsManager::SetCash(kFreeCoins);
-  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation(kFreeCoinsMessage);
-  SetShown(needCashDialoge, false);
-  RefreshTopBar();
-}
+void CharacterSelection::GoogleRewardPlayer() { Shop().GiveFreeCoins(); }
 
 void CharacterSelection::YesCharacterSelectionReward() { GoogleRewardPlayer(); }
 
-void CharacterSelection::NoCharacterSelectionReward() {
-  SetShown(needCashDialoge, false);
-  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation(kNoVideoMessage);
-}
+void CharacterSelection::NoCharacterSelectionReward() { Shop().NoFreeCoinsVideo(); }
 
-void CharacterSelection::UpdatePrices() {
-  if (engine::Text* label = characterPriceText.get()) {
-    const std::optional<int> price = PriceOfCurrent();
-    label->text = price ? std::to_string(*price) : "";
-  }
-}
+void CharacterSelection::UpdatePrices() { Shop().ShowPrice(PriceOfCurrent()); }
 
-void CharacterSelection::CheckForLocks() {
-  const bool owned =
-      PlayerRecordsManager::IsFlagSet(PlayerRecordsManager::GetUnlockCharacter(currentCharacterIndex));
-  SetShown(lockImageOfChar, !owned);
-  SetShown(purchaseCharacterButton, !owned);
-  if (engine::Text* label = characterPriceText.get()) SetShown(label->gameObject().parent(), !owned);
-  SetShown(selectCharacterButton, owned);
-}
+void CharacterSelection::CheckForLocks() { Shop().ShowLocks(currentCharacterIndex); }
 
 void CharacterSelection::SetCharacterStats(int index) {
   if (index < 0 || index >= static_cast<int>(kCharacterStats.size())) return;
@@ -165,48 +133,44 @@ void CharacterSelection::SetCharacterStats(int index) {
 void CharacterSelection::TakeMyReference(engine::GameObject& screen) { previousScreen = screen; }
 
 void CharacterSelection::GoToPreviousScreen() {
-  // A press in the very frame the panel opened comes before its first frame; it is still this panel.
-  engine::GameObject* self = charSelectionScreen ? charSelectionScreen.get() : &gameObject();
-  self->SetActive(false);
-  SetShown(previousScreen, true);
+  loadout::GoToPreviousScreen(charSelectionScreen, gameObject(), previousScreen);
 }
 
 void CharacterSelection::ForTurorial() { StartCoroutine(showcaseCHaracter()); }
 
 engine::Routine CharacterSelection::showcaseCHaracter() {
-  showcaseLock_.Lock(purchaseCharacterButton.get());
-  SetShown(tutorialGuide, true);
-  if (kits::Typewriter* typewriter = guideText.get())
-    typewriter->Type("Hello " + PlayerRecordsManager::GetPlayerName() + " ! Here you can Select your Character.");
-  for (int i = 0; i < static_cast<int>(characters.size()); ++i) {
-    SelectCharacterByIndex(i);
-    co_await engine::WaitSeconds{kShowcaseStepSeconds};
-  }
-  SelectCharacterByIndex(0);
-  EndShowcase();
+  const std::string greeting =
+      "Hello " + PlayerRecordsManager::GetPlayerName() + " ! Here you can Select your Character.";
+  return loadout::Showcase(Shop(), greeting, static_cast<int>(characters.size()),
+                           [this](int i) { SelectCharacterByIndex(i); });
 }
 
-void CharacterSelection::EndShowcase() {
-  if (!showcaseLock_.locked()) return;
-  SetShown(tutorialGuide, false);
-  if (kits::Typewriter* typewriter = guideText.get()) typewriter->Stop();
-  showcaseLock_.Release();
-}
-
-void CharacterSelection::PlayClick() {
-  if (engine::AudioSource* click = buttonAudioSource.get()) click->Play();
-}
+void CharacterSelection::PlayClick() { Shop().PlayClick(); }
 
 void CharacterSelection::ShowCurrent(bool shown) {
   SetShown(At(characters, currentCharacterIndex), shown);
   SetShown(At(charNames, currentCharacterIndex), shown);
 }
 
-void CharacterSelection::RefreshTopBar() {
-  if (TopBarScript* bar = topBar.get()) bar->Initialization();
-}
+void CharacterSelection::RefreshTopBar() { Shop().RefreshTopBar(); }
 
 std::optional<int> CharacterSelection::PriceOfCurrent() const {
   if (!gameData) return std::nullopt;
   return gameData->CharacterPrice(currentCharacterIndex);
+}
+
+loadout::ShopParts CharacterSelection::Shop() {
+  return {.device = engine().device(),
+          .ownership = {&PlayerRecordsManager::GetUnlockCharacter, &PlayerRecordsManager::SetUnlockCharacter},
+          .showcaseLock = showcaseLock_,
+          .click = buttonAudioSource,
+          .topBar = topBar,
+          .needCashDialoge = needCashDialoge,
+          .infoDialoge = infoDialoge,
+          .priceText = characterPriceText,
+          .lockImage = lockImageOfChar,
+          .purchaseButton = purchaseCharacterButton,
+          .selectButton = selectCharacterButton,
+          .tutorialGuide = tutorialGuide,
+          .guideText = guideText};
 }

@@ -93,8 +93,8 @@ class CharacterSelection final : public engine::Component,
   void ChangeView(int newIndex);
   void ShowCurrent(bool shown);
   void RefreshTopBar();
-  void EndShowcase();
   std::optional<int> PriceOfCurrent() const;
+  loadout::ShopParts Shop();
 
   loadout::ButtonLock showcaseLock_;
 };

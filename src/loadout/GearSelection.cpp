@@ -1,14 +1,11 @@
 #include "loadout/GearSelection.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+#include <string>
 
 #include "frontend/FreeCoins.h"
-#include "frontend/InfoDialoge.h"
-#include "frontend/TopBarScript.h"
 #include "platform/engine/Engine.h"
-#include "platform/kits/Typewriter.h"
 #include "profile/GameData.h"
 #include "profile/PlayerRecordsManager.h"
 
@@ -19,7 +16,6 @@ namespace {
 
 // Reward purpose code of this panel's free cash.
 constexpr int kCoinsPurpose = AdsManager::GunSelectionPurpose;
-constexpr double kShowcaseStepSeconds = 1.5;
 
 struct GunStats {
   float damage, accuracy, fireRate, range, ammo;
@@ -60,7 +56,7 @@ void GearSelection::Update() {
 void GearSelection::OnDisable() {
   HideAllCharacters();
   // Hiding the panel ends the showcase routine; the menu must not stay locked behind it.
-  EndShowcase();
+  Shop().EndShowcase();
 }
 
 void GearSelection::HideAllCharacters() {
@@ -111,17 +107,7 @@ void GearSelection::SelectSkin(int /*j*/) {
 
 void GearSelection::BuyCharacter() {
   PlayClick();
-  const std::optional<int> price = PriceOfCurrent();
-  if (!price) return;  // the catalogue has logged the missing price
-  if (PlayerRecordsManager::GetCash() < *price) {
-    SetShown(needCashDialoge, true);
-    engine().device().Vibrate();
-    return;
-  }
-  PlayerRecordsManager::SetUnlockGun(currentGunIndex, PlayerRecordsManager::FlagSet);
-  PlayerRecordsManager::DeductCash(*price);
-  CheckForLocks();
-  RefreshTopBar();
+  Shop().Buy(currentGunIndex, PriceOfCurrent());
 }
 
 void GearSelection::GetFreeCoins() {
@@ -129,34 +115,15 @@ void GearSelection::GetFreeCoins() {
   if (!AskForFreeCoinsVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForGunSelectCoins)) NoGunSelectionReward();
 }
 
-void GearSelection::GoogleRewardPlayer() {
-  PlayerRecordsManager::SetCash(kFreeCoins);
-  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation(kFreeCoinsMessage);
-  SetShown(needCashDialoge, false);
-  RefreshTopBar();
-}
+void GearSelection::GoogleRewardPlayer() { Shop().GiveFreeCoins(); }
 
 void GearSelection::YesGunSelectionReward() { GoogleRewardPlayer(); }
 
-void GearSelection::NoGunSelectionReward() {
-  SetShown(needCashDialoge, false);
-  if (InfoDialoge* dialog = infoDialoge.get()) dialog->ShowInformation(kNoVideoMessage);
-}
+void GearSelection::NoGunSelectionReward() { Shop().NoFreeCoinsVideo(); }
 
-void GearSelection::UpdatePrices() {
-  if (engine::Text* label = gunPriceText.get()) {
-    const std::optional<int> price = PriceOfCurrent();
-    label->text = price ? std::to_string(*price) : "";
-  }
-}
+void GearSelection::UpdatePrices() { Shop().ShowPrice(PriceOfCurrent()); }
 
-void GearSelection::CheckForLocks() {
-  const bool owned = PlayerRecordsManager::IsFlagSet(PlayerRecordsManager::GetUnlockGun(currentGunIndex));
-  SetShown(lockImageOfChar, !owned);
-  SetShown(purchaseCharacterButton, !owned);
-  if (engine::Text* label = gunPriceText.get()) SetShown(label->gameObject().parent(), !owned);
-  SetShown(selectCharacterButton, owned);
-}
+void GearSelection::CheckForLocks() { Shop().ShowLocks(currentGunIndex); }
 
 void GearSelection::SetCharacterStats(int gunID) {
   const std::optional<GunStats> row = StatsOf(gunID);
@@ -171,37 +138,18 @@ void GearSelection::SetCharacterStats(int gunID) {
 void GearSelection::TakeMyReference(engine::GameObject& screen) { previousScreen = screen; }
 
 void GearSelection::GoToPreviousScreen() {
-  // A press in the very frame the panel opened comes before its first frame; it is still this panel.
-  engine::GameObject* self = gunSelectionScreen ? gunSelectionScreen.get() : &gameObject();
-  self->SetActive(false);
-  SetShown(previousScreen, true);
+  loadout::GoToPreviousScreen(gunSelectionScreen, gameObject(), previousScreen);
 }
 
 void GearSelection::ForTurorial() { StartCoroutine(showcaseCHaracter()); }
 
 engine::Routine GearSelection::showcaseCHaracter() {
-  showcaseLock_.Lock(purchaseCharacterButton.get());
-  SetShown(tutorialGuide, true);
-  if (kits::Typewriter* typewriter = guideText.get())
-    typewriter->Type(PlayerRecordsManager::GetPlayerName() + " ! Here you can Grab your favourite Weapon");
-  for (int i = 0; i < static_cast<int>(guns.size()); ++i) {
-    SelectCharacterByIndex(i);
-    co_await engine::WaitSeconds{kShowcaseStepSeconds};
-  }
-  SelectCharacterByIndex(0);
-  EndShowcase();
+  const std::string greeting = PlayerRecordsManager::GetPlayerName() + " ! Here you can Grab your favourite Weapon";
+  return loadout::Showcase(Shop(), greeting, static_cast<int>(guns.size()),
+                           [this](int i) { SelectCharacterByIndex(i); });
 }
 
-void GearSelection::EndShowcase() {
-  if (!showcaseLock_.locked()) return;
-  SetShown(tutorialGuide, false);
-  if (kits::Typewriter* typewriter = guideText.get()) typewriter->Stop();
-  showcaseLock_.Release();
-}
-
-void GearSelection::PlayClick() {
-  if (engine::AudioSource* click = buttonAudioSource.get()) click->Play();
-}
+void GearSelection::PlayClick() { Shop().PlayClick(); }
 
 void GearSelection::ShowCurrent(bool shown) {
   SetShown(At(guns, currentGunIndex), shown);
@@ -213,11 +161,25 @@ void GearSelection::SwitchToggleOn() {
   if (engine::Toggle* toggle = At(gunsToggle, currentGunIndex)) toggle->SetIsOn(true);
 }
 
-void GearSelection::RefreshTopBar() {
-  if (TopBarScript* bar = topBar.get()) bar->Initialization();
-}
+void GearSelection::RefreshTopBar() { Shop().RefreshTopBar(); }
 
 std::optional<int> GearSelection::PriceOfCurrent() const {
   if (!gameData) return std::nullopt;
   return gameData->GunPrice(currentGunIndex);
+}
+
+loadout::ShopParts GearSelection::Shop() {
+  return {.device = engine().device(),
+          .ownership = {&PlayerRecordsManager::GetUnlockGun, &PlayerRecordsManager::SetUnlockGun},
+          .showcaseLock = showcaseLock_,
+          .click = buttonAudioSource,
+          .topBar = topBar,
+          .needCashDialoge = needCashDialoge,
+          .infoDialoge = infoDialoge,
+          .priceText = gunPriceText,
+          .lockImage = lockImageOfChar,
+          .purchaseButton = purchaseCharacterButton,
+          .selectButton = selectCharacterButton,
+          .tutorialGuide = tutorialGuide,
+          .guideText = guideText};
 }

@@ -93,8 +93,8 @@ class GearSelection final : public engine::Component, public LoadoutScreen, publ
   void ShowCurrent(bool shown);
   void SwitchToggleOn();
   void RefreshTopBar();
-  void EndShowcase();
   std::optional<int> PriceOfCurrent() const;
+  loadout::ShopParts Shop();
 
   loadout::ButtonLock showcaseLock_;
 };
