@@ -34,11 +34,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-template <class T>
-void Call(const Ref<T>& target, void (T::*method)()) {
-  if (target) (target.get()->*method)();
-}
-
 void Mission(void (GameStateManager::*method)()) {
   if (auto* mission = GameStateManager::instance.get()) (mission->*method)();
 }
@@ -271,13 +266,7 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   auto& musicToggle = AddToggle(pauseMenu, "Music", true);
   sound.onValueChanged.AddListener([](bool) { Mission(&GameStateManager::Set_AmbientSound); });
   musicToggle.onValueChanged.AddListener([](bool) { Mission(&GameStateManager::Set_AmbientMusic); });
-  auto& sensitivityObject = pauseMenu.CreateChild("SensitivitySetting");
-  auto& sensitivity = sensitivityObject.AddComponent<SenstivitySettings>();
-  sensitivity.slider = &AddSlider(sensitivityObject, "Sensitivity", 1, 10, true);
-  sensitivity.settingText = &AddText(sensitivityObject, "SensitivityValue", "");
-  sensitivity.source = &click;
-  Ref<SenstivitySettings> sensitivityRef = &sensitivity;
-  sensitivity.slider->onValueChanged.AddListener([sensitivityRef](float) { Call(sensitivityRef, &SenstivitySettings::Test); });
+  Ref<SenstivitySettings> sensitivityRef = &AddSensitivitySetting(pauseMenu, click);
   AddLeavingButtons(pauseMenu, false);
 
   auto& completed = ModalPanelObject(canvas, "LevelCompleted", false);
@@ -326,11 +315,7 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   });
 
   auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);
-  auto& info = infoObject.AddComponent<InfoDialoge>();
-  info.infoText = &AddText(infoObject, "Message", "");
-  info.infoDialogeMenu = &infoObject;
-  Ref<InfoDialoge> infoRef = &info;
-  AddButton(infoObject, "OK", [infoRef] { Call(infoRef, &InfoDialoge::HideDialoges); });
+  Ref<InfoDialoge> infoRef = &AddInfoDialoge(infoObject);
 
   auto& loading = ModalPanelObject(canvas, "Loading", false);
   AddText(loading, "Caption", "Loading...");

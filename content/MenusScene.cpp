@@ -37,11 +37,6 @@ const char* const kAgreement =
     "Longshot stores your progress on this device only. Our ad partners may use a device identifier to "
     "show ads; choose less relevant ads on first launch to turn personalised ads off.";
 
-template <class T>
-void Call(const Ref<T>& target, void (T::*method)()) {
-  if (target) (target.get()->*method)();
-}
-
 struct Shared {
   Ref<engine::AudioSource> click;
   Ref<InfoDialoge> info;
@@ -111,35 +106,42 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
   return page;
 }
 
+// Both preview screens take these pieces under the same names, and answer the page's buttons
+// with controls of the same names.
+template <class Screen>
+void AttachLoadoutScreen(LoadoutPage& page, Screen& screen, const Shared& shared) {
+  screen.gameData = shared.gameData;
+  screen.topBar = shared.topBar;
+  screen.buttonAudioSource = shared.click;
+  screen.infoDialoge = shared.info;
+  screen.lockImageOfChar = page.lock;
+  screen.selectCharacterButton = page.select;
+  screen.purchaseCharacterButton = page.buy;
+  screen.rotHand = page.rotHand;
+  screen.tutorialGuide = page.guide;
+  screen.guideText = page.guideText;
+  screen.needCashDialoge = page.needCash;
+  Ref<Screen> self = &screen;
+  page.next->onClick.AddListener([self] { Call(self, &Screen::NextCharacter); });
+  page.previous->onClick.AddListener([self] { Call(self, &Screen::PreviousCharacter); });
+  page.selectButton->onClick.AddListener([self] { Call(self, &Screen::SelectCharacter); });
+  page.buyButton->onClick.AddListener([self] { Call(self, &Screen::BuyCharacter); });
+  page.back->onClick.AddListener([self] { Call(self, &Screen::GoToPreviousScreen); });
+  page.freeCoins->onClick.AddListener([self] { Call(self, &Screen::GetFreeCoins); });
+}
+
 void BuildCharacters(LoadoutPage& page, CharacterSelection& cs, const Shared& shared) {
-  cs.gameData = shared.gameData;
-  cs.topBar = shared.topBar;
   cs.charCamera = page.panel->engine().templates().Find(kPreviewCameraTemplate);
   cs.charCameraIns = page.cameraSpot;
   cs.charCameraViewPos = page.viewPoint;
   cs.characters = page.models;
   cs.charNames = page.labels;
   cs.characterPriceText = page.price;
-  cs.lockImageOfChar = page.lock;
-  cs.selectCharacterButton = page.select;
-  cs.purchaseCharacterButton = page.buy;
-  cs.rotHand = page.rotHand;
-  cs.tutorialGuide = page.guide;
-  cs.guideText = page.guideText;
   cs.accuracySlider = &AddFill(*page.panel, "Accuracy", 0);
   cs.HealthSlider = &AddFill(*page.panel, "Health", 0);
   cs.damageSlider = &AddFill(*page.panel, "Damage", 0);
   cs.armorSlider = &AddFill(*page.panel, "Armor", 0);
-  cs.buttonAudioSource = shared.click;
-  cs.needCashDialoge = page.needCash;
-  cs.infoDialoge = shared.info;
-  Ref<CharacterSelection> self = &cs;
-  page.next->onClick.AddListener([self] { Call(self, &CharacterSelection::NextCharacter); });
-  page.previous->onClick.AddListener([self] { Call(self, &CharacterSelection::PreviousCharacter); });
-  page.selectButton->onClick.AddListener([self] { Call(self, &CharacterSelection::SelectCharacter); });
-  page.buyButton->onClick.AddListener([self] { Call(self, &CharacterSelection::BuyCharacter); });
-  page.back->onClick.AddListener([self] { Call(self, &CharacterSelection::GoToPreviousScreen); });
-  page.freeCoins->onClick.AddListener([self] { Call(self, &CharacterSelection::GetFreeCoins); });
+  AttachLoadoutScreen(page, cs, shared);
 }
 
 void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared) {
@@ -148,23 +150,12 @@ void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared) {
   gs.gunCameraViewPos = page.viewPoint;
   gs.guns = page.models;
   gs.gunsInfo = page.labels;
-  gs.rotHand = page.rotHand;
-  gs.gameData = shared.gameData;
-  gs.lockImageOfChar = page.lock;
-  gs.selectCharacterButton = page.select;
-  gs.purchaseCharacterButton = page.buy;
-  gs.tutorialGuide = page.guide;
-  gs.guideText = page.guideText;
+  gs.gunPriceText = page.price;
   gs.damageImg = &AddFill(*page.panel, "Damage", 0);
   gs.accuracyImg = &AddFill(*page.panel, "Accuracy", 0);
   gs.fireRateImg = &AddFill(*page.panel, "Fire rate", 0);
   gs.rangeImg = &AddFill(*page.panel, "Range", 0);
   gs.ammoImg = &AddFill(*page.panel, "Ammo", 0);
-  gs.topBar = shared.topBar;
-  gs.gunPriceText = page.price;
-  gs.buttonAudioSource = shared.click;
-  gs.needCashDialoge = page.needCash;
-  gs.infoDialoge = shared.info;
   Ref<GearSelection> self = &gs;
   // One toggle per weapon: switching one on puts that weapon on view.
   auto& toggles = page.panel->CreateChild("WeaponToggles");
@@ -180,12 +171,7 @@ void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared) {
   auto& tip = page.panel->CreateChild("Tip");
   tip.AddComponent<engine::Text>();
   tip.AddComponent<Tips>().tips = {"Hold your breath before the shot.", "Barrels take their guards with them."};
-  page.next->onClick.AddListener([self] { Call(self, &GearSelection::NextCharacter); });
-  page.previous->onClick.AddListener([self] { Call(self, &GearSelection::PreviousCharacter); });
-  page.selectButton->onClick.AddListener([self] { Call(self, &GearSelection::SelectCharacter); });
-  page.buyButton->onClick.AddListener([self] { Call(self, &GearSelection::BuyCharacter); });
-  page.back->onClick.AddListener([self] { Call(self, &GearSelection::GoToPreviousScreen); });
-  page.freeCoins->onClick.AddListener([self] { Call(self, &GearSelection::GetFreeCoins); });
+  AttachLoadoutScreen(page, gs, shared);
 }
 
 // One story page: the two map buttons, its ten mission buttons, difficulty, weapons, coins, back.
@@ -275,11 +261,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& loadingObject = ModalPanelObject(canvas, "Loading", false);
 
   // Information dialog.
-  auto& info = infoObject.AddComponent<InfoDialoge>();
-  info.infoText = &AddText(infoObject, "Message", "");
-  info.infoDialogeMenu = &infoObject;
-  Ref<InfoDialoge> infoRef = &info;
-  AddButton(infoObject, "OK", [infoRef] { Call(infoRef, &InfoDialoge::HideDialoges); });
+  Ref<InfoDialoge> infoRef = &AddInfoDialoge(infoObject);
   shared.info = infoRef;
 
   // Loading overlay of mission selection.
@@ -334,13 +316,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
       if (on && settingsRef) settingsRef->SetResolution(choice);
     });
   }
-  auto& sensitivityObject = settingsObject.CreateChild("SensitivitySetting");
-  auto& sensitivity = sensitivityObject.AddComponent<SenstivitySettings>();
-  sensitivity.slider = &AddSlider(sensitivityObject, "Sensitivity", 1, 10, true);
-  sensitivity.settingText = &AddText(sensitivityObject, "SensitivityValue", "");
-  sensitivity.source = &click;
-  Ref<SenstivitySettings> sensitivityRef = &sensitivity;
-  sensitivity.slider->onValueChanged.AddListener([sensitivityRef](float) { Call(sensitivityRef, &SenstivitySettings::Test); });
+  AddSensitivitySetting(settingsObject, click);
   auto& privacy = settingsObject.CreateChild("Privacy").AddComponent<PrivacyPolicy>();
   privacy.m_Text_privacyPolicy = &privacy.gameObject().AddComponent<engine::Text>();
   privacy.AgrementText = kAgreement;

@@ -1,5 +1,8 @@
 #include "content/SceneKit.h"
 
+#include "frontend/InfoDialoge.h"
+#include "frontend/SenstivitySettings.h"
+
 namespace content {
 
 engine::GameObject& Panel(engine::GameObject& parent, std::string name, bool shown) {
@@ -59,6 +62,26 @@ engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+InfoDialoge& AddInfoDialoge(engine::GameObject& dialog) {
+  auto& info = dialog.AddComponent<InfoDialoge>();
+  info.infoText = &AddText(dialog, "Message", "");
+  info.infoDialogeMenu = &dialog;
+  engine::Ref<InfoDialoge> infoRef = &info;
+  AddButton(dialog, "OK", [infoRef] { Call(infoRef, &InfoDialoge::HideDialoges); });
+  return info;
+}
+
+SenstivitySettings& AddSensitivitySetting(engine::GameObject& parent, engine::AudioSource& click) {
+  auto& object = parent.CreateChild("SensitivitySetting");
+  auto& sensitivity = object.AddComponent<SenstivitySettings>();
+  sensitivity.slider = &AddSlider(object, "Sensitivity", 1, 10, true);
+  sensitivity.settingText = &AddText(object, "SensitivityValue", "");
+  sensitivity.source = &click;
+  engine::Ref<SenstivitySettings> sensitivityRef = &sensitivity;
+  sensitivity.slider->onValueChanged.AddListener([sensitivityRef](float) { Call(sensitivityRef, &SenstivitySettings::Test); });
+  return sensitivity;
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the scene builders share: panels, texts, buttons, toggles, sliders, fills,
-// and the authored "when shown" event.
+// the authored "when shown" event, and the widgets both scenes build alike (the information
+// dialog, the sensitivity setting).
 
 #include <functional>
 #include <string>
@@ -9,9 +10,19 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Ui.h"
 
+class InfoDialoge;
+class SenstivitySettings;
+
 namespace content {
+
+// Calls `method` on `target` while it still exists: a listener must not outlive what it calls.
+template <class T>
+void Call(const engine::Ref<T>& target, void (T::*method)()) {
+  if (target) (target.get()->*method)();
+}
 
 // An authored event raised each time its object is shown (after the components added before
 // it have run their own activation).
@@ -34,5 +45,12 @@ engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name
 
 // Shows or hides a referenced object; an empty reference is skipped.
 void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+
+// Makes `dialog` the information dialog: its message text and an OK button that hides it.
+InfoDialoge& AddInfoDialoge(engine::GameObject& dialog);
+
+// The look-sensitivity setting under `parent`: a whole-step slider from 1 to 10, its value label,
+// and `click` played on every change.
+SenstivitySettings& AddSensitivitySetting(engine::GameObject& parent, engine::AudioSource& click);
 
 }  // namespace content
