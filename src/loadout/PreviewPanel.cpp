@@ -96,8 +96,13 @@ void ShopParts::Buy(int index, std::optional<int> price) const {
     device.Vibrate();
     return;
   }
-  ownership.set(index, PlayerRecordsManager::FlagSet);
-  PlayerRecordsManager::DeductCash(*price);
+  {
+    // Owned and paid for land together: a crash between them must not keep one alone.
+    engine::StoreTransaction purchase(engine::Engine::Current().store());
+    ownership.set(index, PlayerRecordsManager::FlagSet);
+    PlayerRecordsManager::DeductCash(*price);
+    purchase.Commit();
+  }
   ShowLocks(index);
   RefreshTopBar();
 }

@@ -7,6 +7,7 @@
 
 #include "loadout/GearSelection.h"
 #include "loadout/MenuScene.h"
+#include "support/FailingWriteStore.h"
 
 using loadout_test::MenuScene;
 using testing::ElementsAre;
@@ -142,6 +143,16 @@ TEST(GearSelectionTest, BuyingWithExactCashSucceedsAndWithOneLessOpensTheDialog)
     EXPECT_EQ(scene.needCash->activeSelf(), !affordable);
     EXPECT_EQ(scene.engine.device().vibrations, affordable ? 0 : 1);
   }
+}
+
+TEST(GearSelectionTest, AWeaponIsNotOwnedUnlessItsPriceIsPaid) {
+  GearScene scene(400);
+  scene.Open();
+  scene.panel->SelectCharacterByIndex(2);
+  testing_support::FailWritesOf(scene.engine, "Cash").armed = true;
+  EXPECT_THROW(scene.panel->BuyCharacter(), engine::StoreError);
+  EXPECT_FALSE(PlayerRecordsManager::IsFlagSet(PlayerRecordsManager::GetUnlockGun(2)));
+  EXPECT_EQ(PlayerRecordsManager::GetCash(), 400);
 }
 
 TEST(GearSelectionTest, RewardFlagRaisedWhileClosedIsPaidWhenThePanelIsNextActive) {

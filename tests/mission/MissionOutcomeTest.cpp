@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mission/MissionScene.h"
-#include "platform/engine/MemoryStore.h"
+#include "support/FailingWriteStore.h"
 #include "platform/fps/Vitals.h"
 
 using namespace mission_test;
@@ -65,32 +65,9 @@ TEST(Completion, AnUnknownStoryStillPaysButUnlocksAndReportsNothing) {
   EXPECT_TRUE(s.analytics.events().empty());
 }
 
-// Passes everything to a memory store, but refuses to keep the cash once armed, as a full disk would.
-class CashWriteFails final : public engine::KeyValueStore {
- public:
-  bool armed = false;
-  engine::MemoryStore inner;
-
-  std::optional<std::int32_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
-  std::optional<std::string> GetString(std::string_view key) const override { return inner.GetString(key); }
-  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-  void SetInt(std::string_view key, std::int32_t value) override {
-    if (armed && key == "Cash") throw engine::StoreError("cannot keep the profile: disk full");
-    inner.SetInt(key, value);
-  }
-  void SetString(std::string_view key, std::string_view value) override { inner.SetString(key, value); }
-  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
-  void DeleteAll() override { inner.DeleteAll(); }
-  void BeginTransaction() override { inner.BeginTransaction(); }
-  void CommitTransaction() override { inner.CommitTransaction(); }
-  void RollbackTransaction() override { inner.RollbackTransaction(); }
-};
-
 TEST(Completion, TheUnlockIsNotKeptWithoutThePay) {
   MissionScene s;
-  auto owned = std::make_unique<CashWriteFails>();
-  CashWriteFails& store = *owned;
-  s.e.SetStore(std::move(owned));
+  auto& store = testing_support::FailWritesOf(s.e, "Cash");
   MissionScene::Choose(1, 3, 3);
   s.Load();
   s.gsm().OkButton();

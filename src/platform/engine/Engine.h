@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -60,7 +61,10 @@ class Engine {
 
   // Services.
   KeyValueStore& store() { return *store_; }
-  void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+  // Puts another store in place and hands back the one it replaces.
+  std::unique_ptr<KeyValueStore> SetStore(std::unique_ptr<KeyValueStore> store) {
+    return std::exchange(store_, std::move(store));
+  }
   Clock& clock() { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
   Log& log() { return log_; }
