@@ -35,11 +35,24 @@ struct PhysicsWorld::Shape {
   std::unique_ptr<btCollisionObject> object;
 };
 
+namespace {
+// Every query and trigger test asks the broadphase tree directly, so no pair of colliders is
+// ever kept: a crowd of enemies would otherwise fill the pair cache every frame.
+struct KeepNoPairs final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return false; }
+};
+KeepNoPairs keepNoPairs;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {}
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())) {
+  auto tree = std::make_unique<btDbvtBroadphase>();
+  tree->m_deferedcollide = true;  // moving a collider does not look for new pairs at once
+  tree->getOverlappingPairCache()->setOverlapFilterCallback(&keepNoPairs);
+  broadphase_ = std::move(tree);
+  world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
+}
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& s : shapes_) world_->removeCollisionObject(s->object.get());
