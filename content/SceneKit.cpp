@@ -60,10 +60,6 @@ engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name
   return source;
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 InfoDialoge& AddInfoDialoge(engine::GameObject& dialog) {
   auto& info = dialog.AddComponent<InfoDialoge>();
   info.infoText = &AddText(dialog, "Message", "");

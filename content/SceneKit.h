@@ -43,8 +43,7 @@ engine::Slider& AddSlider(engine::GameObject& parent, std::string label, float m
 engine::Image& AddFill(engine::GameObject& parent, std::string name, float amount);
 engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name);
 
-// Shows or hides a referenced object; an empty reference is skipped.
-void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+using engine::Show;
 
 // Makes `dialog` the information dialog: its message text and an OK button that hides it.
 InfoDialoge& AddInfoDialoge(engine::GameObject& dialog);

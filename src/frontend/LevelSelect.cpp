@@ -19,10 +19,6 @@ constexpr int kSurvivalMode = 1;
 constexpr int kSurvivalMission = 11;  // survival is played as mission 11 of story one
 constexpr double kDifficultyCloseDelay = 0.6;  // seconds of game time
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void Lock(const std::vector<engine::Ref<engine::GameObject>>& buttons, int unlocked, int lockChild) {
   const int n = std::min(unlocked, static_cast<int>(buttons.size()));
   for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {

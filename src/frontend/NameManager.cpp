@@ -13,10 +13,6 @@ using Prm = PlayerRecordsManager;
 constexpr float kPromptDelay = 0.1f;  // seconds of game time before the prompt types
 constexpr float kInputDelay = 2.0f;   // seconds of game time before the input may be used
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void NameManager::OnEnable() { Initialization(); }

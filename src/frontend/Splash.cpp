@@ -10,10 +10,6 @@ namespace {
 
 using Prm = PlayerRecordsManager;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void Splash::Awake() {

@@ -7,10 +7,6 @@ namespace {
 
 using Prm = PlayerRecordsManager;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void MakeInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
   if (button) button->interactable = interactable;
 }

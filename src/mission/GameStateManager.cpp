@@ -26,10 +26,6 @@ namespace {
 
 constexpr float kResultTimeScale = 1e-7f;  // the result screens all but stop the game
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
   if (label) label->text = std::move(text);
 }

@@ -117,4 +117,9 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an authored object, when it is still there: the everyday step of every screen.
+inline void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
 }  // namespace engine

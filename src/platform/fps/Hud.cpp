@@ -12,9 +12,6 @@
 namespace fps {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 // Writes into the text widget on the object or its children, when it has one.
 void Write(const engine::Ref<engine::GameObject>& object, const std::string& text) {
   if (!object) return;
