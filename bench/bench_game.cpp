@@ -25,22 +25,12 @@
 #include "platform/engine/MemoryStore.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/Vitals.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
 // The consent answered and the menu tutorial done, as a returning player's menu.
-constexpr std::string_view kToTheMenu = R"(await "Relevant ads" 10
-click "Relevant ads"
-await Characters 10
-click Characters
-await Back 15
-click Back
-await Weapons 5
-click Weapons
-await Back 15
-click Back
-await Play 5
-)";
+const std::string kToTheMenu = std::string(testing_support::kConsentAndTutorial) + "await Play 5\n";
 
 class Game {
  public:
@@ -131,7 +121,7 @@ BENCHMARK(BM_MissionFromMenuToResult)->Unit(benchmark::kMillisecond)->MinTime(3.
 void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   Game game;
-  if (auto error = game.Play(std::string(kToTheMenu) + "click Play\nclick Survival\nawait Play 10\nclick Play\nframes 2\n");
+  if (auto error = game.Play(kToTheMenu + "click Play\nclick Survival\nawait Play 10\nclick Play\nframes 2\n");
       !error.empty())
     return state.SkipWithError(error.c_str());
   EnemyManager* manager = EnemyManager::instance.get();

@@ -16,6 +16,7 @@
 
 #include "HostProcess.h"
 #include "platform/engine/SqliteStore.h"
+#include "support/ReturningPlayer.h"
 
 namespace robustness {
 namespace {
@@ -34,18 +35,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 // The consent answered and the menu tutorial done, as every later script expects.
-const char* const kSetUpScript = R"(await "Relevant ads" 10
-click "Relevant ads"
-await Characters 10
-click Characters
-await Back 15
-click Back
-await Weapons 5
-click Weapons
-await Back 15
-click Back
-expect pref SwipeTut 3
-)";
+const std::string kSetUpScript = std::string(testing_support::kConsentAndTutorial) + "expect pref SwipeTut 3\n";
 
 // Through both loadout panels, then mission 1 won: what every stored value feeds into.
 const char* const kPlayScript = R"(await Characters 10
