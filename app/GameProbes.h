@@ -1,6 +1,10 @@
 #pragma once
 // The host's probes over the real game: the simulated ad networks and the mission code.
 
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "HostProbes.h"
 
 namespace engine {
@@ -35,8 +39,23 @@ class GameMissionProbe final : public MissionProbe {
   void Pitch(float degrees) override;
   std::string Shoot() override;
 
+  // Aimed play (AimedPlay.cpp).
+  std::string AimAt(Target target, long long number, bool head) override;
+  std::string AimAngles(float yawDegrees, float pitchDegrees) override;
+  std::string Fire(std::string& shot) override;
+  std::string Reload() override;
+  std::string SwitchWeapon() override;
+  std::string Crouch(bool on) override;
+  std::string Move(float forward, float right) override;
+  std::string WalkToward(Target target, bool starting, bool& arrived) override;
+
  private:
   engine::Engine& engine_;
+  // A walk to the key or the hostage: the route's next point, and when it last got closer.
+  std::vector<glm::vec3> route_;
+  size_t routeLeg_ = 0;
+  float closest_ = 0;
+  long long framesSinceCloser_ = 0;
 };
 
 }  // namespace app

@@ -194,7 +194,62 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c) {
     case CommandKind::Quit:
       quit_ = true;
       return {};
+    case CommandKind::AimAt:
+    case CommandKind::Aim:
+    case CommandKind::Shoot:
+    case CommandKind::Reload:
+    case CommandKind::Switch:
+    case CommandKind::Crouch:
+    case CommandKind::Walk:
+    case CommandKind::WalkTo:
+      return Play(c);
   }
+  return {};
+}
+
+std::string HeadlessRunner::Play(const ScriptCommand& c) {
+  if (!mission_) return "not in a mission";
+  std::string failed;
+  switch (c.kind) {
+    case CommandKind::AimAt: failed = mission_->AimAt(c.target, c.count, c.head); break;
+    case CommandKind::Aim:
+      failed = mission_->AimAngles(static_cast<float>(c.yaw), static_cast<float>(c.pitch));
+      break;
+    case CommandKind::Shoot: {
+      std::string shot;
+      failed = mission_->Fire(shot);
+      if (!failed.empty()) return failed;
+      Step();
+      out_ << "shot: " << EscapeControls(shot) << '\n';
+      return {};
+    }
+    case CommandKind::Reload: failed = mission_->Reload(); break;
+    case CommandKind::Switch: failed = mission_->SwitchWeapon(); break;
+    case CommandKind::Crouch: failed = mission_->Crouch(c.on); break;
+    case CommandKind::Walk: {
+      const long long frames = std::llround(c.seconds * 60.0);
+      for (long long i = 0; i < frames && !quit_; ++i) {
+        failed = mission_->Move(static_cast<float>(c.forward), static_cast<float>(c.right));
+        if (!failed.empty()) return failed;
+        Step();
+      }
+      return {};
+    }
+    case CommandKind::WalkTo: {
+      const char* what = c.target == Target::Key ? "key" : "hostage";
+      for (long long i = 0; i < kLongestWalkFrames && !quit_; ++i) {
+        bool arrived = false;
+        failed = mission_->WalkToward(c.target, i == 0, arrived);
+        if (!failed.empty() || arrived) return failed;
+        Step();
+      }
+      if (quit_) return {};
+      return std::string("did not reach the ") + what + " within " + std::to_string(kLongestWalkFrames / 60) + " s";
+    }
+    default: return {};
+  }
+  if (!failed.empty()) return failed;
+  Step();
   return {};
 }
 

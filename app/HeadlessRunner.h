@@ -4,8 +4,9 @@
 //
 // Exit codes: 0 at `quit` or the end of the script, 1 when a command's check fails (a label
 // not found, an expectation not met, no ad to answer), 2 for a line that is not a command.
-// Commands that act (click, toggle, slide, type, ad, kill, destroy, die, goto) run one frame
-// afterwards so that what they did is on screen for the next command.
+// Commands that act (click, toggle, slide, type, ad, kill, destroy, die, goto, aim, shoot,
+// reload, switch, crouch) run one frame afterwards so that what they did is on screen for the
+// next command; `walk` runs its own frames.
 
 #include <iosfwd>
 #include <map>
@@ -19,6 +20,8 @@
 namespace app {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A walk to the key or the hostage that has not arrived after this many frames is stuck.
+constexpr long long kLongestWalkFrames = 180 * 60;
 
 class HeadlessRunner {
  public:
@@ -41,6 +44,7 @@ class HeadlessRunner {
 
  private:
   void Steps(long long frames);
+  std::string Play(const ScriptCommand& command);
   std::string Buttons() const;
 
   engine::Engine& engine_;

@@ -68,6 +68,24 @@ class MissionProbe {
   virtual void Pitch(float degrees) = 0;  // positive looks up
   // What the shot struck ("hit", "miss"), empty when the weapon did not fire.
   virtual std::string Shoot() = 0;
+
+  // Aimed play for scripts, through the player's own controls: while mission keys do not
+  // count (paused, briefing, result screens) they change nothing, as a key would not. Each
+  // returns an empty string when done, else what stopped it (no mission, no such target).
+  // `number` counts the remaining targets of the kind from 1 in registration order; 0 is
+  // the nearest.
+  virtual std::string AimAt(Target target, long long number, bool head) = 0;
+  virtual std::string AimAngles(float yawDegrees, float pitchDegrees) = 0;
+  // Presses the trigger once; `shot` says what came of it for the script's "shot:" line.
+  virtual std::string Fire(std::string& shot) = 0;
+  virtual std::string Reload() = 0;
+  virtual std::string SwitchWeapon() = 0;
+  virtual std::string Crouch(bool on) = 0;
+  // Holds the walking stick (each part from -1 to 1) for the next frame.
+  virtual std::string Move(float forward, float right) = 0;
+  // Steers the walk one frame further along the level's route to the key or the hostage
+  // (`starting` on a walk's first frame); `arrived` once there. The runner runs the frame.
+  virtual std::string WalkToward(Target target, bool starting, bool& arrived) = 0;
 };
 
 }  // namespace app

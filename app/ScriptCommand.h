@@ -30,7 +30,19 @@ enum class CommandKind {
   ExpectPref,         // key, text (the value), absent
   ExpectLog,          // text
   Quit,
+  // Aimed play: each acts through the player's own controls.
+  AimAt,              // target, count (0: the nearest), head
+  Aim,                // yaw, pitch
+  Shoot,
+  Reload,
+  Switch,
+  Crouch,             // on
+  Walk,               // forward, right, seconds
+  WalkTo,             // target (key or hostage)
 };
+
+// What `aim at` and `walk to` name.
+enum class Target { Enemy, Barrel, Mine, Key, Hostage };
 
 enum class AdAnswer { Watch, Skip, Fail, Close };
 
@@ -39,7 +51,7 @@ struct ScriptCommand {
   int line = 0;                     // 1-based line of the script it came from
   std::vector<std::string> labels;  // button, toggle, slider or input labels
   double seconds = 0;               // wait, await
-  long long count = 0;              // frames, kill N, goto mine N
+  long long count = 0;              // frames, kill N, goto mine N, aim at KIND N
   double value = 0;                 // slide
   bool on = false;                  // toggle on, fill yes
   std::string text;                 // type, expect text/log, expect pref value
@@ -48,6 +60,10 @@ struct ScriptCommand {
   AdAnswer answer = AdAnswer::Watch;
   std::string network;              // fill: admob, facebook, quill
   std::string format;               // fill: banner, interstitial, rewarded, video
+  Target target = Target::Enemy;    // aim at, walk to
+  bool head = false;                // aim at enemy … head
+  double yaw = 0, pitch = 0;        // aim: degrees
+  double forward = 0, right = 0;    // walk: the stick, each from -1 to 1
 };
 
 }  // namespace app

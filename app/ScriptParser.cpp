@@ -121,6 +121,48 @@ bool OnOff(const Token& word, const char* yes, const char* no, const char* usage
   throw LineError(std::string("usage: ") + usage + " (found " + Shown(word.text) + ")");
 }
 
+double Stick(const std::string& word, const char* what) {
+  const double value = Number(word, what);
+  if (value < -1 || value > 1) throw LineError(std::string(what) + " must be from -1 to 1");
+  return value;
+}
+
+constexpr const char* kAimUsage = "aim at enemy|barrel|mine N [head], aim at nearest enemy|barrel|mine [head], "
+                                  "aim at key|hostage, or aim YAW PITCH";
+
+// `aim at …`: t[0] is "aim", t[1] "at". N counts from 1; the nearest is kept as 0.
+void ReadAimAt(const std::vector<Token>& t, ScriptCommand& c) {
+  c.kind = CommandKind::AimAt;
+  if (t.size() < 3) throw LineError(std::string("usage: ") + kAimUsage);
+  if (t[2].text == "key" || t[2].text == "hostage") {
+    if (t.size() != 3) throw LineError("usage: aim at " + t[2].text);
+    c.target = t[2].text == "key" ? Target::Key : Target::Hostage;
+    return;
+  }
+  const bool nearest = t[2].text == "nearest";
+  const size_t kindAt = nearest ? 3 : 2;
+  if (kindAt >= t.size()) throw LineError(std::string("usage: ") + kAimUsage);
+  const std::string& what = t[kindAt].text;
+  if (what == "enemy") c.target = Target::Enemy;
+  else if (what == "barrel") c.target = Target::Barrel;
+  else if (what == "mine") c.target = Target::Mine;
+  else throw LineError("aim at enemy, barrel, mine, key or hostage (found " + Shown(what) + ")");
+  const std::string usage = std::string("usage: aim at ") + (nearest ? "nearest " + what : what + " N") +
+                            (c.target == Target::Enemy ? " [head]" : "");
+  size_t at = kindAt + 1;
+  if (!nearest) {
+    if (at >= t.size()) throw LineError(usage);
+    c.count = Count(t[at].text, ("the " + what + " number").c_str(), 1, 1'000'000);
+    ++at;
+  }
+  if (at < t.size() && t[at].text == "head") {
+    if (c.target != Target::Enemy) throw LineError("only an enemy has a head to aim at");
+    c.head = true;
+    ++at;
+  }
+  if (at != t.size()) throw LineError(usage + " (found " + Shown(t[at].text) + ")");
+}
+
 ScriptCommand Read(const std::vector<Token>& t) {
   ScriptCommand c;
   const std::string& verb = t[0].text;
@@ -236,6 +278,42 @@ ScriptCommand Read(const std::vector<Token>& t) {
       c.text = t[2].text;
     } else {
       throw LineError("usage: expect text|button|pref|log ... (found " + Shown(what) + ")");
+    }
+  } else if (verb == "aim") {
+    if (t.size() >= 2 && t[1].text == "at") {
+      ReadAimAt(t, c);
+    } else {
+      Arguments(t, 2, 2, kAimUsage);
+      c.kind = CommandKind::Aim;
+      c.yaw = Number(t[1].text, "the yaw");
+      c.pitch = Number(t[2].text, "the pitch");
+    }
+  } else if (verb == "shoot") {
+    Arguments(t, 0, 0, "shoot");
+    c.kind = CommandKind::Shoot;
+  } else if (verb == "reload") {
+    Arguments(t, 0, 0, "reload");
+    c.kind = CommandKind::Reload;
+  } else if (verb == "switch") {
+    Arguments(t, 0, 0, "switch");
+    c.kind = CommandKind::Switch;
+  } else if (verb == "crouch") {
+    Arguments(t, 1, 1, "crouch on|off");
+    c.kind = CommandKind::Crouch;
+    c.on = OnOff(t[1], "on", "off", "crouch on|off");
+  } else if (verb == "walk") {
+    if (t.size() >= 2 && t[1].text == "to") {
+      Arguments(t, 2, 2, "walk to key|hostage");
+      c.kind = CommandKind::WalkTo;
+      if (t[2].text == "key") c.target = Target::Key;
+      else if (t[2].text == "hostage") c.target = Target::Hostage;
+      else throw LineError("usage: walk to key|hostage (found " + Shown(t[2].text) + ")");
+    } else {
+      Arguments(t, 3, 3, "walk FORWARD RIGHT SECONDS, or walk to key|hostage");
+      c.kind = CommandKind::Walk;
+      c.forward = Stick(t[1].text, "the forward part");
+      c.right = Stick(t[2].text, "the right part");
+      c.seconds = Seconds(t[3].text);
     }
   } else if (verb == "quit") {
     Arguments(t, 0, 0, "quit");

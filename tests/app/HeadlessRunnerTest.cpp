@@ -57,6 +57,34 @@ class FakeMission final : public MissionProbe {
   void Turn(float) override {}
   void Pitch(float) override {}
   std::string Shoot() override { return {}; }
+  std::string AimAt(Target target, long long n, bool head) override {
+    if (started && n > 3) return "there is no enemy " + std::to_string(n) + " (3 remaining)";
+    return Act("aim at " + std::to_string(static_cast<int>(target)) + " " + std::to_string(n) + (head ? " head" : ""));
+  }
+  std::string AimAngles(float yaw, float pitch) override {
+    return Act("aim " + std::to_string(static_cast<int>(yaw)) + " " + std::to_string(static_cast<int>(pitch)));
+  }
+  std::string Fire(std::string& shot) override {
+    shot = "hit Enemy 1";
+    return Act("shoot");
+  }
+  std::string Reload() override { return Act("reload"); }
+  std::string SwitchWeapon() override { return Act("switch"); }
+  std::string Crouch(bool on) override { return Act(on ? "crouch" : "stand"); }
+  std::string Move(float forward, float right) override {
+    ++moves;
+    lastStick = {forward, right};
+    return started ? std::string() : "the mission has not started (press Play first)";
+  }
+  std::string WalkToward(Target, bool starting, bool& arrived) override {
+    if (starting) walkFrames = 0;
+    arrived = ++walkFrames > walkLength;
+    return started ? std::string() : "the mission has not started (press Play first)";
+  }
+  int moves = 0;
+  std::pair<float, float> lastStick;
+  int walkFrames = 0;
+  int walkLength = 5;  // frames the fake walk takes to arrive; above the runner's limit it never does
 
  private:
   std::string Act(std::string what) {
@@ -248,6 +276,41 @@ TEST_F(DemoGame, MissionCommandsGoToTheMission) {
   EXPECT_EQ(Run("kill 2\nkill all\ndestroy explosives\ngoto mine 1\ngoto key\ngoto hostage\ndie\n"), 0);
   EXPECT_EQ(mission_.calls,
             (std::vector<std::string>{"kill 2", "kill all", "destroy", "mine 1", "key", "hostage", "die"}));
+}
+
+TEST_F(DemoGame, AimedPlayGoesToTheMissionAndRunsItsFrames) {
+  EXPECT_EQ(Run("aim at enemy 1\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 1: the mission has not started (press Play first)\n");
+  mission_.started = true;
+  int before = counter_->updates;
+  EXPECT_EQ(Run("aim at nearest enemy head\naim at barrel 2\naim 90 -5\nshoot\nreload\nswitch\ncrouch on\n"), 0)
+      << errors_.str();
+  EXPECT_EQ(counter_->updates - before, 7);  // one frame after each
+  EXPECT_EQ(mission_.calls, (std::vector<std::string>{"aim at 0 0 head", "aim at 1 2", "aim 90 -5", "shoot", "reload",
+                                                      "switch", "crouch"}));
+  EXPECT_EQ(out_.str(), "shot: hit Enemy 1\n");
+
+  // A walk holds the stick for round(60 x seconds) frames.
+  before = counter_->updates;
+  EXPECT_EQ(Run("walk 1 -0.5 0.51\n"), 0);
+  EXPECT_EQ(counter_->updates - before, 31);
+  EXPECT_EQ(mission_.moves, 31);
+  EXPECT_EQ(mission_.lastStick, (std::pair<float, float>{1.0f, -0.5f}));
+
+  // A walk to the key runs until it arrives, and gives up when it never does.
+  before = counter_->updates;
+  EXPECT_EQ(Run("walk to key\n"), 0);
+  EXPECT_EQ(counter_->updates - before, 5);
+  mission_.walkLength = 1'000'000;
+  EXPECT_EQ(Run("frames 1\nwalk to hostage\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 2: did not reach the hostage within 180 s\n");
+}
+
+TEST_F(DemoGame, AMissingTargetFailsItsLine) {
+  mission_.started = true;
+  EXPECT_EQ(Run("aim at enemy 3\naim at enemy 4 head\nshoot\n"), 1);
+  EXPECT_EQ(errors_.str(), "line 2: there is no enemy 4 (3 remaining)\n");
+  EXPECT_EQ(out_.str(), "");  // the shot after it never ran
 }
 
 TEST_F(DemoGame, ABadLineStopsTheRunAfterTheLinesBeforeIt) {

@@ -38,6 +38,14 @@ TEST(ScriptParser, ReadsEveryCommand) {
       {"expect pref Cash 700", CommandKind::ExpectPref, {}},
       {"expect log \"Banner loaded\"", CommandKind::ExpectLog, {}},
       {"quit", CommandKind::Quit, {}},
+      {"aim at enemy 2 head", CommandKind::AimAt, {}},
+      {"aim 90 -5", CommandKind::Aim, {}},
+      {"shoot", CommandKind::Shoot, {}},
+      {"reload", CommandKind::Reload, {}},
+      {"switch", CommandKind::Switch, {}},
+      {"crouch on", CommandKind::Crouch, {}},
+      {"walk 1 0 2", CommandKind::Walk, {}},
+      {"walk to key", CommandKind::WalkTo, {}},
       {"  click Play   # the menu's first button", CommandKind::Click, {"Play"}},
       {"click \"a # not a comment\"\r", CommandKind::Click, {"a # not a comment"}},
   };
@@ -76,6 +84,48 @@ TEST(ScriptParser, KeepsTheArguments) {
   EXPECT_TRUE(ParseScriptLine("expect pref Name absent", 1).command->absent);
   // Quoted, "absent" is a string to compare, not the missing key.
   EXPECT_FALSE(ParseScriptLine("expect pref Name \"absent\"", 1).command->absent);
+}
+
+TEST(ScriptParser, ReadsWhatToAimAt) {
+  struct Case {
+    const char* line;
+    Target target;
+    long long number;  // 0: the nearest
+    bool head;
+  };
+  const Case cases[] = {
+      {"aim at enemy 3", Target::Enemy, 3, false},
+      {"aim at enemy 1 head", Target::Enemy, 1, true},
+      {"aim at nearest enemy", Target::Enemy, 0, false},
+      {"aim at nearest enemy head", Target::Enemy, 0, true},
+      {"aim at barrel 2", Target::Barrel, 2, false},
+      {"aim at nearest barrel", Target::Barrel, 0, false},
+      {"aim at mine 1", Target::Mine, 1, false},
+      {"aim at nearest mine", Target::Mine, 0, false},
+      {"aim at key", Target::Key, 0, false},
+      {"aim at hostage", Target::Hostage, 0, false},
+  };
+  for (const auto& c : cases) {
+    const ParsedLine parsed = ParseScriptLine(c.line, 1);
+    ASSERT_TRUE(parsed.command) << c.line << " -> " << parsed.error;
+    EXPECT_EQ(parsed.command->kind, CommandKind::AimAt) << c.line;
+    EXPECT_EQ(parsed.command->target, c.target) << c.line;
+    EXPECT_EQ(parsed.command->count, c.number) << c.line;
+    EXPECT_EQ(parsed.command->head, c.head) << c.line;
+  }
+}
+
+TEST(ScriptParser, KeepsTheAimAndWalkArguments) {
+  auto aim = ParseScriptLine("aim -12.5 80", 1).command;
+  EXPECT_DOUBLE_EQ(aim->yaw, -12.5);
+  EXPECT_DOUBLE_EQ(aim->pitch, 80);  // the rig clamps it, not the parser
+  auto walk = ParseScriptLine("walk -0.5 1 1.25", 1).command;
+  EXPECT_DOUBLE_EQ(walk->forward, -0.5);
+  EXPECT_DOUBLE_EQ(walk->right, 1);
+  EXPECT_DOUBLE_EQ(walk->seconds, 1.25);
+  EXPECT_EQ(ParseScriptLine("walk to hostage", 1).command->target, Target::Hostage);
+  EXPECT_FALSE(ParseScriptLine("crouch off", 1).command->on);
+  EXPECT_TRUE(ParseScriptLine("crouch on", 1).command->on);
 }
 
 TEST(ScriptParser, BlankAndCommentLinesAreNothing) {
@@ -132,6 +182,39 @@ TEST(ScriptParser, RejectsLinesThatAreNotCommands) {
       {"expect colour red", "usage: expect"},
       {"expect pref Cash", "usage: expect pref"},
       {"quit now", "usage: quit"},
+      {"aim", "usage: aim"},
+      {"aim at", "usage: aim"},
+      {"aim at door", "aim at enemy, barrel, mine, key or hostage"},
+      {"aim at enemy", "usage: aim at enemy N [head]"},
+      {"aim at enemy 0", "from 1"},
+      {"aim at enemy two", "whole number"},
+      {"aim at enemy 1 face", "(found \"face\")"},
+      {"aim at enemy 1 head head", "(found \"head\")"},
+      {"aim at nearest", "usage: aim"},
+      {"aim at nearest door", "aim at enemy, barrel"},
+      {"aim at nearest enemy 2", "usage: aim at nearest enemy [head] (found \"2\")"},
+      {"aim at barrel 1 head", "only an enemy has a head"},
+      {"aim at nearest mine head", "only an enemy has a head"},
+      {"aim at key 1", "usage: aim at key"},
+      {"aim at hostage head", "usage: aim at hostage"},
+      {"aim 10", "usage: aim"},
+      {"aim left 0", "the yaw must be a number"},
+      {"aim 0 up", "the pitch must be a number"},
+      {"aim nan 0", "must be a number"},
+      {"shoot twice", "usage: shoot"},
+      {"reload now", "usage: reload"},
+      {"switch 2", "usage: switch"},
+      {"crouch", "usage: crouch on|off"},
+      {"crouch low", "on|off"},
+      {"walk", "usage: walk"},
+      {"walk 1 0", "usage: walk"},
+      {"walk 2 0 1", "the forward part must be from -1 to 1"},
+      {"walk 0 -1.5 1", "the right part must be from -1 to 1"},
+      {"walk 1 0 -1", "must not be negative"},
+      {"walk 1 0 1e7", "at most"},
+      {"walk to", "usage: walk"},
+      {"walk to mine", "usage: walk to key|hostage"},
+      {"walk to key now", "usage: walk to key|hostage"},
   };
   for (const auto& [line, message] : cases) {
     const ParsedLine parsed = ParseScriptLine(line, 12);

@@ -1,0 +1,259 @@
+// The mission probe's aimed play: what a script's aim, shoot, reload, switch, crouch and walk
+// do. Each goes through the player's own controls, so a script plays as a player does.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "GameProbes.h"
+#include "MissionReach.h"
+#include "TextFormat.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/fps/BodyPartDamageReceiver.h"
+#include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/PlayerMovement.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponManager.h"
+
+namespace app {
+namespace {
+
+using reach::Enemies;
+using reach::Live;
+using reach::Mission;
+using reach::Started;
+
+constexpr float kPitchLimit = 60.0f;          // degrees either way
+constexpr float kArrivedMetres = 0.25f;       // a route point counts as reached this close
+constexpr long long kStuckFrames = 3 * 60;    // a walk that gets no closer for this long is stuck
+constexpr float kCloserMetres = 0.05f;
+
+const char* Name(Target target) {
+  switch (target) {
+    case Target::Enemy: return "enemy";
+    case Target::Barrel: return "barrel";
+    case Target::Mine: return "mine";
+    case Target::Key: return "key";
+    case Target::Hostage: return "hostage";
+  }
+  return "target";
+}
+
+glm::vec3 Centre(const engine::Collider& collider) {
+  return collider.transform().position() + collider.transform().rotation() * collider.center;
+}
+
+// Where a shot at the object should meet it: the centre of its solid body, or of its head
+// (the body part that takes the most damage). Empty when it has no such collider.
+std::optional<glm::vec3> AimPoint(engine::GameObject& object, bool head) {
+  if (head) {
+    const fps::BodyPartDamageReceiver* best = nullptr;
+    for (auto* part : object.GetComponentsInChildren<fps::BodyPartDamageReceiver>())
+      if (part->isActiveAndEnabled() && (!best || part->damageMultiplier > best->damageMultiplier)) best = part;
+    if (!best || best->damageMultiplier <= 1.0f) return std::nullopt;
+    if (auto* collider = best->GetComponent<engine::Collider>()) return Centre(*collider);
+    return best->transform().position();
+  }
+  // The solid body: the object's own collider first, then one below that is no body part.
+  for (auto* collider : object.GetComponents<engine::Collider>())
+    if (!collider->isTrigger && collider->isActiveAndEnabled()) return Centre(*collider);
+  for (auto* collider : object.GetComponentsInChildren<engine::Collider>())
+    if (!collider->isTrigger && collider->isActiveAndEnabled() &&
+        !collider->GetComponent<fps::BodyPartDamageReceiver>())
+      return Centre(*collider);
+  for (auto* collider : object.GetComponentsInChildren<engine::Collider>())
+    if (collider->isActiveAndEnabled()) return Centre(*collider);
+  return object.transform().position();
+}
+
+std::vector<engine::GameObject*> Remaining(Target target) {
+  switch (target) {
+    case Target::Enemy: {
+      std::vector<engine::GameObject*> alive;
+      for (auto* enemy : Live(Enemies()->activeEnemies)) {
+        auto* receiver = enemy->GetComponent<fps::CharacterDamageReceiver>();
+        if (!receiver || !receiver->dead) alive.push_back(enemy);
+      }
+      return alive;
+    }
+    case Target::Barrel: return reach::Barrels();
+    case Target::Mine: return reach::Mines();
+    case Target::Key:
+      if (Enemies()->key && Enemies()->key->activeInHierarchy()) return {Enemies()->key.get()};
+      return {};
+    case Target::Hostage:
+      if (Enemies()->hostage && Enemies()->hostage->activeInHierarchy()) return {Enemies()->hostage.get()};
+      return {};
+  }
+  return {};
+}
+
+float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+}  // namespace
+
+std::string GameMissionProbe::AimAt(Target target, long long number, bool head) {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->view) return "no player in the mission";
+  const std::vector<engine::GameObject*> targets = Remaining(target);
+  const std::string what = Name(target);
+  if (target == Target::Key && Enemies()->key && targets.empty()) return "the key has not been revealed";
+  if (targets.empty()) return "there is no " + what + " to aim at";
+  const glm::vec3 eye = player->view->transform().position();
+  engine::GameObject* chosen = nullptr;
+  std::string named = what;
+  if (number == 0) {
+    float nearest = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const float distance = glm::length(targets[i]->transform().position() - eye);
+      if (!chosen || distance < nearest) {
+        chosen = targets[i];
+        nearest = distance;
+        named = what + " " + std::to_string(i + 1);
+      }
+    }
+  } else {
+    if (number > static_cast<long long>(targets.size()))
+      return "there is no " + what + " " + std::to_string(number) + " (" + std::to_string(targets.size()) +
+             " remaining)";
+    chosen = targets[static_cast<size_t>(number - 1)];
+    named = what + " " + std::to_string(number);
+  }
+  const std::optional<glm::vec3> point = AimPoint(*chosen, head);
+  if (!point) return named + " has no head to aim at";
+  const glm::vec3 to = *point - eye;
+  const float flat = Flat(to);
+  if (flat < 1e-4f && std::abs(to.y) < 1e-4f) return "the player stands on " + named;
+  const float yaw = glm::degrees(std::atan2(to.x, to.z));
+  const float pitch = glm::degrees(std::atan2(to.y, flat));
+  return AimAngles(yaw, pitch);
+}
+
+std::string GameMissionProbe::AimAngles(float yawDegrees, float pitchDegrees) {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->view) return "no player in the mission";
+  player->transform().SetRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+  const float pitch = std::clamp(pitchDegrees, -kPitchLimit, kPitchLimit);
+  player->view->transform().localRotation = glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
+  return {};
+}
+
+std::string GameMissionProbe::Fire(std::string& shot) {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->weapons) return "no player in the mission";
+  auto* weapon = player->weapons->CurrentWeapon();
+  if (!weapon) {
+    shot = "none (no weapon in hand)";
+    return {};
+  }
+  const fps::ShotResult result = weapon->Fire();
+  if (!result.fired) shot = weapon->ammo <= 0 ? "none (empty)" : "none (not ready)";
+  else if (!result.hit) shot = "miss";
+  else shot = std::string(result.damaged ? "hit " : "struck ") + (result.hitObject ? result.hitObject->name : "");
+  return {};
+}
+
+std::string GameMissionProbe::Reload() {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->weapons) return "no player in the mission";
+  if (auto* weapon = player->weapons->CurrentWeapon()) weapon->Reload();
+  return {};
+}
+
+std::string GameMissionProbe::SwitchWeapon() {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->weapons) return "no player in the mission";
+  fps::WeaponManager& weapons = *player->weapons;
+  for (size_t i = 1; i < weapons.carried.size(); ++i)
+    if (weapons.carried[i] && static_cast<int>(i) != weapons.currentWeaponPosition) {
+      weapons.SelectWeapon(static_cast<int>(i));
+      break;
+    }
+  return {};
+}
+
+std::string GameMissionProbe::Crouch(bool on) {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->view) return "no player in the mission";
+  player->view->transform().localPosition.y = on ? 1.0f : 1.6f;
+  return {};
+}
+
+std::string GameMissionProbe::Move(float forward, float right) {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->movement) return "no player in the mission";
+  glm::vec2 stick(forward, right);
+  if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
+  const float step = player->movement->walkSpeed * engine_.time().deltaTime;
+  const glm::vec3 f = player->transform().forward();
+  const glm::vec3 r = player->transform().right();
+  const glm::vec3 way = glm::vec3(f.x, 0, f.z) * stick.x + glm::vec3(r.x, 0, r.z) * stick.y;
+  player->movement->Teleport(player->transform().position() + way * step);
+  return {};
+}
+
+std::string GameMissionProbe::WalkToward(Target target, bool starting, bool& arrived) {
+  arrived = false;
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->movement) return "no player in the mission";
+  const std::string what = Name(target);
+  engine::GameObject* goal = target == Target::Key ? Enemies()->key.get() : Enemies()->hostage.get();
+  if (!goal) return "this mission has no " + what;
+  if (target == Target::Key && !goal->activeInHierarchy()) {
+    // Taken on the way: the walk is over.
+    if (!starting) {
+      arrived = true;
+      return {};
+    }
+    return "the key has not been revealed";
+  }
+  const glm::vec3 here = player->transform().position();
+  if (starting) {
+    route_.clear();
+    route_.push_back(goal->transform().position());
+    routeLeg_ = 0;
+    closest_ = Flat(route_[0] - here);
+    framesSinceCloser_ = 0;
+  }
+  while (routeLeg_ < route_.size() && Flat(route_[routeLeg_] - here) <= kArrivedMetres) {
+    ++routeLeg_;
+    if (routeLeg_ < route_.size()) {
+      closest_ = Flat(route_[routeLeg_] - here);
+      framesSinceCloser_ = 0;
+    }
+  }
+  if (routeLeg_ >= route_.size()) {
+    arrived = true;
+    return {};
+  }
+  const glm::vec3 to = route_[routeLeg_] - here;
+  const float distance = Flat(to);
+  if (distance < closest_ - kCloserMetres) {
+    closest_ = distance;
+    framesSinceCloser_ = 0;
+  } else if (++framesSinceCloser_ > kStuckFrames) {
+    return "the walk to the " + what + " is stuck at x=" + ShortestNumber(here.x) + " z=" + ShortestNumber(here.z);
+  }
+  // The stick, relative to where the player faces; short of the point it slows so as not to pass it.
+  const glm::vec3 f = player->transform().forward();
+  const glm::vec3 r = player->transform().right();
+  const float step = player->movement->walkSpeed * engine_.time().deltaTime;
+  const float scale = step > 0 ? std::min(1.0f, distance / step) / distance : 0.0f;
+  const glm::vec3 way = glm::vec3(to.x, 0, to.z) * scale;
+  return Move(glm::dot(way, glm::vec3(f.x, 0, f.z)), glm::dot(way, glm::vec3(r.x, 0, r.z)));
+}
+
+}  // namespace app
