@@ -95,7 +95,30 @@ std::vector<engine::GameObject*> Remaining(Target target) {
 
 float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
+std::string Degrees(float degrees) { return ShortestNumber(std::round(degrees * 100.0f) / 100.0f); }
+
 }  // namespace
+
+std::string GameMissionProbe::AimedStatus() const {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  int weaponIndex = -1, ammo = 0, reserve = 0;
+  float yaw = 0, pitch = 0;
+  if (player) {
+    if (player->weapons)
+      if (auto* weapon = player->weapons->CurrentWeapon()) {
+        weaponIndex = weapon->weaponIndex;
+        ammo = weapon->ammo;
+        reserve = weapon->reserveAmmo;
+      }
+    const glm::vec3 forward = player->transform().forward();
+    yaw = glm::degrees(std::atan2(forward.x, forward.z));
+    if (player->view)
+      pitch = glm::degrees(std::asin(std::clamp(player->view->transform().forward().y, -1.0f, 1.0f)));
+  }
+  return "weapon=" + std::to_string(weaponIndex) + " ammo=" + std::to_string(ammo) +
+         " reserve=" + std::to_string(reserve) + " barrels=" + std::to_string(reach::Barrels().size()) +
+         " mines=" + std::to_string(reach::Mines().size()) + " yaw=" + Degrees(yaw) + " pitch=" + Degrees(pitch);
+}
 
 std::string GameMissionProbe::AimAt(Target target, long long number, bool head) {
   if (!Started()) return "the mission has not started: press Play first";

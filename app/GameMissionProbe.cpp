@@ -94,7 +94,7 @@ std::string GameMissionProbe::Status() const {
                      " enemies=" + std::to_string(Live(enemies.activeEnemies).size()) +
                      " explosives=" + std::to_string(Live(enemies.activeExplosives).size()) +
                      " health=" + ShortestNumber(health) + " clock=" + EscapeControls(Clock(mission));
-  return line;
+  return line + " " + AimedStatus();
 }
 
 std::string GameMissionProbe::KillAll() {

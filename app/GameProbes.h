@@ -39,7 +39,8 @@ class GameMissionProbe final : public MissionProbe {
   void Pitch(float degrees) override;
   std::string Shoot() override;
 
-  // Aimed play (AimedPlay.cpp).
+  // Aimed play (AimedPlay.cpp); the status fields it adds.
+  std::string AimedStatus() const;
   std::string AimAt(Target target, long long number, bool head) override;
   std::string AimAngles(float yawDegrees, float pitchDegrees) override;
   std::string Fire(std::string& shot) override;
