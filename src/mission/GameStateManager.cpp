@@ -434,6 +434,9 @@ void GameStateManager::LeaveFor(const std::string& sceneName) {
 }
 
 bool GameStateManager::NextMissionExists(int map, int nextMission) const {
+  // Survival follows story one's last mission in the scene but is no story mission: it is
+  // entered from the mode page only, with its own game mode.
+  if (map == 1 && nextMission >= GameData::SurvivalMissionNumber) return false;
   if (!gameData || nextMission > gameData->MissionCount(map)) return false;
   if (auto* loader = engine().FindFirstActive<LevelLoader>())
     return nextMission <= static_cast<int>(loader->levels.size());

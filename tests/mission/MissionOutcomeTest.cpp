@@ -312,6 +312,7 @@ TEST_F(Leaving, EachControlStoresItsChoiceAndLoadsItsScene) {
       {"retry", 1, 3, &GameStateManager::RetryButton, "StoryOne_Levels", 3, 0, 0},
       {"next in story one", 1, 3, &GameStateManager::NextButton, "StoryOne_Levels", 4, 0, 0},
       {"next in story two", 2, 2, &GameStateManager::NextButton, "StoryOne_Levels", 0, 3, 0},
+      {"next after story one's last mission: survival is no story mission", 1, 10, &GameStateManager::NextButton, "Menus", 10, 0, 3},
       {"next after survival, the last of story one", 1, 11, &GameStateManager::NextButton, "Menus", 11, 0, 3},
       {"next after the last of story two", 2, 5, &GameStateManager::NextButton, "Menus", 0, 5, 3},
       {"main menu", 1, 3, &GameStateManager::MainMenuButton, "Menus", 3, 0, 0},
