@@ -211,7 +211,8 @@ void GameStateManager::PauseGame() {
 
 void GameStateManager::ResumeGame() {
   engine::Time::SetTimeScale(1.0f);
-  timeCheck = true;
+  // A clock an outcome stopped stays stopped: a time-out must not land on a decided mission.
+  timeCheck = !outcomeReported_;
   Show(gamePauseScreen, false);
   if (AdsManager::instance) AdsManager::instance->ShowFacebookBanner();
 }
@@ -277,11 +278,13 @@ void GameStateManager::ToggleObject(engine::Ref<engine::GameObject> target) {
 
 void GameStateManager::LevelCompleted(float time) {
   timeCheck = false;
+  outcomeReported_ = true;
   Invoke(&GameStateManager::LevelCompleted, time);
 }
 
 void GameStateManager::LevelFailed(float time) {
   timeCheck = false;
+  outcomeReported_ = true;
   Invoke(&GameStateManager::LevelFailed, time);
 }
 
@@ -291,6 +294,7 @@ void GameStateManager::ShowRatePromptIfDue() {
 
 void GameStateManager::LevelCompleted() {
   timeCheck = false;
+  outcomeReported_ = true;
   // Two end reports can fall due together (a blast that kills the last enemy): only the
   // first one pays, unlocks and reports.
   if (completed_) return;
@@ -319,6 +323,7 @@ void GameStateManager::LevelCompleted() {
 
 void GameStateManager::LevelFailed() {
   timeCheck = false;
+  outcomeReported_ = true;
   if (AdsManager::instance) AdsManager::instance->HideFacebookBanner();
   SendLevelEvent("level_fail_", PlayerRecordsManager::GetMap());
   Show(levelFailScreen, true);
@@ -329,6 +334,7 @@ void GameStateManager::LevelFailed() {
 void GameStateManager::TimeFailed() {
   engine::Time::SetTimeScale(1.0f);  // the game runs on behind the failed screen
   timeCheck = false;
+  outcomeReported_ = true;
   if (AdsManager::instance) AdsManager::instance->HideFacebookBanner();
   Show(levelFailScreen, true);
   if (timesUpText) {
@@ -340,6 +346,7 @@ void GameStateManager::TimeFailed() {
 
 void GameStateManager::SurvivalComplete(float time, int enemyKillCounter) {
   timeCheck = false;
+  outcomeReported_ = true;
   StartCoroutine(SurvivalPayout(time, enemyKillCounter));
 }
 

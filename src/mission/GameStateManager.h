@@ -141,5 +141,6 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   engine::Routine SurvivalPayout(float time, int enemyKillCounter);
 
   bool completed_ = false;  // a mission pays, unlocks and reports once
+  bool outcomeReported_ = false;  // a win, loss or pay-out was reported: resuming keeps the clock stopped
   bool doubled_ = false;    // a mission's reward is doubled once
 };

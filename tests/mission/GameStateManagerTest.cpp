@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "mission/MissionScene.h"
 #include "platform/kits/CameraPathFollower.h"
 
@@ -231,6 +233,30 @@ TEST_F(Clock, PauseFreezesTheClockAndResumeRestartsIt) {
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   s.Seconds(1);
   EXPECT_NEAR(s.gsm().seconds, frozen - 1.0f, 0.02f);
+}
+
+// A pause during the victory delay must not let the clock run out over a won mission.
+TEST_F(Clock, ResumeAfterAnOutcomeLeavesTheClockStopped) {
+  struct Case {
+    const char* what;
+    std::function<void(GameStateManager&)> report;
+  };
+  const Case cases[] = {
+      {"win reported", [](GameStateManager& g) { g.LevelCompleted(5); }},
+      {"death reported", [](GameStateManager& g) { g.LevelFailed(3); }},
+      {"survival pay-out reported", [](GameStateManager& g) { g.SurvivalComplete(5, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(0, 2);  // runs out before any of the reports falls due
+    c.report(s.gsm());
+    s.gsm().PauseGame();
+    s.gsm().ResumeGame();
+    EXPECT_FALSE(s.gsm().timeCheck);
+    s.Seconds(2.5);
+    EXPECT_FALSE(s.Shown("TimesUp"));
+    EXPECT_FALSE(s.Shown("FailScreen"));
+  }
 }
 
 TEST(Messages, AnEarlierHideAlsoHidesTheNextMessage) {
