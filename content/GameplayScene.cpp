@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/SceneKit.h"
+#include "content/SurvivalFinish.h"
 #include "content/WeaponReadout.h"
 #include "frontend/InfoDialoge.h"
 #include "frontend/RateUs.h"
@@ -126,6 +127,7 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
   }
 
   enemies.gameMode = static_cast<EnemyManager::Mode>(data.mode);
+  if (enemies.gameMode == EnemyManager::Mode::Survival) level.AddComponent<SurvivalFinish>();
   enemies.gameType = static_cast<EnemyManager::GameType>(data.gameType);
   enemies.killingType = static_cast<EnemyManager::KillingMode>(data.killing);
   enemies.enemyTemplate = engine.templates().Find(kEnemyTemplate);

@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 #include "content/GameContent.h"
+#include "content/SurvivalFinish.h"
 #include "mission/GameStateManager.h"
 #include "mission/NPCEnemey.h"
 #include "mission/PlayerUIManager.h"
@@ -65,7 +66,10 @@ void BuildEnemyCharacter(engine::GameObject& root) {
   engine::Ref<NPCEnemey> reporterRef = &reporter;
   // The character's death is reported once, as it happens.
   root.GetComponent<fps::CharacterDamageReceiver>()->onDeath.AddListener([reporterRef] {
-    if (reporterRef) reporterRef->Dead();
+    if (!reporterRef) return;
+    reporterRef->Dead();
+    // The survival arena counts its kills for the pay-out at the end of its clock.
+    if (auto* arena = reporterRef->engine().FindFirstActive<SurvivalFinish>()) arena->EnemyKilled();
   });
   auto& marker = root.AddComponent<kits::MinimapMarker>();
   marker.icon = "enemy";
