@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
+#include "platform/fps/Player.h"
 
 namespace fps {
 
@@ -17,21 +18,72 @@ void PlayerMovement::Teleport(const glm::vec3& point) {
   Moved();
 }
 
+float PlayerMovement::StepLength(float seconds) const {
+  return walkSpeed * (crouched_ ? crouchSpeedFactor : 1.0f) * seconds;
+}
+
+GroundBody PlayerMovement::CurrentBody() const {
+  GroundBody now = body;
+  // Crouched, the body reaches a little above the eye.
+  if (crouched_) now.height = std::min(body.height, crouchingEyeHeight + 0.2f);
+  return now;
+}
+
+glm::vec3 PlayerMovement::MoveBy(const glm::vec3& offset) {
+  const glm::vec3 here = transform().position();
+  const glm::vec3 there = MoveOnGround(engine().physics(), here, offset, CurrentBody());
+  if (there == here) return glm::vec3(0.0f);
+  transform().SetPosition(there);
+  Moved();
+  const long long frame = engine().time().frameCount;
+  if (frame != moveFrame_) movedInFrame_ = 0.0f;
+  moveFrame_ = frame;
+  movedInFrame_ += glm::length(glm::vec3(there.x - here.x, 0.0f, there.z - here.z));
+  return there - here;
+}
+
+void PlayerMovement::SetCrouched(bool crouch) {
+  if (crouch == crouched_) return;
+  // Standing up under a low roof is not possible.
+  if (!crouch) {
+    crouched_ = false;
+    engine::RaycastHit hit;
+    const glm::vec3 eye = transform().position() + glm::vec3(0.0f, crouchingEyeHeight, 0.0f);
+    if (engine().physics().Raycast(eye, glm::vec3(0.0f, 1.0f, 0.0f), hit, body.height - crouchingEyeHeight,
+                                   body.solidMask)) {
+      crouched_ = true;
+      return;
+    }
+  }
+  crouched_ = crouch;
+  if (auto* player = GetComponent<Player>(); player && player->view)
+    player->view->transform().localPosition.y = eyeHeight();
+}
+
+float PlayerMovement::speed() const {
+  const auto& time = engine().time();
+  // A move made earlier in this frame or in the last one: callers update in either order.
+  if (time.frameCount - moveFrame_ > 1 || !(time.deltaTime > 0.0f)) return 0.0f;
+  return movedInFrame_ / time.deltaTime;
+}
+
 void PlayerMovement::Update() {
   if (!destination) return;
   const glm::vec3 here = transform().position();
-  const glm::vec3 toGo = *destination - here;
+  glm::vec3 toGo = *destination - here;
+  toGo.y = 0.0f;  // the floor decides the height
   const float distance = glm::length(toGo);
-  const float step = walkSpeed * engine().time().deltaTime;
-  if (distance <= step) {
-    transform().SetPosition(*destination);
+  const float step = StepLength(engine().time().deltaTime);
+  if (distance <= 1e-4f) {
     destination.reset();
-  } else if (step > 0.0f) {
-    transform().SetPosition(here + toGo * (step / distance));
-  } else {
     return;
   }
-  Moved();
+  if (!(step > 0.0f)) return;
+  const glm::vec3 wanted = distance <= step ? toGo : toGo * (step / distance);
+  const glm::vec3 moved = MoveBy(wanted);
+  // There, or barely creeping along a wall in the way: the walk ends.
+  if (distance <= step || glm::length(glm::vec3(moved.x, 0.0f, moved.z)) < 0.1f * glm::length(wanted))
+    destination.reset();
 }
 
 // Colliders below the rig follow the transform; the physics is told so triggers see it.

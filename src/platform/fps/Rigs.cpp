@@ -28,6 +28,7 @@ Player& BuildPlayerRig(engine::GameObject& root, const PlayerRigOptions& options
   rigid.isKinematic = true;  // moved by its walk, not pushed about
   auto& player = root.AddComponent<Player>();
   player.movement = root.AddComponent<PlayerMovement>();
+  player.movement->standingEyeHeight = options.eyeHeight;
   player.vitals = root.AddComponent<Vitals>();
   player.weapons = root.AddComponent<WeaponManager>();
   player.hud = root.AddComponent<Hud>();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Template.h"
+#include "platform/fps/Layers.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/Rigs.h"
 
@@ -31,9 +33,26 @@ class Arena : public testing::Test {
     return *player.GetComponent<fps::Player>();
   }
 
-  engine::GameObject& SpawnEnemy(glm::vec3 at) {
+  // Facing along +z unless turned.
+  engine::GameObject& SpawnEnemy(glm::vec3 at, glm::quat facing = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
     engine::Template enemy{"Enemy", [](engine::GameObject& root) { fps::BuildEnemy(root); }};
-    return engine.Instantiate(enemy, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return engine.Instantiate(enemy, at, facing);
+  }
+
+  // A solid block standing on `base` (the middle of its underside).
+  engine::GameObject& AddBox(glm::vec3 base, glm::vec3 size) {
+    engine::GameObject& box = engine.CreateObject("Box");
+    box.layer = fps::kGeometryLayer;
+    box.transform().SetPosition(base + glm::vec3(0.0f, size.y * 0.5f, 0.0f));
+    box.AddComponent<engine::BoxCollider>().size = size;
+    return box;
+  }
+
+  void AddGround() {
+    engine::GameObject& ground = engine.CreateObject("Ground");
+    ground.layer = fps::kGroundLayer;
+    ground.transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
+    ground.AddComponent<engine::BoxCollider>().size = glm::vec3(600.0f, 1.0f, 600.0f);
   }
 };
 
