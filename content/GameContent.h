@@ -31,6 +31,10 @@ inline constexpr const char* kEnvironmentTemplate = "Environment";
 inline constexpr const char* kPreviewCameraTemplate = "PreviewCamera";
 inline constexpr int kWeaponCount = 6;
 inline constexpr int kCharacterCount = 5;
+inline constexpr float kArenaHalfWidth = 200;  // metres from the middle to the ring of walls
+// A guard wears one of these; the hostage wears kHostageMaterial.
+inline constexpr const char* kGuardMaterials[] = {"guard olive", "guard khaki", "guard slate"};
+inline constexpr const char* kHostageMaterial = "hostage orange";
 
 void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent> content);
 void BuildSplash(engine::Scene& scene, const GameContent& content);

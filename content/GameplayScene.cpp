@@ -23,8 +23,12 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/fps/EnemyAI.h"
+#include "platform/fps/EnemyAttack.h"
 #include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/Layers.h"
+#include "platform/fps/Squad.h"
 #include "platform/kits/CameraPathFollower.h"
 #include "platform/kits/Minimap.h"
 #include "platform/kits/Typewriter.h"
@@ -49,7 +53,9 @@ void AddBarrel(GameObject& level, const glm::vec3& at, int n) {
   barrel.transform().localPosition = at;
   barrel.AddComponent<engine::SphereCollider>().radius = 0.6f;
   barrel.AddComponent<engine::Renderer>().material = "red barrel";
-  barrel.AddComponent<fps::ExplosiveProp>().SetEnabled(false);
+  auto& blast = barrel.AddComponent<fps::ExplosiveProp>();
+  blast.coverMask = engine::LayerBit(fps::kGeometryLayer);  // walls and buildings take the blast
+  blast.SetEnabled(false);
   barrel.AddComponent<ExplosiveEnemy>().type = ExplosiveEnemy::Type::Barrel;
   auto& marker = barrel.AddComponent<kits::MinimapMarker>();
   marker.icon = "barrel";
@@ -78,14 +84,89 @@ void AddMine(GameObject& level, const glm::vec3& at, int n) {
   body.AddComponent<engine::Animator>();
   mine.explosionFX = Clip("mine explosion", 1.5f);
   mine.beepFx = Clip("mine beep", 0.2f);
+  // Boxes are on the blast's layers so one in between takes the blast.
   mine.blastMask = engine::LayerBit(fps::kPropLayer) | engine::LayerBit(fps::kPlayerLayer) |
-                   engine::LayerBit(fps::kCharacterLayer);
-  mine.initPosMask = engine::LayerBit(fps::kPropLayer);
+                   engine::LayerBit(fps::kCharacterLayer) | engine::LayerBit(fps::kGeometryLayer);
+  mine.initPosMask = engine::LayerBit(fps::kPropLayer) | fps::kSolidMask;
   mine.SetEnabled(false);  // the mission's start arms it
   body.AddComponent<ExplosiveEnemy>().type = ExplosiveEnemy::Type::Mine;
   auto& marker = body.AddComponent<kits::MinimapMarker>();
   marker.icon = "mine";
   marker.SetEnabled(false);
+}
+
+// Boxes sink this far into the ground so nothing slips under their lower edge.
+constexpr float kBoxFooting = 0.1f;
+constexpr float kRampThickness = 0.3f;
+
+void AddBox(GameObject& level, const BoxData& data, int n) {
+  auto& box = level.CreateChild("Box " + std::to_string(n));
+  box.layer = fps::kGeometryLayer;
+  box.transform().localPosition = data.base;
+  box.transform().localRotation = Yaw(data.yaw);
+  auto& solid = box.AddComponent<engine::BoxCollider>();
+  solid.size = data.size + glm::vec3(0.0f, kBoxFooting, 0.0f);
+  solid.center = {0.0f, 0.5f * (data.size.y - kBoxFooting), 0.0f};
+  box.AddComponent<engine::Renderer>().material = data.material;
+}
+
+// A slab whose upper face runs from the foot point to the top point.
+void AddRamp(GameObject& level, const RampData& data, int n) {
+  auto& ramp = level.CreateChild("Ramp " + std::to_string(n));
+  ramp.layer = fps::kGeometryLayer;
+  const glm::vec3 run = data.top - data.foot;
+  const float length = glm::length(run);
+  const glm::vec3 along = run / length;
+  const glm::vec3 flat = glm::normalize(glm::vec3(run.x, 0.0f, run.z));
+  const glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), flat);
+  const glm::vec3 up = glm::cross(along, side);
+  const glm::quat turn = glm::quat_cast(glm::mat3(side, up, along));
+  ramp.transform().localPosition = 0.5f * (data.foot + data.top) - up * (0.5f * kRampThickness);
+  ramp.transform().localRotation = turn;
+  ramp.AddComponent<engine::BoxCollider>().size = {data.width, kRampThickness, length};
+  ramp.AddComponent<engine::Renderer>().material = "ramp";
+}
+
+// The level's guards: the game's enemy as the level's data makes it. Survival's guards
+// arrive knowing where the player is.
+engine::TemplateRef GuardTemplate(engine::Engine& engine, const MissionData& data) {
+  engine::TemplateRef base = engine.templates().Find(kEnemyTemplate);
+  if (!base) return base;
+  const GuardStats stats = data.guardStats;
+  const bool survival = data.mode == 1;
+  return std::make_shared<const engine::Template>(engine::Template{
+      base->name, [base, stats, survival](GameObject& root) {
+        base->build(root);
+        if (auto* health = root.GetComponent<fps::CharacterDamageReceiver>()) health->hitPoints = stats.health;
+        if (auto* ai = root.GetComponent<fps::EnemyAI>()) {
+          ai->sightRange = stats.sightRange;
+          ai->viewAngle = stats.viewAngle;
+          ai->hearingRange = stats.hearingRange;
+          ai->alertRange = stats.alertRange;
+          ai->reactionTime = stats.reactionTime;
+          ai->alertOnStart = survival;
+        }
+        if (auto* attack = root.GetComponent<fps::EnemyAttack>()) {
+          attack->damage = stats.damage;
+          attack->fireRange = stats.fireRange;
+          attack->fireInterval = stats.fireInterval;
+          attack->accuracy = stats.accuracy;
+        }
+      }});
+}
+
+// The guards' squad, and each guard set up from the level's data.
+void AddGuards(GameObject& level, const MissionData& data, EnemyManager& enemies) {
+  auto& engine = level.engine();
+  auto& squad = level.AddComponent<fps::Squad>();
+  squad.maxAdvancing = data.maxAdvancing;
+  squad.coverPoints = data.cover;
+  int n = 0;
+  for (const auto& guard : data.guards) {
+    auto& enemy = engine.Instantiate(*enemies.enemyTemplate, guard.post, Yaw(guard.yaw), &level);
+    enemy.name = "Enemy " + std::to_string(++n);
+    enemy.GetComponent<fps::EnemyAI>()->patrol = guard.patrol;
+  }
 }
 
 GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story) {
@@ -130,7 +211,7 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
   if (enemies.gameMode == EnemyManager::Mode::Survival) level.AddComponent<SurvivalFinish>();
   enemies.gameType = static_cast<EnemyManager::GameType>(data.gameType);
   enemies.killingType = static_cast<EnemyManager::KillingMode>(data.killing);
-  enemies.enemyTemplate = engine.templates().Find(kEnemyTemplate);
+  enemies.enemyTemplate = GuardTemplate(engine, data);
   enemies.maxEnemies = data.maxEnemies;
   int n = 0;
   for (const auto& at : data.spawnPoints) {
@@ -138,11 +219,10 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
     point.transform().localPosition = at;
     enemies.enemyInsPoints.push_back(&point);
   }
+  AddGuards(level, data, enemies);
   n = 0;
-  for (const auto& at : data.enemies) {
-    auto& enemy = engine.Instantiate(*enemies.enemyTemplate, at, Yaw(180), &level);
-    enemy.name = "Enemy " + std::to_string(++n);
-  }
+  for (const auto& box : data.boxes) AddBox(level, box, ++n);
+  for (const auto& ramp : data.ramps) AddRamp(level, ramp, ++n);
   n = 0;
   for (const auto& at : data.barrels) AddBarrel(level, at, ++n);
   n = 0;
@@ -150,6 +230,7 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
   if (data.hostage) {
     auto& captive = level.CreateChild("Hostage");
     captive.transform().localPosition = data.hostage->position;
+    captive.AddComponent<engine::Renderer>().material = kHostageMaterial;
     auto& cell = captive.AddComponent<engine::BoxCollider>();
     cell.isTrigger = true;
     cell.size = {2, 2, 2};

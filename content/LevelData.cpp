@@ -87,7 +87,99 @@ class Reader {
   std::string file_;
 };
 
-MissionData ReadMission(const Reader& r, const json& m, const std::string& at) {
+// Fields absent from `g` keep what `stats` holds.
+GuardStats ReadGuardStats(const Reader& r, const json& g, const std::string& at, GuardStats stats) {
+  if (!g.is_object()) r.Fail(at, "must be an object");
+  const std::string c = at + ".";
+  const auto read = [&](const char* name, float& into, double least, double most) {
+    if (g.contains(name)) into = r.Number(g.at(name), c + name, least, most);
+  };
+  read("health", stats.health, 1, 100000);
+  read("damage", stats.damage, 0, 1000);
+  read("reactionTime", stats.reactionTime, 0, 60);
+  read("sightRange", stats.sightRange, 0, 1000);
+  read("viewAngle", stats.viewAngle, 0, 360);
+  read("hearingRange", stats.hearingRange, 0, 1000);
+  read("alertRange", stats.alertRange, 0, 1000);
+  read("fireRange", stats.fireRange, 0, 1000);
+  read("fireInterval", stats.fireInterval, 0.05, 60);
+  read("accuracy", stats.accuracy, 0, 1);
+  return stats;
+}
+
+std::vector<GuardData> ReadGuards(const Reader& r, const json& m, const std::string& at) {
+  std::vector<GuardData> guards;
+  if (!m.contains("enemies")) return guards;
+  const json& list = m.at("enemies");
+  const std::string field = at + "enemies";
+  if (!list.is_array()) r.Fail(field, "must be a list of points or guards");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string g = field + "[" + std::to_string(i) + "]";
+    const json& entry = list[i];
+    GuardData guard;
+    if (entry.is_array()) {
+      guard.post = r.Point(entry, g);  // a bare point is a guard at its post
+    } else if (entry.is_object()) {
+      guard.post = r.Point(r.Member(entry, g + ".", "post"), g + ".post");
+      if (entry.contains("yaw")) guard.yaw = r.Number(entry.at("yaw"), g + ".yaw", -360, 360);
+      guard.patrol = r.Points(entry, g + ".", "patrol");
+    } else {
+      r.Fail(g, "must be a point [x, y, z] or a guard {\"post\": ...}");
+    }
+    guards.push_back(std::move(guard));
+  }
+  return guards;
+}
+
+void ReadGeometry(const Reader& r, const json& m, const std::string& at, MissionData& d) {
+  if (m.contains("boxes")) {
+    const json& list = m.at("boxes");
+    if (!list.is_array()) r.Fail(at + "boxes", "must be a list of boxes");
+    if (list.size() > static_cast<size_t>(kMaxBoxes))
+      r.Fail(at + "boxes", "must hold at most " + std::to_string(kMaxBoxes) + " boxes, not " + std::to_string(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string b = at + "boxes[" + std::to_string(i) + "]";
+      const json& entry = list[i];
+      if (!entry.is_object()) r.Fail(b, "must be an object");
+      BoxData box;
+      box.base = r.Point(r.Member(entry, b + ".", "at"), b + ".at");
+      const json& size = r.Member(entry, b + ".", "size");
+      if (!size.is_array() || size.size() != 3) r.Fail(b + ".size", "must be a size [width, height, depth]");
+      for (int axis = 0; axis < 3; ++axis)
+        box.size[axis] = r.Number(size[static_cast<size_t>(axis)], b + ".size[" + std::to_string(axis) + "]", 0.05, 1000);
+      if (entry.contains("yaw")) box.yaw = r.Number(entry.at("yaw"), b + ".yaw", -360, 360);
+      if (entry.contains("material")) {
+        if (!entry.at("material").is_string() || entry.at("material").get<std::string>().empty())
+          r.Fail(b + ".material", "must be a material name");
+        box.material = entry.at("material").get<std::string>();
+      }
+      d.boxes.push_back(std::move(box));
+    }
+  }
+  if (m.contains("ramps")) {
+    const json& list = m.at("ramps");
+    if (!list.is_array()) r.Fail(at + "ramps", "must be a list of ramps");
+    if (d.boxes.size() + list.size() > static_cast<size_t>(kMaxBoxes))
+      r.Fail(at + "ramps", "with the boxes must hold at most " + std::to_string(kMaxBoxes) + " boxes, not " +
+                               std::to_string(d.boxes.size() + list.size()));
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string b = at + "ramps[" + std::to_string(i) + "]";
+      const json& entry = list[i];
+      if (!entry.is_object()) r.Fail(b, "must be an object");
+      RampData ramp;
+      ramp.foot = r.Point(r.Member(entry, b + ".", "foot"), b + ".foot");
+      ramp.top = r.Point(r.Member(entry, b + ".", "top"), b + ".top");
+      if (entry.contains("width")) ramp.width = r.Number(entry.at("width"), b + ".width", 0.5, 100);
+      const glm::vec3 run = ramp.top - ramp.foot;
+      const float across = std::sqrt(run.x * run.x + run.z * run.z);
+      // Steeper than one in one is a wall nobody walks up.
+      if (across < 0.5f || run.y > across) r.Fail(b, "must rise no more than it runs, over at least 0.5 m");
+      d.ramps.push_back(ramp);
+    }
+  }
+}
+
+MissionData ReadMission(const Reader& r, const json& m, const std::string& at, const GuardStats& storyGuards) {
   if (!m.is_object()) r.Fail(at, "must be an object");
   MissionData d;
   d.mission = r.Whole(r.Member(m, at, "mission"), at + "mission", 1, 100);
@@ -120,7 +212,13 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at) {
   d.mode = r.Choice(m, at, "mode", {"Normal", "Survival"}, 0);
   d.gameType = r.Choice(m, at, "gameType", {"Killing", "Hostage"}, 0);
   d.killing = r.Choice(m, at, "killing", {"enemies", "explosives", "both"}, 0);
-  d.enemies = r.Points(m, at, "enemies");
+  d.guards = ReadGuards(r, m, at);
+  for (const auto& guard : d.guards) d.enemies.push_back(guard.post);
+  d.guardStats = storyGuards;
+  if (m.contains("guards")) d.guardStats = ReadGuardStats(r, m.at("guards"), at + "guards", storyGuards);
+  if (m.contains("maxAdvancing")) d.maxAdvancing = r.Whole(m.at("maxAdvancing"), at + "maxAdvancing", 0, 200);
+  d.cover = r.Points(m, at, "cover");
+  ReadGeometry(r, m, at, d);
   d.barrels = r.Points(m, at, "barrels");
   d.mines = r.Points(m, at, "mines");
   if (m.contains("hostage") && !m.at("hostage").is_null()) {
@@ -130,6 +228,21 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at) {
     hostage.position = r.Point(r.Member(h, at + "hostage.", "position"), at + "hostage.position");
     hostage.key = r.Point(r.Member(h, at + "hostage.", "key"), at + "hostage.key");
     d.hostage = hostage;
+  }
+  if (m.contains("routes")) {
+    const json& routes = m.at("routes");
+    const std::string c = at + "routes.";
+    if (!routes.is_object()) r.Fail(at + "routes", "must be an object");
+    if (!d.hostage) r.Fail(at + "routes", "lead to a key and a hostage, and the level has none");
+    d.routes.key = r.Points(routes, c, "key");
+    d.routes.hostage = r.Points(routes, c, "hostage");
+    // A route ends where its goal is picked up or freed.
+    const auto endsAt = [&](const std::vector<glm::vec3>& route, const glm::vec3& goal, const char* name) {
+      if (!route.empty() && glm::length(route.back() - goal) > 1.0f)
+        r.Fail(c + name, "must end within 1 m of the " + std::string(name));
+    };
+    endsAt(d.routes.key, d.hostage->key, "key");
+    endsAt(d.routes.hostage, d.hostage->position, "hostage");
   }
   if (d.mode == 1) {
     const json& s = r.Member(m, at, "survival");
@@ -166,10 +279,12 @@ StoryData ParseStory(std::string_view text, const std::string& fileName, int exp
   if (static_cast<int>(missions.size()) != expectedMissions)
     r.Fail("missions", "must list " + std::to_string(expectedMissions) + " missions, not " +
                            std::to_string(missions.size()));
+  GuardStats guards;
+  if (root.contains("guards")) guards = ReadGuardStats(r, root.at("guards"), "guards", guards);
   StoryData story;
   for (size_t i = 0; i < missions.size(); ++i) {
     const std::string at = "missions[" + std::to_string(i) + "].";
-    MissionData d = ReadMission(r, missions[i], at);
+    MissionData d = ReadMission(r, missions[i], at, guards);
     if (d.mission != static_cast<int>(i) + 1)
       r.Fail(at + "mission", "must be " + std::to_string(i + 1) + " (missions are listed in order)");
     story.missions.push_back(std::move(d));

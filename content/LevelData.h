@@ -1,7 +1,8 @@
 #pragma once
 // The authored missions of one story, as the gameplay scene builds them: clock, cut-scene,
-// minimap, spawn point, game type, and where the enemies, barrels, mines, hostage and key
-// stand. Loading checks every field and names the file, the field and the problem.
+// minimap, spawn point, game type, where the enemies, barrels, mines, hostage and key stand,
+// the solid boxes of the level, the guards' cover and the walking routes. Loading checks
+// every field and names the file, the field and the problem.
 
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,53 @@ struct HostageData {
   glm::vec3 key{0.0f};             // where the key lies once every guard is down
 };
 
+// A solid block of the level: a building, a wall, cover or a raised perch. It stands on
+// `base` (the middle of its underside) and turns about the vertical axis by `yaw`.
+struct BoxData {
+  glm::vec3 base{0.0f};
+  glm::vec3 size{1.0f};            // metres: width (x), height (y), depth (z) before turning
+  float yaw = 0;                   // degrees, clockwise seen from above
+  std::string material = "concrete";
+};
+
+// A sloped walkway from a foot point up to a top point, `width` metres across; its surface
+// runs through both points. Counts as a box.
+struct RampData {
+  glm::vec3 foot{0.0f};
+  glm::vec3 top{0.0f};
+  float width = 2.0f;
+};
+
+// A guard's post and, for a patrolling guard, the points it walks between (from the post
+// to the last point and back, along straight clear lines).
+struct GuardData {
+  glm::vec3 post{0.0f};
+  float yaw = 180;                 // degrees the guard faces at its post; 0 looks along +z
+  std::vector<glm::vec3> patrol;
+};
+
+// What a guard is made of. Ranges in metres, times in seconds of game time, the view angle
+// in degrees across the whole cone.
+struct GuardStats {
+  float health = 100;
+  float damage = 8;                // per hit on the player
+  float reactionTime = 1.0f;       // from noticing the player to acting
+  float sightRange = 110;
+  float viewAngle = 120;
+  float hearingRange = 90;         // a shot is heard this far
+  float alertRange = 40;           // an alerted guard's shout reaches this far
+  float fireRange = 160;
+  float fireInterval = 2.0f;
+  float accuracy = 0.5f;           // chance to hit a still player at close range
+};
+
+// Walking routes for a player (or a script) to follow: each a list of points along straight
+// clear lines, the last one at its goal.
+struct RouteData {
+  std::vector<glm::vec3> key;      // from the spawn to the key
+  std::vector<glm::vec3> hostage;  // from the key to the hostage
+};
+
 struct MissionData {
   int mission = 0;                 // from 1
   bool useTime = false;
@@ -36,7 +84,14 @@ struct MissionData {
   int mode = 0;                    // 0 Normal, 1 Survival
   int gameType = 0;                // 0 Killing, 1 Hostage
   int killing = 0;                 // 0 enemies, 1 explosives, 2 both
-  std::vector<glm::vec3> enemies;
+  std::vector<glm::vec3> enemies;  // each guard's post (guards[i].post)
+  std::vector<GuardData> guards;   // one per enemy, in the same order
+  GuardStats guardStats;
+  int maxAdvancing = 1;            // guards that may close in on the player at once
+  std::vector<glm::vec3> cover;    // where alerted guards take cover
+  std::vector<BoxData> boxes;
+  std::vector<RampData> ramps;
+  RouteData routes;
   std::vector<glm::vec3> barrels;
   std::vector<glm::vec3> mines;
   std::optional<HostageData> hostage;
@@ -47,6 +102,8 @@ struct MissionData {
 struct StoryData {
   std::vector<MissionData> missions;  // mission n at n - 1
 };
+
+constexpr int kMaxBoxes = 2000;  // boxes and ramps together, per mission
 
 // Throws ContentError (profile/ContentError.h). `expectedMissions` is how many the story needs.
 StoryData LoadStory(const std::filesystem::path& file, int expectedMissions);

@@ -4,12 +4,14 @@
 #include "mission/GameStateManager.h"
 #include "mission/NPCEnemey.h"
 #include "mission/PlayerUIManager.h"
+#include "mission/RandomBody.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Hud.h"
+#include "platform/fps/Layers.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/Rigs.h"
 #include "platform/fps/Vitals.h"
@@ -62,6 +64,11 @@ void BuildEnemyCharacter(engine::GameObject& root) {
   // The body stands on the ground with its chest at 1.3 m, where a standing player's level
   // shot (eye at 1.6 m) meets it.
   root.GetComponent<engine::SphereCollider>()->center = {0.0f, 1.3f, 0.0f};
+  // Each guard is dressed at random in one of the guard uniforms, never the hostage's clothes.
+  auto& dress = root.AddComponent<RandomBody>();
+  for (const char* part : {"Torso", "Legs", "Head"})
+    dress.meshes.emplace_back(root.CreateChild(part).AddComponent<engine::Renderer>());
+  dress.mats.assign(std::begin(kGuardMaterials), std::end(kGuardMaterials));
   auto& reporter = root.AddComponent<NPCEnemey>();
   engine::Ref<NPCEnemey> reporterRef = &reporter;
   // The character's death is reported once, as it happens.
@@ -77,16 +84,20 @@ void BuildEnemyCharacter(engine::GameObject& root) {
 }
 
 void BuildEnvironment(engine::GameObject& root) {
-  // Flat ground the mines settle on, and a ring of walls around the play area.
+  // Flat ground the mines settle on, and a ring of walls around the play area, far enough out
+  // for the longest sniping distances.
   auto& ground = root.CreateChild("Ground");
+  ground.layer = fps::kGroundLayer;
   ground.transform().localPosition = {0, -0.5f, 0};
-  ground.AddComponent<engine::BoxCollider>().size = {400, 1, 400};
-  const glm::vec3 walls[] = {{0, 2, 120}, {0, 2, -120}, {120, 2, 0}, {-120, 2, 0}};
+  ground.AddComponent<engine::BoxCollider>().size = {2 * kArenaHalfWidth + 40, 1, 2 * kArenaHalfWidth + 40};
+  const float w = kArenaHalfWidth;
+  const glm::vec3 walls[] = {{0, 2, w}, {0, 2, -w}, {w, 2, 0}, {-w, 2, 0}};
   int n = 0;
   for (const auto& at : walls) {
     auto& wall = root.CreateChild("Wall " + std::to_string(++n));
+    wall.layer = fps::kGeometryLayer;
     wall.transform().localPosition = at;
-    wall.AddComponent<engine::BoxCollider>().size = at.x == 0 ? glm::vec3{240, 4, 1} : glm::vec3{1, 4, 240};
+    wall.AddComponent<engine::BoxCollider>().size = at.x == 0 ? glm::vec3{2 * w, 4, 1} : glm::vec3{1, 4, 2 * w};
     wall.AddComponent<engine::Renderer>().material = "stone";
   }
   auto& sun = root.CreateChild("Sun");

@@ -54,6 +54,27 @@ TEST(LevelData, ABrokenFileNamesTheFieldAndTheProblem) {
        "missions[0].clock: must give the mission some time"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "cutScene": {"mustWatch": true, "path": [[0,0,0]]}}]})",
        "missions[0].cutScene.path: needs at least two points"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [{"yaw": 10}]}]})", "missions[0].enemies[0].post: is missing"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [7]}]})", "missions[0].enemies[0]: must be a point"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "guards": {"accuracy": 2}}]})",
+       "missions[0].guards.accuracy: must be from 0 to 1"},
+      {R"({"guards": {"viewAngle": -1}, "missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]]}]})",
+       "guards.viewAngle: must be from 0 to 360"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "boxes": [{"at": [0,0,0], "size": [1,0,1]}]}]})",
+       "missions[0].boxes[0].size[1]: must be from 0.05"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "ramps": [{"foot": [0,0,0], "top": [0,3,2]}]}]})",
+       "missions[0].ramps[0]: must rise no more than it runs"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "routes": {"key": [[0,0,1]]}}]})",
+       "missions[0].routes: lead to a key and a hostage, and the level has none"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "gameType": "Hostage", "enemies": [[1,0,1]], )"
+       R"("hostage": {"position": [0,0,20], "key": [5,0,5]}, "routes": {"key": [[0,0,2], [5,0,3]]}}]})",
+       "missions[0].routes.key: must end within 1 m of the key"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "boxes": [)" + [] {
+         std::string boxes;
+         for (int i = 0; i <= kMaxBoxes; ++i) boxes += std::string(i ? "," : "") + R"({"at": [0,0,0], "size": [1,1,1]})";
+         return boxes;
+       }() + "]}]}",
+       "missions[0].boxes: must hold at most 2000 boxes, not 2001"},
   };
   for (const auto& [json, message] : cases) {
     try {
@@ -63,6 +84,41 @@ TEST(LevelData, ABrokenFileNamesTheFieldAndTheProblem) {
       EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(LevelData, GuardsBoxesRampsCoverAndRoutesReadAsAuthored) {
+  const StoryData story = ParseStory(R"({"guards": {"health": 80, "accuracy": 0.3},
+    "missions": [{"mission": 1, "spawn": {"position": [0, 0, 0]}, "gameType": "Hostage",
+      "guards": {"accuracy": 0.2}, "maxAdvancing": 2,
+      "enemies": [[1, 0, 50], {"post": [5, 3, 60], "yaw": 90, "patrol": [[9, 3, 60], [9, 3, 64]]}],
+      "cover": [[2, 0, 48]],
+      "boxes": [{"at": [0, 0, 30], "size": [4, 1.2, 0.5], "yaw": 15, "material": "sandbags"}],
+      "ramps": [{"foot": [5, 0, 50], "top": [5, 3, 56], "width": 3}],
+      "hostage": {"position": [0, 0, 20], "key": [6, 0, 8]},
+      "routes": {"key": [[3, 0, 4], [6, 0, 8]], "hostage": [[3, 0, 14], [0, 0, 19.5]]}}]})",
+                                     "levels.json", 1);
+  const MissionData& m = story.missions[0];
+  ASSERT_EQ(m.guards.size(), 2u);
+  EXPECT_EQ(m.enemies, (std::vector<glm::vec3>{{1, 0, 50}, {5, 3, 60}}));
+  EXPECT_FLOAT_EQ(m.guards[0].yaw, 180);  // a bare point faces back down the level
+  EXPECT_FLOAT_EQ(m.guards[1].yaw, 90);
+  EXPECT_EQ(m.guards[1].patrol.size(), 2u);
+  EXPECT_FLOAT_EQ(m.guardStats.health, 80);   // the story's
+  EXPECT_FLOAT_EQ(m.guardStats.accuracy, 0.2f);  // the mission's own
+  EXPECT_FLOAT_EQ(m.guardStats.damage, GuardStats{}.damage);
+  EXPECT_EQ(m.maxAdvancing, 2);
+  ASSERT_EQ(m.boxes.size(), 1u);
+  EXPECT_EQ(m.boxes[0].material, "sandbags");
+  EXPECT_FLOAT_EQ(m.boxes[0].yaw, 15);
+  ASSERT_EQ(m.ramps.size(), 1u);
+  EXPECT_FLOAT_EQ(m.ramps[0].width, 3);
+  EXPECT_EQ(m.routes.key.back(), glm::vec3(6, 0, 8));
+  EXPECT_EQ(m.routes.hostage.size(), 2u);
+  EXPECT_EQ(ParseStory(R"({"missions": [{"mission": 1, "spawn": {"position": [0, 0, 0]}, "enemies": [[1, 0, 1]]}]})",
+                       "levels.json", 1)
+                .missions[0]
+                .maxAdvancing,
+            1);
 }
 
 TEST(InstallGame, AMissingContentFolderStopsBeforeAnythingIsInstalled) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/fps/EnemyAI.h"
 #include "platform/fps/EnemyAttack.h"
+#include "platform/fps/Squad.h"
 
 namespace fps {
 
@@ -37,6 +38,7 @@ void CharacterDamageReceiver::ApplyDamage(const DamageInfo& info) {
     if (auto* body = info.hitBody->GetComponent<engine::Rigidbody>(); body && !body->isKinematic)
       body->AddForce(info.direction * info.bodyForce * body->mass, engine::ForceMode::Impulse);
   onDeath.Invoke();
+  MakeNoise(engine(), NoiseKind::Death, transform().position());
   if (bodyRemoveTime >= 0.0f) Invoke(&CharacterDamageReceiver::RemoveBody, bodyRemoveTime);
 }
 

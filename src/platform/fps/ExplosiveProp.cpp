@@ -17,6 +17,14 @@ void ExplosiveProp::ApplyDamage(float amount) {
   if (hitPoints <= 0.0f) Explode();
 }
 
+bool ExplosiveProp::Shielded(const engine::Collider& target, const glm::vec3& centre) {
+  if (coverMask == 0) return false;
+  const engine::Transform& at = target.transform();
+  const glm::vec3 middle = at.position() + at.rotation() * target.center;
+  engine::RaycastHit hit;
+  return engine().physics().Linecast(centre, middle, hit, coverMask) && hit.collider != &target;
+}
+
 void ExplosiveProp::Explode() {
   if (exploded) return;
   exploded = true;
@@ -40,6 +48,7 @@ void ExplosiveProp::Explode() {
     if (!collider) continue;  // gone in a chained blast
     engine::GameObject& object = collider->gameObject();
     if (&object == &gameObject() || object.IsMarkedForDestroy()) continue;
+    if (Shielded(*collider, centre)) continue;
     if (auto* target = object.GetComponentInParent<Damageable>()) {
       const void* key = dynamic_cast<const void*>(target);
       if (auto* part = dynamic_cast<BodyPartDamageReceiver*>(target))

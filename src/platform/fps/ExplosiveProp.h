@@ -1,7 +1,8 @@
 #pragma once
 // An explosive barrel. Switched off it takes no damage; once damaged enough it plays the
 // explosion effect, hurts every receiver within `explosionRadius` (characters, the player,
-// other props), pushes rigid bodies away and destroys its object.
+// other props) that no solid on `coverMask` shields, pushes rigid bodies away and destroys
+// its object.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -19,6 +20,7 @@ class ExplosiveProp final : public engine::Component, public Damageable {
   float explosionDamage = 200.0f;  // full damage to everything in reach, no falloff
   float explosionForce = 10.0f;    // push per unit of body mass
   engine::LayerMask blastMask = engine::kAllLayers;
+  engine::LayerMask coverMask = 0;     // layers whose colliders stand between the blast and a target
   engine::Ref<WeaponEffects> effects;  // found when empty
   bool exploded = false;
   engine::Event<> onExplode;
@@ -26,6 +28,9 @@ class ExplosiveProp final : public engine::Component, public Damageable {
   void ApplyDamage(float amount);
   void ApplyDamage(const DamageInfo& info) override { ApplyDamage(info.amount); }
   void Explode();
+
+ private:
+  bool Shielded(const engine::Collider& target, const glm::vec3& centre);
 };
 
 }  // namespace fps

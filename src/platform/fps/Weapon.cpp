@@ -10,6 +10,7 @@
 #include "platform/fps/Damageable.h"
 #include "platform/fps/Hud.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/Squad.h"
 #include "platform/fps/WeaponEffects.h"
 
 namespace fps {
@@ -62,6 +63,7 @@ ShotResult Weapon::Fire() {
   --ammo;
   nextShotTime_ = engine().time().time + fireInterval;
   result.fired = true;
+  MakeNoise(engine(), NoiseKind::Shot, eye->transform().position());  // guards within earshot hear it
   if (ejectShells) ++shellsEjected;
 
   const glm::vec3 direction = eye->transform().forward();

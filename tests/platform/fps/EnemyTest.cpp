@@ -1,4 +1,5 @@
-// Enemies sleep until switched on; then they close in, hurt the player at intervals and die once.
+// Enemies sleep until switched on; then, alerted, they close in, hurt the player at intervals
+// and die once.
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,20 @@ float DistanceToPlayer(engine::GameObject& enemy, fps::Player& player) {
   return glm::length(enemy.transform().position() - player.transform().position());
 }
 
-TEST_F(Arena, AnEnemyClosesInOnlyOnceSwitchedOn) {
+TEST_F(Arena, AnEnemyClosesInOnlyOnceSwitchedOnAndAlerted) {
   fps::Player& player = SpawnPlayer();
   engine::GameObject& enemy = SpawnEnemy(glm::vec3(10.0f, 0.0f, 0.0f));
+  auto& ai = *enemy.GetComponent<fps::EnemyAI>();
+  ai.alertOnStart = true;
+  ai.reactionTime = 0.0f;
+  ai.advanceAfter = 0.0f;
+  ai.sightRange = 0.0f;  // it never has the player in sight, so it comes to find them
   Run(2.0f);
   EXPECT_FLOAT_EQ(DistanceToPlayer(enemy, player), 10.0f);
 
   WakeUp(enemy);
-  Run(1.0f);  // 3 m/s
-  EXPECT_NEAR(DistanceToPlayer(enemy, player), 7.0f, 0.1f);
+  Run(1.0f);  // 3 m/s, after a frame or two of getting its bearings
+  EXPECT_NEAR(DistanceToPlayer(enemy, player), 7.0f, 0.2f);
   Run(5.0f);
   EXPECT_NEAR(DistanceToPlayer(enemy, player), 1.5f, 1e-3f);  // stops at its stopping distance
 }
