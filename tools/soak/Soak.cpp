@@ -1,8 +1,8 @@
 // Soak: a seeded random player plays the real game headless, in this process, for thousands
 // of missions: every button it can reach, every answer to every ad, ad fills switched on and
-// off, kills, deaths, explosives, the key and the hostage, time-outs, skips, purchases,
-// survival, and the game quit and started again at any moment (in the middle of a scene load
-// too). After every step it checks the profile against its own ledger:
+// off, kills, deaths, explosives, the key and the hostage, aimed play (aim, shoot, reload,
+// switch, crouch, walk), time-outs, skips, purchases, survival, and the game quit and started
+// again at any moment (in the middle of a scene load too). After every step it checks the profile against its own ledger:
 //
 //   cash      the starting cash plus every pay-out the player earned minus every purchase
 //   unlocks   the unlocked counts never fall and rise by one only when the highest unlocked
@@ -10,6 +10,7 @@
 //   doubling  a mission's pay is doubled at most once
 //   owned     owned characters and weapons stay owned, and only a purchase makes one owned
 //   time      the time scale is 1 whenever a control has left a mission, and in the menus
+//   rounds    no weapon ever holds a negative count of rounds, or more than its magazine
 //
 // Usage: longshot_soak [--missions N] [--seconds S] [--seed N] [--profile FILE]
 // (default: 2000 missions or 120 s, seed 1, an in-memory profile). Exit code 0 when every
@@ -40,6 +41,9 @@
 #include "platform/engine/SqliteStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponManager.h"
 #include "profile/GameData.h"
 
 namespace {
@@ -78,7 +82,7 @@ constexpr int kCharacters = 5;
 struct Stats {
   long long steps = 0, frames = 0, missionsStarted = 0, completed = 0, failed = 0, timeOuts = 0;
   long long payOuts = 0, doublings = 0, coinRewards = 0, purchases = 0, bounties = 0, relaunches = 0;
-  long long adsAnswered = 0, checks = 0;
+  long long adsAnswered = 0, checks = 0, aimed = 0;
   std::map<std::string, long long> clicks;
 };
 
@@ -263,30 +267,32 @@ class Soak {
     app::ScriptCommand c;
     const int roll = Uniform(0, 99);
     std::string action;
-    if (roll < 35) {
+    if (roll < 45) {
+      return AimedAction();
+    } else if (roll < 62) {
       c.kind = app::CommandKind::KillAll;
       action = "kill all";
-    } else if (roll < 45) {
+    } else if (roll < 67) {
       c.kind = app::CommandKind::Kill;
       c.count = Uniform(1, 4);
       action = "kill " + std::to_string(c.count);
-    } else if (roll < 58) {
+    } else if (roll < 74) {
       c.kind = app::CommandKind::DestroyExplosives;
       action = "destroy explosives";
-    } else if (roll < 64) {
+    } else if (roll < 78) {
       c.kind = app::CommandKind::Die;
       action = "die";
-    } else if (roll < 72) {
+    } else if (roll < 83) {
       c.kind = app::CommandKind::GotoKey;
       action = "goto key";
-    } else if (roll < 80) {
+    } else if (roll < 88) {
       c.kind = app::CommandKind::GotoHostage;
       action = "goto hostage";
-    } else if (roll < 85) {
+    } else if (roll < 91) {
       c.kind = app::CommandKind::GotoMine;
       c.count = Uniform(1, 3);
       action = "goto mine " + std::to_string(c.count);
-    } else if (roll < 88) {
+    } else if (roll < 93) {
       // Just past the end of the mission's clock, when it has one.
       const std::string status = session_->mission().Status();
       const auto at = status.find("clock=");
@@ -301,6 +307,69 @@ class Soak {
       Execute(Wait(frames));
       return "wait " + std::to_string(frames) + " frames in the mission";
     }
+    return Booked(c, action);
+  }
+
+  // What a player's keys do: aim at something or anywhere, shoot (often in bursts), reload,
+  // switch, crouch, walk a little or to the key or the hostage.
+  std::string AimedAction() {
+    ++stats_.aimed;
+    app::ScriptCommand c;
+    const int roll = Uniform(0, 99);
+    if (roll < 30) {
+      static const app::Target kinds[] = {app::Target::Enemy, app::Target::Barrel, app::Target::Mine,
+                                          app::Target::Key,   app::Target::Hostage};
+      static const char* names[] = {"enemy", "barrel", "mine", "key", "hostage"};
+      const int kind = Uniform(0, 4);
+      c.kind = app::CommandKind::AimAt;
+      c.target = kinds[kind];
+      c.count = kind < 3 ? Uniform(0, 3) : 0;
+      c.head = kind == 0 && Uniform(0, 1) == 1;
+      return Booked(c, std::string("aim at ") + names[kind] + " " + std::to_string(c.count) + (c.head ? " head" : ""));
+    }
+    if (roll < 38) {
+      c.kind = app::CommandKind::Aim;
+      c.yaw = Uniform(-360, 360);
+      c.pitch = Uniform(-120, 120);  // past the rig's limits too
+      return Booked(c, "aim " + std::to_string(static_cast<int>(c.yaw)) + " " + std::to_string(static_cast<int>(c.pitch)));
+    }
+    if (roll < 70) {
+      const int shots = Uniform(1, 12);
+      c.kind = app::CommandKind::Shoot;
+      std::string action = "shoot x" + std::to_string(shots);
+      for (int i = 0; i < shots; ++i) {
+        Booked(c, action);
+        if (i + 1 < shots) Execute(Wait(Uniform(0, 40)));
+      }
+      return action;
+    }
+    if (roll < 78) {
+      c.kind = app::CommandKind::Reload;
+      return Booked(c, "reload");
+    }
+    if (roll < 84) {
+      c.kind = app::CommandKind::Switch;
+      return Booked(c, "switch");
+    }
+    if (roll < 89) {
+      c.kind = app::CommandKind::Crouch;
+      c.on = Uniform(0, 1) == 1;
+      return Booked(c, c.on ? "crouch on" : "crouch off");
+    }
+    if (roll < 97) {
+      c.kind = app::CommandKind::Walk;
+      c.forward = Uniform(-10, 10) / 10.0;
+      c.right = Uniform(-10, 10) / 10.0;
+      c.seconds = Uniform(1, 40) / 10.0;
+      return Booked(c, "walk");
+    }
+    c.kind = app::CommandKind::WalkTo;
+    c.target = Uniform(0, 1) ? app::Target::Key : app::Target::Hostage;
+    return Booked(c, c.target == app::Target::Key ? "walk to key" : "walk to hostage");
+  }
+
+  // Runs a mission command; in survival, books the bounties it paid.
+  std::string Booked(const app::ScriptCommand& c, const std::string& action) {
     const bool survivalBounty = Int("GameMode") == 1;
     const std::int32_t before = Int("Cash");
     const int enemies = EnemyManager::instance ? static_cast<int>(EnemyManager::instance->activeEnemies.size()) : 0;
@@ -453,6 +522,7 @@ class Soak {
       if (owned != ownedCharacter_[i])
         fault = "character " + std::to_string(i) + (owned ? " became owned without a purchase" : " is no longer owned");
     }
+    if (fault.empty()) fault = AmmunitionFault();
     const float scale = engine::Time::timeScale();
     if (fault.empty() && left && scale != 1.0f)
       fault = "the time scale is " + std::to_string(scale) + " after a control left the mission";
@@ -463,6 +533,22 @@ class Soak {
     std::cerr << "soak: after \"" << action << "\": " << fault << "\nlast steps:\n";
     for (const auto& line : history_) std::cerr << "  " << line << '\n';
     return false;
+  }
+
+  // Every weapon the player carries holds no negative count of rounds, and no more in its
+  // magazine than it takes.
+  std::string AmmunitionFault() {
+    auto* player = session_->engine().FindFirstActive<fps::Player>();
+    if (!player || !player->weapons) return {};
+    for (const auto& object : player->weapons->weaponOrder) {
+      auto* weapon = object ? object->GetComponent<fps::Weapon>() : nullptr;
+      if (!weapon) continue;
+      if (weapon->ammo < 0 || weapon->reserveAmmo < 0 || weapon->ammo > weapon->magazineSize)
+        return "weapon " + std::to_string(weapon->weaponIndex) + " holds " + std::to_string(weapon->ammo) +
+               " rounds (magazine " + std::to_string(weapon->magazineSize) + ") and " +
+               std::to_string(weapon->reserveAmmo) + " in reserve";
+    }
+    return {};
   }
 
   // ------------------------------------------------------------------ helpers
@@ -507,7 +593,7 @@ class Soak {
         << "soak: " << stats_.completed << " completed, " << stats_.failed << " failed, " << stats_.timeOuts
         << " clocks waited out, " << stats_.payOuts << " pay-outs, " << stats_.doublings << " doublings, "
         << stats_.coinRewards << " coin rewards, " << stats_.bounties << " bounties, " << stats_.purchases
-        << " purchases, " << stats_.adsAnswered << " ads answered, " << stats_.relaunches << " relaunches\n"
+        << " purchases, " << stats_.adsAnswered << " ads answered, " << stats_.relaunches << " relaunches, " << stats_.aimed << " aimed-play actions\n"
         << "soak: cash " << Int("Cash") << ", unlocked " << Int("LevelsOfStory_One") << " and "
         << Int("LevelsOfStory_Two") << "\nsoak: presses:";
     for (const auto& [label, count] : stats_.clicks) out << " \"" << label << "\" " << count;
