@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GameProbes.h"
+#include "content/WeaponReadout.h"
 #include "TextFormat.h"
 #include "mission/EnemyManager.h"
 #include "mission/GameStateManager.h"
@@ -193,6 +194,11 @@ bool GameMissionProbe::View(MissionView& view) const {
         {MapMark::Kind::Hostage, hostage->transform().position().x, hostage->transform().position().z});
   const GameStateManager& mission = *Mission();
   view.clock = mission.useTimeLimit ? Clock(mission) : std::string();
+  // The clock, the weapon and the messages are in the view's own lines: drawn once.
+  if (mission.timeText) view.shownByView.push_back(mission.timeText.get());
+  if (mission.objectiveDuringGameplay) view.shownByView.push_back(mission.objectiveDuringGameplay.get());
+  for (auto* readout : engine_.FindAllActive<content::WeaponReadout>())
+    if (readout->text) view.shownByView.push_back(readout->text.get());
   if (mission.objectiveDuringGameplay && mission.objectiveDuringGameplay->isActiveAndEnabled() &&
       !mission.objectiveDuringGameplay->text.empty())
     view.messages.push_back(mission.objectiveDuringGameplay->text);

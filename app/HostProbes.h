@@ -3,10 +3,15 @@
 // few hands inside a mission. The host's front ends (headless, terminal) see the game only
 // through these and the engine, so they can be tried on a tiny scene of their own.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScriptCommand.h"
+
+namespace engine {
+class Component;
+}
 
 namespace app {
 
@@ -36,15 +41,32 @@ struct MapMark {
   float x = 0, z = 0;  // world position on the ground plane
 };
 
+// A level box seen from above: its footprint on the ground and how high its top is.
+struct MapBox {
+  float minX = 0, minZ = 0, maxX = 0, maxZ = 0;  // metres
+  float top = 0;                                 // metres above the ground
+};
+
 // The player's side of a mission, as the terminal shows it.
 struct MissionView {
   std::vector<MapMark> marks;
-  float playerYawDegrees = 0;  // 0 looks along +z
+  std::vector<MapBox> boxes;
+  float playerYawDegrees = 0;  // 0 looks along +z, growing clockwise seen from above
   float aimPitchDegrees = 0;   // above the horizon, negative below
+  float playerFeetHeight = 0;  // metres above the ground (on a box when above 0)
+  float magnification = 1;     // 1: no zoom
   float health = 0;
   std::string weapon;
   std::string clock;           // MM:SS, or empty without a clock
+  std::string lineOfFire;      // what the aim meets first ("guard 2, head, 87 m"); empty: nothing in range
+  std::string phase;           // "playing", "paused", "cutscene", … (see the mission's phases)
+  bool crouched = false;
+  // Where the last fire that struck the player came from (world bearing, degrees), while fresh.
+  std::optional<float> incomingFromDegrees;
   std::vector<std::string> messages;
+  // Widgets whose words the view already carries (the clock, the weapon, the messages): the
+  // terminal draws them once.
+  std::vector<const engine::Component*> shownByView;
 };
 
 class MissionProbe {

@@ -38,6 +38,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
                                   "Run the script protocol from SCRIPT (standard input when omitted)")
                        ->expected(0, 1)
                        ->type_name("[SCRIPT]");
+  auto* terminal = cli.add_flag("--terminal", options.terminal, "Play in this terminal (the default)");
+  headless->excludes(terminal);
   cli.add_option("--profile", options.profile, "The profile database")->capture_default_str()->type_name("PATH");
   cli.add_flag("--reset-profile", options.resetProfile,
                "Keep the current profile beside the new one (PATH.old-N) and start afresh");

@@ -10,6 +10,7 @@ namespace app {
 
 struct HostOptions {
   bool headless = false;
+  bool terminal = false;      // asked for the terminal host by name (today also the default)
   std::string script;         // headless script file; empty: standard input
   std::string profile;        // the profile database file
   bool resetProfile = false;  // set the profile aside (never deleted) and start a fresh one

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cwchar>
 #include <deque>
 #include <thread>
 
@@ -13,9 +14,14 @@
 
 #include "HeadlessRunner.h"
 #include "Session.h"
-#include "TerminalLayout.h"
+#include "TerminalCanvas.h"
+#include "TerminalFocus.h"
+#include "TerminalMapScale.h"
+#include "TerminalScreen.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
+#include "frontend/TopBarScript.h"
+#include "frontend/Tutorial.h"
 
 namespace app {
 namespace {
@@ -64,6 +70,7 @@ class CursesScreen {
       init_pair(3, COLOR_GREEN, -1);
       init_pair(4, COLOR_CYAN, -1);
       init_pair(5, COLOR_BLACK, COLOR_YELLOW);
+      init_pair(6, COLOR_MAGENTA, -1);
     }
   }
   ~CursesScreen() {
@@ -76,28 +83,93 @@ class CursesScreen {
   CursesScreen& operator=(const CursesScreen&) = delete;
 };
 
-void Put(int row, int column, const std::string& sanitised, int maxColumns, attr_t attributes = A_NORMAL) {
-  if (row < 0 || row >= LINES || column >= COLS || maxColumns <= 0) return;
-  // Cut to the columns left, by display width.
-  std::string cut;
-  int used = 0;
-  for (size_t at = 0; at < sanitised.size();) {
-    size_t length = 1;
-    const unsigned char c = static_cast<unsigned char>(sanitised[at]);
-    if (c >= 0xF0) length = 4;
-    else if (c >= 0xE0) length = 3;
-    else if (c >= 0xC0) length = 2;
-    const std::string glyph = sanitised.substr(at, length);
-    const int w = DisplayWidth(glyph);
-    if (used + w > maxColumns) break;
-    cut += glyph;
-    used += w;
-    at += length;
+class CursesCanvas final : public TerminalCanvas {
+ public:
+  int Rows() const override { return LINES; }
+  int Columns() const override { return COLS; }
+
+ protected:
+  void Write(int row, int column, const std::string& text, Ink ink) override {
+    const attr_t attributes = Attributes(ink);
+    attron(attributes);
+    mvaddstr(row, column, text.c_str());
+    attroff(attributes);
   }
-  attron(attributes);
-  mvaddstr(row, column, cut.c_str());
-  attroff(attributes);
+
+ private:
+  static attr_t Attributes(Ink ink) {
+    switch (ink) {
+      case Ink::Plain: return A_NORMAL;
+      case Ink::Dim: return A_DIM;
+      case Ink::Bold: return A_BOLD;
+      case Ink::Focus: return A_REVERSE;
+      case Ink::Enemy: return A_BOLD | COLOR_PAIR(1);
+      case Ink::Explosive: return A_BOLD | COLOR_PAIR(2);
+      case Ink::Friendly: return A_BOLD | COLOR_PAIR(3);
+      case Ink::Player: return A_BOLD | COLOR_PAIR(4);
+      case Ink::Fire: return COLOR_PAIR(4);
+      case Ink::Impact: return A_BOLD | COLOR_PAIR(6);
+      case Ink::Box: return COLOR_PAIR(2);
+      case Ink::Ad: return COLOR_PAIR(5);
+      case Ink::Fill: return COLOR_PAIR(3);
+    }
+    return A_NORMAL;
+  }
+};
+
+using Clock = std::chrono::steady_clock;
+
+// Brief words on screen: the last shot, a key taken, an address opened.
+struct Notice {
+  std::string text;
+  Clock::time_point until;
+};
+
+// Whether `widget` belongs to the bar that stays on every menu screen.
+bool InTopBar(engine::Component& widget) { return widget.gameObject().GetComponentInParent<TopBarScript>() != nullptr; }
+
+// The control the menu tutorial points at, while it does.
+engine::Component* PointedAt(engine::Engine& engine) {
+  auto* tutorial = engine.FindFirstActive<Tutorial>();
+  if (!tutorial) return nullptr;
+  if (tutorial->characterButtonExtra && tutorial->characterButtonExtra->activeInHierarchy())
+    return tutorial->characterButton.get();
+  if (tutorial->weaponButtonExtra && tutorial->weaponButtonExtra->activeInHierarchy())
+    return tutorial->weaponButton.get();
+  return nullptr;
 }
+
+std::string Utf8(wint_t code) {
+  std::string out;
+  const auto c = static_cast<unsigned>(code);
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// A key as curses reports it: a function key, or a typed character.
+struct Key {
+  bool function = false;
+  wint_t code = 0;
+  bool Is(wint_t c) const { return !function && code == c; }
+  bool IsKey(int k) const { return function && code == static_cast<wint_t>(k); }
+  bool IsEnter() const { return Is('\n') || Is('\r') || IsKey(KEY_ENTER); }
+  bool IsEscape() const { return Is(27); }
+  bool IsLetter(char lower) const { return Is(static_cast<wint_t>(lower)) || Is(static_cast<wint_t>(lower - 32)); }
+};
 
 class TerminalPlay {
  public:
@@ -105,12 +177,8 @@ class TerminalPlay {
 
   int Run() {
     CursesScreen screen;
-    session_.onLogLine = [this](std::string_view line) {
-      lastLog_.push_back(SanitizeForTerminal(line));
-      if (lastLog_.size() > 3) lastLog_.pop_front();
-    };
+    // Log lines go to the log file; the help bar keeps to the controls.
     session_.Start();
-    using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
     const auto frame = std::chrono::microseconds(16667);
     while (!quit_) {
@@ -119,13 +187,13 @@ class TerminalPlay {
       if (quit_) break;
       if (!FullScreenAdShown(&session_.ads())) engine_.Frame(kFrameSeconds);
       if (engine_.device().quitRequested) break;
+      NoticeOutsideEffects();
       Draw();
       next += frame;
       const auto now = Clock::now();
       if (next > now) std::this_thread::sleep_until(next);
       else next = now;  // a slow frame: do not try to catch up
     }
-    session_.onLogLine = nullptr;
     // Stopped by a signal: say so to the shell the usual way, after a clean shutdown.
     return gStopSignal ? 128 + gStopSignal : 0;
   }
@@ -133,17 +201,12 @@ class TerminalPlay {
  private:
   std::vector<LaidOutWidget> Focusables() const {
     std::vector<LaidOutWidget> out;
-    for (const auto& w : layout_)
+    for (const auto& w : drawn_.layout)
       if (w.focusable) out.push_back(w);
     return out;
   }
 
-  engine::Component* Focused() const {
-    const auto focusables = Focusables();
-    for (const auto& w : focusables)
-      if (w.widget == focused_.get()) return w.widget;
-    return focusables.empty() ? nullptr : focusables.front().widget;
-  }
+  engine::Component* Focused() const { return focus_.focused(); }
 
   void MoveFocus(int by) {
     const auto focusables = Focusables();
@@ -153,22 +216,36 @@ class TerminalPlay {
       if (focusables[i].widget == Focused()) at = static_cast<int>(i);
     const int count = static_cast<int>(focusables.size());
     at = ((at + by) % count + count) % count;
-    focused_ = focusables[static_cast<size_t>(at)].widget;
+    focus_.Set(focusables[static_cast<size_t>(at)].widget);
+  }
+
+  void Say(std::string text, double seconds = 3.0) {
+    notices_.push_back({std::move(text), Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000))});
+    if (notices_.size() > 3) notices_.pop_front();
   }
 
   void Activate(engine::Component* widget) {
     if (!widget) return;
     engine::Ref<engine::Component> target = widget;
     if (auto* input = dynamic_cast<engine::InputField*>(widget)) {
-      editing_ = input;
-      edited_ = input->text;
+      StartEditing(*input);
       return;
+    }
+    if (auto* button = dynamic_cast<engine::Button*>(widget); button && button->interactable) {
+      // These go to the game services, which show nothing in a terminal.
+      if (button->label == "Achievements" || button->label == "Leaderboard")
+        Say(button->label + ": asked the game services (they show outside the game)");
     }
     engine_.Post([target] {
       if (!target) return;
       if (auto* button = dynamic_cast<engine::Button*>(target.get())) button->Press();
       else if (auto* toggle = dynamic_cast<engine::Toggle*>(target.get())) toggle->UserSet(!toggle->isOn());
     });
+  }
+
+  void StartEditing(engine::InputField& input) {
+    editing_ = &input;
+    edited_ = input.text;
   }
 
   void Nudge(engine::Slider& slider, int direction) {
@@ -184,239 +261,189 @@ class TerminalPlay {
     if (auto* button = FindButton(engine_, &session_.ads(), {"Back", "Close", "OK", "Resume"}, true)) Activate(button);
   }
 
-  void EditKey(int key) {
-    if (!editing_) {
+  void CommitEdit() {
+    engine::Ref<engine::InputField> target = editing_;
+    engine_.Post([target, text = edited_] {
+      if (target) target->UserType(text);
+    });
+    editing_.reset();
+  }
+
+  void EditKey(const Key& key) {
+    if (key.IsEscape()) {
       editing_.reset();
-      return;
-    }
-    if (key == 27) {
-      editing_.reset();
-    } else if (key == '\n' || key == KEY_ENTER || key == '\r') {
-      engine::Ref<engine::InputField> target = editing_;
-      engine_.Post([target, text = edited_] {
-        if (target) target->UserType(text);
-      });
-      editing_.reset();
-    } else if (key == KEY_BACKSPACE || key == 127 || key == 8) {
+    } else if (key.IsEnter() || key.Is('\t')) {
+      CommitEdit();
+      if (key.Is('\t')) MoveFocus(1);
+    } else if (key.IsKey(KEY_BACKSPACE) || key.Is(127) || key.Is(8)) {
       // Drop one whole UTF-8 character.
       while (!edited_.empty() && (static_cast<unsigned char>(edited_.back()) & 0xC0) == 0x80) edited_.pop_back();
       if (!edited_.empty()) edited_.pop_back();
-    } else if (key >= 0x20 && key < 0x100 && key != 0x7f && edited_.size() < 64) {
-      edited_ += static_cast<char>(key);
+    } else if (!key.function && key.code >= 0x20 && key.code != 0x7f && std::iswprint(key.code)) {
+      // Whole characters only, never past what a name can hold.
+      const std::string added = SanitizeForTerminal(Utf8(key.code));
+      if (CharacterCount(edited_) < kTypedCharacterLimit) edited_ += added;
     }
   }
 
+  static size_t CharacterCount(const std::string& text) {
+    size_t count = 0;
+    for (char c : text)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+  }
+  static constexpr size_t kTypedCharacterLimit = 64;
+
+  // Keys that act in a mission; false when the key is not one of them.
+  bool MissionKey(const Key& key) {
+    MissionProbe& mission = session_.mission();
+    if (key.IsLetter('w')) { mission.Walk(0.5f, 0); return true; }
+    if (key.IsLetter('s')) { mission.Walk(-0.5f, 0); return true; }
+    if (key.IsLetter('a')) { mission.Walk(0, -0.5f); return true; }
+    if (key.IsLetter('d')) { mission.Walk(0, 0.5f); return true; }
+    // A degree a press: at 40 m that is 0.7 m, about a body's width. Zoom makes it finer.
+    const float step = AimStep();
+    if (key.IsKey(KEY_LEFT)) { mission.Turn(-step); return true; }
+    if (key.IsKey(KEY_RIGHT)) { mission.Turn(step); return true; }
+    if (key.IsKey(KEY_SLEFT)) { mission.Turn(-10 * step); return true; }
+    if (key.IsKey(KEY_SRIGHT)) { mission.Turn(10 * step); return true; }
+    if (key.IsKey(KEY_PPAGE) || key.IsLetter('t')) { mission.Pitch(step); return true; }
+    if (key.IsKey(KEY_NPAGE) || key.IsLetter('g')) { mission.Pitch(-step); return true; }
+    if (key.Is(' ')) {
+      const std::string shot = mission.Shoot();
+      if (!shot.empty()) Say("Shot: " + shot, 1.5);
+      return true;
+    }
+    return false;
+  }
+
+  float AimStep() const {
+    MissionView view;
+    if (!session_.mission().View(view)) return 1.0f;
+    return std::max(0.1f, 1.0f / std::max(1.0f, view.magnification));
+  }
+
+  bool ReadKey(Key& key) {
+    wint_t code = 0;
+    const int kind = get_wch(&code);
+    if (kind == ERR) return false;
+    key.function = kind == KEY_CODE_YES;
+    key.code = code;
+    return true;
+  }
+
   void ReadKeys() {
-    for (int key = getch(); key != ERR; key = getch()) {
-      if (key == KEY_F(10) || key == 3 /* Ctrl-C */) {
+    for (Key key; ReadKey(key);) {
+      if (key.IsKey(KEY_F(10)) || key.Is(3) /* Ctrl-C */) {
         quit_ = true;
         return;
       }
-      if (key == KEY_RESIZE) continue;
+      if (key.IsKey(KEY_RESIZE)) continue;
       if (editing_) {
         EditKey(key);
         continue;
       }
       if (FullScreenAdShown(&session_.ads())) {
-        if (key == 'w' || key == 'W') session_.ads().Answer(AdAnswer::Watch);
-        else if (key == 's' || key == 'S') session_.ads().Answer(AdAnswer::Skip);
-        else if (key == 'c' || key == 'C' || key == 27) session_.ads().Answer(AdAnswer::Close);
+        if (key.IsLetter('w')) session_.ads().Answer(AdAnswer::Watch);
+        else if (key.IsLetter('s')) session_.ads().Answer(AdAnswer::Skip);
+        else if (key.IsLetter('c') || key.IsEscape()) session_.ads().Answer(AdAnswer::Close);
         continue;
       }
-      if (key == KEY_MOUSE) {
+      if (key.IsKey(KEY_MOUSE)) {
         MEVENT event;
         if (getmouse(&event) == OK) Click(event.y, event.x);
         continue;
       }
-      MissionView view;
-      const bool inMission = session_.mission().View(view);
       engine::Component* focused = Focused();
+      // Letters typed on a focused name field go into it.
+      if (auto* input = dynamic_cast<engine::InputField*>(focused);
+          input && !key.function && key.code >= 0x20 && key.code != 0x7f) {
+        StartEditing(*input);
+        EditKey(key);
+        continue;
+      }
+      // Mission keys only while the mission takes them: never behind a dialog.
+      MissionView view;
+      if (session_.mission().View(view) && !ModalShown(engine_) && MissionKey(key)) continue;
       auto* slider = dynamic_cast<engine::Slider*>(focused);
-      if (inMission) {
-        if (key == 'w' || key == 'W') { session_.mission().Walk(0.5f, 0); continue; }
-        if (key == 's' || key == 'S') { session_.mission().Walk(-0.5f, 0); continue; }
-        if (key == 'a' || key == 'A') { session_.mission().Walk(0, -0.5f); continue; }
-        if (key == 'd' || key == 'D') { session_.mission().Walk(0, 0.5f); continue; }
-        // A degree a press: at 40 m that is 0.7 m, about a body's width.
-        if (key == KEY_LEFT) { session_.mission().Turn(-1); continue; }
-        if (key == KEY_RIGHT) { session_.mission().Turn(1); continue; }
-        if (key == KEY_SLEFT) { session_.mission().Turn(-10); continue; }
-        if (key == KEY_SRIGHT) { session_.mission().Turn(10); continue; }
-        if (key == 'r' || key == 'R') { session_.mission().Pitch(1); continue; }
-        if (key == 'f' || key == 'F') { session_.mission().Pitch(-1); continue; }
-        if (key == ' ') {
-          const std::string shot = session_.mission().Shoot();
-          if (!shot.empty()) {
-            shotText_ = shot;
-            shotShownUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-          }
-          continue;
-        }
-      }
-      switch (key) {
-        case '\t': case KEY_DOWN: MoveFocus(1); break;
-        case KEY_BTAB: case KEY_UP: MoveFocus(-1); break;
-        case KEY_RIGHT: if (slider) Nudge(*slider, 1); else MoveFocus(1); break;
-        case KEY_LEFT: if (slider) Nudge(*slider, -1); else MoveFocus(-1); break;
-        case '\n': case '\r': case KEY_ENTER: Activate(focused); break;
-        case 27: Back(); break;
-        default: break;
-      }
+      if (key.Is('\t') || key.IsKey(KEY_DOWN)) MoveFocus(1);
+      else if (key.IsKey(KEY_BTAB) || key.IsKey(KEY_UP)) MoveFocus(-1);
+      else if (key.IsKey(KEY_RIGHT)) slider ? Nudge(*slider, 1) : MoveFocus(1);
+      else if (key.IsKey(KEY_LEFT)) slider ? Nudge(*slider, -1) : MoveFocus(-1);
+      else if (key.IsEnter()) Activate(focused);
+      else if (key.IsEscape()) Back();
     }
   }
 
   void Click(int row, int column) {
-    for (const auto& w : layout_) {
-      const int top = widgetTop_ + w.row;
+    for (const auto& w : drawn_.layout) {
+      const int top = drawn_.widgetTop + w.row;
       if (w.focusable && row == top && column >= w.column && column < w.column + w.width) {
-        focused_ = w.widget;
+        focus_.Set(w.widget);
         Activate(w.widget);
         return;
       }
     }
   }
 
-  void DrawAd(const ShownAd& ad) {
-    const int height = std::min(LINES - 2, 9);
-    const int width = std::min(COLS - 4, 50);
-    const int top = (LINES - height) / 2;
-    const int left = (COLS - width) / 2;
-    for (int r = 0; r < height; ++r) Put(top + r, left, std::string(static_cast<size_t>(width), ' '), width,
-                                         COLOR_PAIR(5));
-    Put(top + 1, left + 2, "ADVERTISEMENT", width - 4, COLOR_PAIR(5) | A_BOLD);
-    Put(top + 3, left + 2, ad.network + " " + ad.format, width - 4, COLOR_PAIR(5));
-    Put(top + 5, left + 2, "[w] watch   [s] skip   [c] close", width - 4, COLOR_PAIR(5));
+  // An address opened for the player happens outside the terminal: say so for a moment.
+  void NoticeOutsideEffects() {
+    const auto& opened = engine_.device().openedAddresses;
+    for (; addressesSeen_ < opened.size(); ++addressesSeen_) Say("Opened: " + opened[addressesSeen_], 4.0);
   }
 
-  int DrawMission(const MissionView& view) {
-    const int mapHeight = std::max(5, LINES / 2);
-    const int mapWidth = COLS;
-    float px = 0, pz = 0;
-    for (const auto& m : view.marks)
-      if (m.kind == MapMark::Kind::Player) px = m.x, pz = m.z;
-    // A column is `scale` metres across and a row twice that ahead (cells are about twice as
-    // tall). The scale grows in whole metres until every mark fits: enemies 40 m out must be
-    // on the map, or the player cannot aim at them.
-    int scale = 1;
-    for (const auto& m : view.marks) {
-      const float across = std::fabs(m.x - px) / static_cast<float>(std::max(1, mapWidth / 2 - 1));
-      const float ahead = std::fabs(m.z - pz) / (2.0f * static_cast<float>(std::max(1, mapHeight / 2 - 1)));
-      scale = std::max(scale, static_cast<int>(std::ceil(std::max(across, ahead))));
-    }
-    scale = std::min(scale, 1000);
-    const auto cell = [&](float x, float z, int& row, int& column) {
-      column = mapWidth / 2 + static_cast<int>(std::lround((x - px) / static_cast<float>(scale)));
-      row = mapHeight / 2 - static_cast<int>(std::lround((z - pz) / (2.0f * static_cast<float>(scale))));
-      return row >= 0 && row < mapHeight && column >= 0 && column < mapWidth;
-    };
-    for (int r = 0; r < mapHeight; ++r) Put(r, 0, std::string(static_cast<size_t>(mapWidth), '.'), mapWidth, A_DIM);
-    // The line of fire, so a shot can be lined up with a mark.
-    const float yaw = view.playerYawDegrees * 3.14159265f / 180.0f;
-    for (float along = static_cast<float>(scale); along < 400.0f * static_cast<float>(scale);
-         along += static_cast<float>(scale) * 0.5f) {
-      int row = 0, column = 0;
-      if (!cell(px + std::sin(yaw) * along, pz + std::cos(yaw) * along, row, column)) break;
-      Put(row, column, "+", 1, COLOR_PAIR(4));
-    }
-    for (const auto& m : view.marks) {
-      int row = 0, column = 0;
-      if (!cell(m.x, m.z, row, column)) continue;
-      std::string glyph = "?";
-      attr_t attributes = A_BOLD;
-      switch (m.kind) {
-        case MapMark::Kind::Player: {
-          const float yaw = std::fmod(std::fmod(view.playerYawDegrees, 360.0f) + 360.0f, 360.0f);
-          glyph = yaw < 45 || yaw >= 315 ? "^" : yaw < 135 ? ">" : yaw < 225 ? "v" : "<";
-          attributes |= COLOR_PAIR(4);
-          break;
-        }
-        case MapMark::Kind::Enemy: glyph = "E"; attributes |= COLOR_PAIR(1); break;
-        case MapMark::Kind::Barrel: glyph = "B"; attributes |= COLOR_PAIR(2); break;
-        case MapMark::Kind::Mine: glyph = "*"; attributes |= COLOR_PAIR(2); break;
-        case MapMark::Kind::Key: glyph = "k"; attributes |= COLOR_PAIR(3); break;
-        case MapMark::Kind::Hostage: glyph = "H"; attributes |= COLOR_PAIR(3); break;
-      }
-      Put(row, column, glyph, 1, attributes);
-    }
-    const std::string clock = view.clock.empty() ? "--:--" : SanitizeForTerminal(view.clock);
-    const std::string aim = std::to_string(static_cast<int>(std::lround(view.aimPitchDegrees)));
-    const std::string hud = "Health " + ShortestNumber(std::round(view.health)) + "   Weapon " +
-                            SanitizeForTerminal(view.weapon) + "   Clock " + clock + "   Aim " + aim +
-                            " deg   Map: 1 column = " + std::to_string(scale) + " m";
-    Put(mapHeight, 0, hud, COLS, A_BOLD);
-    int row = mapHeight + 1;
-    for (const auto& message : view.messages) Put(row++, 0, SanitizeForTerminal(message), COLS, COLOR_PAIR(2));
-    // A second of feedback on the last shot: the map alone cannot say whether it struck.
-    if (std::chrono::steady_clock::now() < shotShownUntil_) Put(row++, 0, "Shot: " + shotText_, COLS, A_BOLD);
-    Put(row++, 0, "w a s d walk   <- -> aim (Shift: faster)   r f aim up/down   space shoot   Tab/Enter buttons",
-        COLS, A_DIM);
-    return row;
+  std::vector<std::string> Help(bool inMission) const {
+    if (FullScreenAdShown(&session_.ads())) return {"w watch", "s skip", "c close", "F10 quit"};
+    if (editing_) return {"type the name", "Enter keep", "Esc cancel", "Backspace erase"};
+    if (inMission && !ModalShown(engine_))
+      return {"w a s d walk", "<- -> aim (Shift x10)", "t g / PgUp PgDn up/down", "Space fire",
+              "Tab Enter buttons", "F10 quit"};
+    return {"arrows/Tab move", "<- -> slider", "Enter press", "Esc back", "F10 quit"};
   }
 
   void Draw() {
     erase();
-    const auto ads = session_.ads().OnScreen();
+    const auto now = Clock::now();
+    while (!notices_.empty() && notices_.front().until <= now) notices_.pop_front();
+
+    TerminalScene scene;
+    scene.ads = session_.ads().OnScreen();
+    scene.widgets = ReachableWidgets(engine_, &session_.ads());
     MissionView view;
-    int top = 0;
-    if (session_.mission().View(view)) top = DrawMission(view);
-    widgetTop_ = top;
-    layout_ = LayOut(ReachableWidgets(engine_, &session_.ads()), COLS);
-    engine::Component* focused = Focused();
-    for (const auto& w : layout_) {
-      const bool isFocused = w.widget == focused;
-      const bool isEditing = editing_ && w.widget == editing_.get();
-      std::string drawn = isEditing ? SanitizeForTerminal(editing_->label) + ": [" + SanitizeForTerminal(edited_) + "_]"
-                                    : w.drawn;
-      attr_t attributes = isFocused ? A_REVERSE : A_NORMAL;
-      if (dynamic_cast<engine::Image*>(w.widget)) attributes |= COLOR_PAIR(3);
-      if (!w.focusable && dynamic_cast<engine::Button*>(w.widget)) attributes |= A_DIM;
-      // Long texts wrap over the lines the layout gave them.
-      if (dynamic_cast<engine::Text*>(w.widget)) {
-        int row = top + w.row;
-        std::string rest = drawn;
-        while (!rest.empty() && row < LINES - 1) {
-          size_t take = 0;
-          int used = 0;
-          while (take < rest.size()) {
-            size_t length = 1;
-            const unsigned char c = static_cast<unsigned char>(rest[take]);
-            if (c >= 0xF0) length = 4;
-            else if (c >= 0xE0) length = 3;
-            else if (c >= 0xC0) length = 2;
-            const int cw = DisplayWidth(rest.substr(take, length));
-            if (used + cw > COLS) break;
-            used += cw;
-            take += length;
-          }
-          if (take == 0) break;
-          Put(row++, 0, rest.substr(0, take), COLS, attributes);
-          rest.erase(0, take);
-        }
-      } else {
-        Put(top + w.row, w.column, drawn, COLS - w.column, attributes);
-      }
+    const bool inMission = session_.mission().View(view);
+    if (inMission) {
+      scene.mission = &view;
+      scene.mapScale = &mapScale_;
+      scene.seconds = kFrameSeconds;
+    } else {
+      mapScale_.Reset();
     }
-    for (const auto& ad : ads)
-      if (!ad.fullScreen) Put(LINES - 2, 0, "[ad: " + ad.network + " " + ad.format + "]", COLS, A_DIM);
-    std::string help = "arrows/Tab move  Enter press  Esc back  F10 quit";
-    if (!lastLog_.empty()) help += "   | " + lastLog_.back();
-    Put(LINES - 1, 0, help, COLS, A_DIM);
-    for (const auto& ad : ads)
-      if (ad.fullScreen) DrawAd(ad);
+    // The focus follows panels as they are shown; it is worked out on what this frame shows.
+    std::vector<FocusableWidget> focusables;
+    const auto layout = LayOut(scene.widgets, COLS);
+    for (const auto& w : layout)
+      if (w.focusable) focusables.push_back({w.widget, InTopBar(*w.widget)});
+    scene.focused = focus_.Update(focusables, ModalShown(engine_), PointedAt(engine_));
+    scene.editing = editing_.get();
+    scene.edited = edited_;
+    for (const auto& n : notices_) scene.notices.push_back(n.text);
+    scene.help = Help(inMission);
+
+    CursesCanvas canvas;
+    drawn_ = DrawTerminal(canvas, scene);
     refresh();
   }
 
   Session& session_;
   engine::Engine& engine_;
   bool quit_ = false;
-  std::vector<LaidOutWidget> layout_;
-  int widgetTop_ = 0;
-  engine::Ref<engine::Component> focused_;
+  DrawnScreen drawn_;
+  FocusKeeper focus_;
+  MapScale mapScale_;
   engine::Ref<engine::InputField> editing_;
   std::string edited_;
-  std::deque<std::string> lastLog_;
-  std::string shotText_;
-  std::chrono::steady_clock::time_point shotShownUntil_{};
+  std::deque<Notice> notices_;
+  size_t addressesSeen_ = 0;
 };
 
 }  // namespace

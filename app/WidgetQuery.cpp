@@ -34,8 +34,6 @@ engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const st
   return nullptr;
 }
 
-namespace {
-
 bool ModalShown(engine::Engine& engine) {
   bool shown = false;
   engine.Walk([&](engine::GameObject& o) {
@@ -44,6 +42,8 @@ bool ModalShown(engine::Engine& engine) {
   });
   return shown;
 }
+
+namespace {
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";

@@ -19,6 +19,9 @@ std::vector<engine::Component*> ReachableWidgets(engine::Engine& engine, const A
 engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const std::vector<std::string>& labels,
                            bool interactableOnly);
 
+// Whether a dialog (a modal panel) is up.
+bool ModalShown(engine::Engine& engine);
+
 template <class T>
 T* FindLabelled(engine::Engine& engine, const AdScreen* ads, const std::string& label) {
   for (auto* widget : ReachableWidgets(engine, ads))

@@ -6,7 +6,7 @@ profile="$2"
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 session="longshot-test-$$"
 rm -f "$profile" "$profile-wal" "$profile-shm"
-tmux new-session -d -s "$session" -x 100 -y 40 "TERM=xterm-256color '$longshot' --profile '$profile'; echo LONGSHOT-EXITED \$?; sleep 30" || exit 1
+tmux new-session -d -s "$session" -x 100 -y 40 "TERM=xterm-256color '$longshot' --terminal --profile '$profile'; echo LONGSHOT-EXITED \$?; sleep 30" || exit 1
 trap 'tmux kill-session -t "$session" 2>/dev/null' EXIT
 screen() { tmux capture-pane -p -t "$session"; }
 wait_for() {

@@ -1,0 +1,60 @@
+#pragma once
+// One frame of terminal play drawn onto a canvas: the panels' widgets, the mission's map and
+// heads-up lines, brief notices, an ad on top, and the help bar of the keys that work now.
+// Pure drawing: the curses host and the tests feed it the same scene.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostProbes.h"
+#include "TerminalCanvas.h"
+#include "TerminalLayout.h"
+#include "TerminalMapScale.h"
+
+namespace engine {
+class InputField;
+}
+
+namespace app {
+
+// Where the last shot landed, marked on the map for a moment.
+struct ShotImpact {
+  float x = 0, z = 0;
+};
+
+struct TerminalScene {
+  std::vector<engine::Component*> widgets;  // reachable, in scene order
+  const engine::Component* focused = nullptr;
+  const engine::InputField* editing = nullptr;
+  std::string edited;                       // the name being typed into `editing`
+  // Drawn with another label: a cut-scene's Skip says what it does.
+  const engine::Component* skipAndStart = nullptr;
+  const MissionView* mission = nullptr;     // null outside a mission
+  int metresPerColumn = 1;                  // the map's scale, when `mapScale` is null
+  MapScale* mapScale = nullptr;             // else chosen here, `seconds` after the last frame
+  float seconds = 0;
+  std::optional<ShotImpact> impact;
+  std::vector<ShownAd> ads;
+  std::vector<std::string> notices;         // brief words: the last shot, a key taken, an address opened
+  std::vector<std::string> help;            // the keys that work now, one item each
+};
+
+struct DrawnScreen {
+  std::vector<LaidOutWidget> layout;  // for mouse clicks
+  int widgetTop = 0;                  // screen row of the layout's row 0
+  int metresPerColumn = 1;            // the map's scale as drawn
+};
+
+DrawnScreen DrawTerminal(TerminalCanvas& canvas, const TerminalScene& scene);
+
+// The help items laid into lines of at most `columns`, an item never split across lines.
+std::vector<std::string> HelpLines(const std::vector<std::string>& items, int columns, int maxLines);
+
+// The legend of the map's marks.
+std::string MapLegend();
+
+// Compass words for a bearing: 0 ahead of the map's top, clockwise ("ahead", "right", "behind left").
+std::string BearingWords(float relativeDegrees);
+
+}  // namespace app

@@ -1,0 +1,291 @@
+#include "TerminalScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "TerminalFocus.h"
+#include "TerminalMapScale.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MemoryStore.h"
+#include "platform/engine/Ui.h"
+
+namespace app {
+namespace {
+
+TEST(TerminalText, WrapsAtWordBoundaries) {
+  struct Case {
+    const char* text;
+    int columns;
+    int maxLines;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Take out both before the boat leaves.", 16, 6, {"Take out both", "before the boat", "leaves."}},
+      {"exactly ten", 11, 6, {"exactly ten"}},
+      {"  spaced   out  ", 7, 6, {"spaced", "out"}},
+      {"Unbreakableword here", 5, 6, {"Unbre", "akabl", "eword", "here"}},
+      {"one two three four five", 9, 2, {"one two", "three ..."}},
+      {"anything", 0, 6, {}},
+      {"anything", -3, 6, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapWords(c.text, c.columns, c.maxLines), c.lines) << c.text;
+}
+
+TEST(TerminalText, NamesAreShortenedToWhatFits) {
+  EXPECT_EQ(FitWithEllipsis("Agent", 5), "Agent");
+  EXPECT_EQ(FitWithEllipsis("Agent Smith", 8), "Agent...");
+  EXPECT_EQ(FitWithEllipsis("Agent Smith", 2), "..");
+  EXPECT_EQ(FitWithEllipsis("Agent Smith", 0), "");
+  EXPECT_EQ(FitWithEllipsis("Agent Smith", -1), "");
+  std::setlocale(LC_ALL, "C.UTF-8");
+  EXPECT_EQ(FitWithEllipsis("Agent Smith", 6), "Agent\xe2\x80\xa6");
+  EXPECT_EQ(DisplayWidth(FitWithEllipsis("\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97", 5)), 5);  // wide glyphs
+  std::setlocale(LC_ALL, "C");
+}
+
+// A name of megabytes from a planted profile takes one line of a button, and no longer to draw.
+TEST(TerminalText, HugeNameTakesOneLineAndKeepsItsValue) {
+  engine::Engine engine;
+  auto& object = engine.CreateObject("Name");
+  auto& button = object.AddComponent<engine::Button>();
+  button.label = std::string(30u << 20, 'N');
+  auto& text = object.AddComponent<engine::Text>();
+  text.text = std::string(30u << 20, 'T');
+  const auto layout = LayOut({&button, &text}, 80);
+  ASSERT_EQ(layout.size(), 2u);
+  ASSERT_EQ(layout[0].lines.size(), 1u);
+  EXPECT_EQ(layout[0].width, 80);
+  EXPECT_EQ(layout[0].lines[0].substr(layout[0].lines[0].size() - 3), "...");
+  EXPECT_EQ(static_cast<int>(layout[1].lines.size()), kMaxTextLines);
+  EXPECT_EQ(button.label.size(), 30u << 20);
+}
+
+TEST(TerminalMap, PicksTheSmallestScaleThatShowsEveryEnemy) {
+  struct Case {
+    float enemyX, enemyZ;
+    int scale;
+  };
+  // A map of 20 rows by 80 columns, the player in its middle: 40 columns and 10 rows each way.
+  const Case cases[] = {
+      {0, 5, 1},   {39, 0, 1},   {41, 0, 2},  {0, 21, 2},   {0, 40, 2},   {0, 45, 5},
+      {-150, 0, 5}, {0, -150, 10}, {0, 390, 20}, {0, 1000, 20},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MapMark> marks = {{MapMark::Kind::Player, 0, 0},
+                                        {MapMark::Kind::Enemy, c.enemyX, c.enemyZ},
+                                        {MapMark::Kind::Barrel, 500, 500}};  // only enemies count
+    EXPECT_EQ(ScaleShowingEnemies(marks, 0, 0, 20, 80), c.scale) << c.enemyX << "," << c.enemyZ;
+  }
+}
+
+TEST(TerminalMap, ScaleChangesOnlyAfterTheChoiceHeldTwoSeconds) {
+  MapScale scale;
+  EXPECT_EQ(scale.Update(5, 0.016f), 5);  // a mission starts at the scale it needs
+  // An enemy flickering across the edge: the choice never holds, the map stays.
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(scale.Update(i % 60 < 30 ? 10 : 5, 1.0f / 60), 5);
+  float held = 0;
+  while (scale.Update(2, 0.1f) == 5) held += 0.1f;
+  EXPECT_NEAR(held, 1.9f, 0.05f);  // the tenth-of-a-second that completes two seconds switches
+  EXPECT_EQ(scale.metresPerColumn(), 2);
+  scale.Reset();
+  EXPECT_EQ(scale.Update(20, 0.016f), 20);
+}
+
+MissionView SmallMission() {
+  MissionView view;
+  view.marks = {{MapMark::Kind::Enemy, 0, 0},  // in the player's own cell
+                {MapMark::Kind::Player, 0, 0},
+                {MapMark::Kind::Enemy, 0, 60},
+                {MapMark::Kind::Mine, 8, 8},
+                {MapMark::Kind::Key, -8, 4}};
+  view.boxes = {{10, 10, 16, 14, 3}};
+  view.health = 100;
+  view.weapon = "Marksman 308 5/50";
+  view.clock = "01:30";
+  view.lineOfFire = "guard 2, head, 60 m";
+  view.messages = {"Please find key to release me."};
+  view.phase = "playing";
+  return view;
+}
+
+std::string Screen(const MemoryCanvas& canvas) { return canvas.Text(); }
+
+TEST(TerminalMission, PlayerMarkIsDrawnOverAnEnemyInItsCell) {
+  MemoryCanvas canvas(24, 80);
+  MissionView view = SmallMission();
+  TerminalScene scene;
+  scene.mission = &view;
+  scene.metresPerColumn = 5;
+  DrawTerminal(canvas, scene);
+  bool found = false;
+  for (int r = 0; r < canvas.Rows(); ++r)
+    if (canvas.Line(r).find('^') != std::string::npos && canvas.InkAt(r, 40) == Ink::Player) found = true;
+  EXPECT_TRUE(found) << Screen(canvas);
+  EXPECT_NE(Screen(canvas).find("Map: 1 column = 5 m, 1 row = 10 m"), std::string::npos) << Screen(canvas);
+  EXPECT_NE(Screen(canvas).find("Aim at: guard 2, head, 60 m"), std::string::npos);
+  EXPECT_NE(Screen(canvas).find("E enemy"), std::string::npos);
+}
+
+TEST(TerminalMission, AimShowsBearingAndPitchFinerWhenZoomed) {
+  MissionView view = SmallMission();
+  view.playerYawDegrees = -9;  // nine presses of the left arrow
+  view.aimPitchDegrees = 2;
+  TerminalScene scene;
+  scene.mission = &view;
+  MemoryCanvas canvas(24, 80);
+  DrawTerminal(canvas, scene);
+  EXPECT_NE(Screen(canvas).find("Bearing 351 deg   Pitch 2 deg"), std::string::npos) << Screen(canvas);
+  view.magnification = 4;
+  view.playerYawDegrees = 12.25f;
+  MemoryCanvas zoomed(24, 80);
+  DrawTerminal(zoomed, scene);
+  EXPECT_NE(Screen(zoomed).find("Bearing 12.2 deg   Pitch 2.0 deg   Zoom x4"), std::string::npos) << Screen(zoomed);
+}
+
+// The mission's clock and message texts are widgets too; the screen shows each once.
+TEST(TerminalMission, LinesTheViewCarriesAreDrawnOnce) {
+  engine::Engine engine;
+  auto& object = engine.CreateObject("Gameplay");
+  auto& clock = object.CreateChild("Clock").AddComponent<engine::Text>();
+  clock.text = "01:30";
+  auto& message = object.CreateChild("Message").AddComponent<engine::Text>();
+  message.text = "Please find key to release me.";
+  auto& pause = object.CreateChild("Pause").AddComponent<engine::Button>();
+  pause.label = "Pause";
+  MissionView view = SmallMission();
+  view.shownByView = {&clock, &message};
+  TerminalScene scene;
+  scene.mission = &view;
+  scene.widgets = {&clock, &message, &pause};
+  MemoryCanvas canvas(40, 120);
+  DrawTerminal(canvas, scene);
+  const std::string text = Screen(canvas);
+  const auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Please find key"), 1) << text;
+  EXPECT_EQ(count("01:30"), 1) << text;
+  EXPECT_EQ(count("[ Pause ]"), 1) << text;
+}
+
+TEST(TerminalHelp, ItemsAreNeverSplitAcrossLines) {
+  const std::vector<std::string> items = {"w a s d walk", "Space fire", "p pause", "F10 quit"};
+  EXPECT_EQ(HelpLines(items, 80, 2), (std::vector<std::string>{"w a s d walk  Space fire  p pause  F10 quit"}));
+  EXPECT_EQ(HelpLines(items, 24, 2), (std::vector<std::string>{"w a s d walk  Space fire", "p pause  F10 quit"}));
+  EXPECT_EQ(HelpLines(items, 24, 1), (std::vector<std::string>{"w a s d walk  Space fire"}));
+  EXPECT_TRUE(HelpLines(items, 0, 2).empty());
+}
+
+TEST(TerminalHelp, BearingWords) {
+  const std::pair<float, const char*> cases[] = {{0, "ahead"},     {20, "ahead"},   {-20, "ahead"},
+                                                 {90, "right"},    {135, "behind right"}, {180, "behind"},
+                                                 {-90, "left"},    {300, "ahead left"},   {720, "ahead"}};
+  for (const auto& [degrees, words] : cases) EXPECT_EQ(BearingWords(degrees), words) << degrees;
+}
+
+// Focus: a fixture of widgets with a top bar that stays, panels that come and go and a dialog.
+class TerminalFocusTest : public testing::Test {
+ protected:
+  engine::Button& Add(const char* label) {
+    auto& b = engine_.CreateObject(label).AddComponent<engine::Button>();
+    b.label = label;
+    return b;
+  }
+  engine::Engine engine_;
+  engine::Button& energy_ = Add("Energy");
+  engine::Button& play_ = Add("Play");
+  engine::Button& weapons_ = Add("Weapons");
+  engine::Button& story_ = Add("Story");
+  engine::Button& ok_ = Add("OK");
+  FocusKeeper focus_;
+};
+
+TEST_F(TerminalFocusTest, PanelsStartOnTheirFirstControlAndDialogsGiveFocusBack) {
+  const FocusableWidget energy{&energy_, true};
+  // The menu: the top bar's Energy button comes first on screen but is not where focus goes.
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, nullptr), &play_);
+  focus_.Set(&weapons_);
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, nullptr), &weapons_);  // stays
+  // A dialog opens and closes: focus goes to its OK, then back to Weapons.
+  EXPECT_EQ(focus_.Update({{&ok_}}, true, nullptr), &ok_);
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, nullptr), &weapons_);
+  // Another panel replaces the menu.
+  EXPECT_EQ(focus_.Update({energy, {&story_}}, false, nullptr), &story_);
+  // Only the top bar left: it is better than no focus at all.
+  EXPECT_EQ(focus_.Update({energy}, false, nullptr), &energy_);
+}
+
+TEST_F(TerminalFocusTest, TheTutorialsPointerTakesTheFocusOnce) {
+  const FocusableWidget energy{&energy_, true};
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, &weapons_), &weapons_);
+  focus_.Set(&play_);
+  // The pointer still on Weapons does not pull the focus back each frame.
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, &weapons_), &play_);
+}
+
+// Every size from 1x1 to 300x100: menus, a mission and an ad draw without throwing and stay
+// on the screen; at the sizes players use, the parts that matter are there in full.
+class TerminalSizes : public testing::Test {
+ protected:
+  template <class T>
+  T& Add(const char* name) {
+    auto& widget = engine_.CreateObject(name).AddComponent<T>();
+    widgets_.push_back(&widget);
+    return widget;
+  }
+  void SetUp() override {
+    Add<engine::Text>("PlayerName").text = std::string(5000, 'A');
+    Add<engine::Button>("Energy").label = "Energy";
+    Add<engine::Text>("Title").text =
+        "A courier is handing stolen plans to two guards on the harbour wall. Take out both before the boat leaves.";
+    for (const char* label : {"Play", "Free coins", "Characters", "Weapons", "Settings", "Rate us"})
+      Add<engine::Button>(label).label = label;
+    Add<engine::Toggle>("Sound").label = "Sound";
+    Add<engine::Slider>("Sensitivity").label = "Sensitivity";
+    auto& name = Add<engine::InputField>("Name");
+    name.label = "Name";
+    name.text = "Agent";
+    Add<engine::Image>("EnergyFill").SetFillAmount(0.5f);
+  }
+  engine::Engine engine_;
+  std::vector<engine::Component*> widgets_;
+};
+
+TEST_F(TerminalSizes, EverySizeDrawsWithinTheScreen) {
+  MissionView view = SmallMission();
+  view.shownByView = {};
+  enum { Menu, Mission, Ad, Editing };
+  for (int rows = 1; rows <= 100; ++rows)
+    for (int columns = 1; columns <= 300; ++columns)
+      for (int kind : {Menu, Mission, Ad, Editing}) {
+        TerminalScene scene;
+        scene.widgets = widgets_;
+        scene.focused = widgets_[3];
+        scene.help = {"arrows/Tab move", "Enter press", "Esc back", "F10 quit"};
+        scene.notices = {"Opened: https://example.invalid/a/very/long/address/that/goes/on"};
+        if (kind == Mission) {
+          scene.mission = &view;
+          scene.metresPerColumn = 2;
+        }
+        if (kind == Ad) scene.ads = {{"admob", "interstitial", true}, {"facebook", "banner", false}};
+        if (kind == Editing) {
+          scene.editing = dynamic_cast<engine::InputField*>(widgets_[widgets_.size() - 2]);
+          scene.edited = std::string(400, 'x');
+        }
+        MemoryCanvas canvas(rows, columns);
+        ASSERT_NO_THROW(DrawTerminal(canvas, scene)) << rows << "x" << columns << " kind " << kind;
+        if ((rows == 24 && columns == 80) || (rows == 40 && columns == 120)) {
+          const std::string text = canvas.Text();
+          const char* expected[] = {"[ Play ]", "Map: 1 column = 2 m, 1 row = 4 m", "[w] watch   [s] skip   [c] close",
+                                    "xx_]"};
+          EXPECT_NE(text.find(expected[kind]), std::string::npos) << text;
+          EXPECT_NE(text.find("F10 quit"), std::string::npos) << text;
+        }
+      }
+}
+
+}  // namespace
+}  // namespace app
