@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 
 namespace content {
@@ -54,15 +55,26 @@ class Reader {
     return p;
   }
 
-  std::vector<glm::vec3> Points(const json& object, const std::string& at, const char* name) const {
+  // A list of points, at most `most` of them (checked before any is read).
+  std::vector<glm::vec3> Points(const json& object, const std::string& at, const char* name,
+                                std::size_t most = kNoLimit) const {
     std::vector<glm::vec3> points;
     if (!object.contains(name)) return points;  // an absent list is an empty one
     const json& list = object.at(name);
     const std::string field = at + name;
     if (!list.is_array()) Fail(field, "must be a list of points");
+    CheckCount(field, list.size(), most);
     for (size_t i = 0; i < list.size(); ++i) points.push_back(Point(list[i], field + "[" + std::to_string(i) + "]"));
     return points;
   }
+
+  // Refuses a list of more than `most` entries, naming the field and the limit.
+  void CheckCount(const std::string& field, std::size_t count, std::size_t most) const {
+    if (count > most)
+      Fail(field, "holds " + std::to_string(count) + " entries; a mission may hold at most " + std::to_string(most));
+  }
+
+  static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
   int Choice(const json& object, const std::string& at, const char* name, std::initializer_list<const char*> names,
              int absent) const {
@@ -113,6 +125,7 @@ std::vector<GuardData> ReadGuards(const Reader& r, const json& m, const std::str
   const json& list = m.at("enemies");
   const std::string field = at + "enemies";
   if (!list.is_array()) r.Fail(field, "must be a list of points or guards");
+  r.CheckCount(field, list.size(), kMostEnemies);
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string g = field + "[" + std::to_string(i) + "]";
     const json& entry = list[i];
@@ -219,8 +232,8 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at, c
   if (m.contains("maxAdvancing")) d.maxAdvancing = r.Whole(m.at("maxAdvancing"), at + "maxAdvancing", 0, 200);
   d.cover = r.Points(m, at, "cover");
   ReadGeometry(r, m, at, d);
-  d.barrels = r.Points(m, at, "barrels");
-  d.mines = r.Points(m, at, "mines");
+  d.barrels = r.Points(m, at, "barrels", kMostBarrels);
+  d.mines = r.Points(m, at, "mines", kMostMines);
   if (m.contains("hostage") && !m.at("hostage").is_null()) {
     const json& h = m.at("hostage");
     if (!h.is_object()) r.Fail(at + "hostage", "must be an object or null");
@@ -248,7 +261,7 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at, c
     const json& s = r.Member(m, at, "survival");
     const std::string c = at + "survival.";
     if (!s.is_object()) r.Fail(at + "survival", "must be an object");
-    d.maxEnemies = r.Whole(r.Member(s, c, "maxEnemies"), c + "maxEnemies", 1, 50);
+    d.maxEnemies = r.Whole(r.Member(s, c, "maxEnemies"), c + "maxEnemies", 1, kMostSurvivalEnemies);
     d.spawnPoints = r.Points(s, c, "spawnPoints");
     // A survival level refills from its spawn points; without one it could never refill.
     if (d.spawnPoints.empty()) r.Fail(c + "spawnPoints", "needs at least one point");
@@ -268,7 +281,7 @@ StoryData ParseStory(std::string_view text, const std::string& fileName, int exp
   Reader r(fileName);
   json root;
   try {
-    root = json::parse(text);
+    root = ParseAuthoredJson(text, fileName);
   } catch (const json::exception& e) {
     // parse_error, and out_of_range for a number too large for a double (1e400).
     r.Fail("", std::string("is not valid JSON: ") + e.what());

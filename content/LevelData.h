@@ -4,6 +4,7 @@
 // the solid boxes of the level, the guards' cover and the walking routes. Loading checks
 // every field and names the file, the field and the problem.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,13 @@
 #include <glm/glm.hpp>
 
 namespace content {
+
+// The most of each thing one mission may place: past these a level takes minutes to build,
+// so the loader refuses it, naming the field and the limit.
+inline constexpr std::size_t kMostEnemies = 200;
+inline constexpr std::size_t kMostBarrels = 200;
+inline constexpr std::size_t kMostMines = 200;
+inline constexpr int kMostSurvivalEnemies = 200;  // survival's maxEnemies
 
 struct CutSceneData {
   bool mustWatch = false;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 
 namespace {
@@ -55,7 +56,7 @@ AdSettings AdSettings::Load(const std::filesystem::path& file) {
 AdSettings AdSettings::Parse(std::string_view json, const std::string& fileName) {
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(json);
+    doc = ParseAuthoredJson(json, fileName);
   } catch (const nlohmann::json::exception& e) {
     // parse_error, and out_of_range for a number too large for a double (1e400).
     throw ContentError(fileName, "", std::string("is not valid JSON: ") + e.what());

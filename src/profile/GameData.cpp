@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "profile/AuthoredJson.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ class CatalogueReader {
         if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
           Fail(Element(field, i), value.dump() + " does not fit in 32 bits");
       }
+      // Every list here is money, experience or energy: a negative price would pay the buyer.
+      if (!value.is_number_unsigned() && value.get<std::int64_t>() < 0)
+        Fail(Element(field, i), value.dump() + " is negative; it must be 0 or more");
       values.push_back(static_cast<std::int32_t>(value.get<std::int64_t>()));
     }
     return values;
@@ -154,7 +158,7 @@ std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std
                                                 const engine::TemplateLibrary& templates) {
   Json root;
   try {
-    root = Json::parse(json.begin(), json.end());
+    root = ParseAuthoredJson(json, fileName);
   } catch (const Json::parse_error& error) {
     throw ContentError(fileName, "", "JSON syntax error at " + PositionOf(json, error.byte) + ": " + error.what());
   } catch (const Json::exception& error) {

@@ -1,0 +1,134 @@
+// Authored files that would hurt the game without breaking its syntax: a level placing so
+// many things that its first frame takes minutes, a key given twice (the parser alone keeps
+// the last one, silently), and negative money (a negative price pays the buyer).
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "ads/AdSettings.h"
+#include "content/LevelData.h"
+#include "frontend/StoreLinks.h"
+#include "platform/engine/Template.h"
+#include "profile/AuthoredJson.h"
+#include "profile/ContentError.h"
+#include "profile/GameData.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string Shipped(const char* file) {
+  std::ifstream in(fs::path(LONGSHOT_CONTENT_DIR) / "data" / file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The message of the ContentError `load` throws; empty when it loads.
+std::string Refusal(const std::function<void()>& load) {
+  try {
+    load();
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+json Points(std::size_t count) {
+  json list = json::array();
+  for (std::size_t i = 0; i < count; ++i) list.push_back({static_cast<double>(i % 100), 0, static_cast<double>(i / 100)});
+  return list;
+}
+
+std::string OneMission(const char* field, std::size_t count) {
+  json mission = {{"mission", 1}, {"spawn", {{"position", {0, 0, 0}}}}, {"killing", "both"},
+                  {"enemies", Points(1)}, {"barrels", Points(1)}};
+  mission[field] = Points(count);
+  return json{{"missions", {mission}}}.dump();
+}
+
+std::string Survival(int maxEnemies) {
+  json mission = {{"mission", 1},
+                  {"spawn", {{"position", {0, 0, 0}}}},
+                  {"mode", "Survival"},
+                  {"survival", {{"maxEnemies", maxEnemies}, {"spawnPoints", Points(1)}}}};
+  return json{{"missions", {mission}}}.dump();
+}
+
+TEST(AuthoredContentLimits, ALevelPastItsCountsIsRefusedNamingTheFieldAndTheLimit) {
+  struct Case {
+    std::string what, field;
+    std::string atLimit, pastLimit;
+  };
+  const Case cases[] = {
+      {"enemies", "missions[0].enemies", OneMission("enemies", 200), OneMission("enemies", 201)},
+      {"barrels", "missions[0].barrels", OneMission("barrels", 200), OneMission("barrels", 201)},
+      {"mines", "missions[0].mines", OneMission("mines", 200), OneMission("mines", 20000)},
+      {"survival", "missions[0].survival.maxEnemies", Survival(200), Survival(201)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal([&] { content::ParseStory(c.atLimit, "level.json", 1); }), "");
+    const std::string refused = Refusal([&] { content::ParseStory(c.pastLimit, "level.json", 1); });
+    EXPECT_NE(refused.find("level.json: " + c.field), std::string::npos) << refused;
+    EXPECT_NE(refused.find("200"), std::string::npos) << refused;
+  }
+}
+
+TEST(AuthoredContentLimits, AKeyGivenTwiceInOneObjectIsRefusedByEveryLoaderNamingTheKey) {
+  engine::TemplateLibrary templates;
+  templates.Add(engine::Template{"PlayerRig", [](engine::GameObject&) {}, {}, {}});
+  // The shipped files with one of their keys given a second time, first.
+  const auto twice = [](const std::string& text, const std::string& member) {
+    return "{" + member + "," + text.substr(text.find('{') + 1);
+  };
+  const std::string catalogue = twice(Shipped("catalogue.json"), R"("gunPrice": [0, 0, 0, 0, 0, 0])");
+  const std::string ads = twice(Shipped("ads.json"), R"("adMode": "LiveMode")");
+  const std::string links = twice(Shipped("links.json"), R"("storePagePrefix": "https://example.org/")");
+  const std::string level = R"({"missions": [{"mission": 1, "spawn": {"position": [0, 0, 0], "yaw": 1, "yaw": 2},
+                                "enemies": [[1, 0, 1]]}]})";
+  const fs::path linksFile = fs::temp_directory_path() / ("longshot-links-twice-" + std::to_string(::getpid()));
+  std::ofstream(linksFile, std::ios::binary | std::ios::trunc) << links;
+
+  const std::pair<std::string, std::function<void()>> cases[] = {
+      {"gunPrice", [&] { GameData::Parse(catalogue, "catalogue.json", templates); }},
+      {"adMode", [&] { AdSettings::Parse(ads, "ads.json"); }},
+      {"storePagePrefix", [&] { StoreLinks::Load(linksFile); }},
+      {"yaw", [&] { content::ParseStory(level, "level.json", 1); }},
+  };
+  for (const auto& [key, load] : cases) {
+    SCOPED_TRACE(key);
+    const std::string refused = Refusal(load);
+    EXPECT_NE(refused.find(": " + key + ": is given twice"), std::string::npos) << refused;
+  }
+  fs::remove(linksFile);
+
+  // The same key in two different objects is no repeat.
+  EXPECT_EQ(ParseAuthoredJson(R"({"a": {"x": 1}, "b": {"x": 2}, "c": [{"x": 3}, {"x": 4}]})", "f.json")["c"][1]["x"], 4);
+}
+
+TEST(AuthoredContentLimits, NegativePricesRewardsExperienceAndEnergyCostsAreRefused) {
+  engine::TemplateLibrary templates;
+  templates.Add(engine::Template{"PlayerRig", [](engine::GameObject&) {}, {}, {}});
+  const json shipped = json::parse(Shipped("catalogue.json"));
+  for (const char* field : {"gunPrice", "characterPrices", "levelCash_StoryOne", "levelCash_StoryTwo",
+                            "levelExperience_StoryOne", "levelExperience_StoryTwo", "energyCostOfLevel_StoryOne",
+                            "energyCostOfLevel_StoryTwo"}) {
+    SCOPED_TRACE(field);
+    json catalogue = shipped;
+    catalogue[field][1] = -1;
+    const std::string refused = Refusal([&] { GameData::Parse(catalogue.dump(), "catalogue.json", templates); });
+    EXPECT_NE(refused.find(std::string("catalogue.json: ") + field + "[1]: -1 is negative"), std::string::npos)
+        << refused;
+    catalogue[field][1] = 0;  // nothing at all is still allowed: a free weapon, a mission that pays nothing
+    EXPECT_EQ(Refusal([&] { GameData::Parse(catalogue.dump(), "catalogue.json", templates); }), "");
+  }
+}
+
+}  // namespace
