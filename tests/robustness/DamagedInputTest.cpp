@@ -254,10 +254,11 @@ TEST_F(DamagedInputTest, ContentThatCannotBeUsedStopsTheGameNamingTheFileAndTheF
 
 TEST_F(DamagedInputTest, StoredValuesFarOutOfRangeStillLetTheGameStartAndPlay) {
   struct Case {
-    const char* what;
+    std::string what;
     std::vector<std::pair<std::string, StoredValue>> values;
+    bool missionOnePlayable = true;  // false: no mission is unlocked, so the menus are played
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"a negative mission number", {{"CurrentLevelOfStoryOne", -5}, {"CurrentLevelOfStoryTwo", INT_MIN}, {"Next", 3}}},
       {"a mission number past the story", {{"CurrentLevelOfStoryOne", 999}, {"Map", 7}, {"GameMode", -3}}},
       {"a weapon past the list", {{"CurrentlySelectedGun", 99}}},
@@ -272,6 +273,15 @@ TEST_F(DamagedInputTest, StoredValuesFarOutOfRangeStillLetTheGameStartAndPlay) {
       {"odd settings", {{"Sensitivity", INT_MAX}, {"Quality", -2}, {"Resolution", 31}, {"GameDifficulty", 17}}},
       {"numbers stored as text", {{"Cash", std::string("lots")}, {"CurrentlySelectedGun", std::string("2")}}},
   };
+  // Each stored index alone at both 32-bit extremes: a range check that adds to it overflows.
+  for (const char* key : {"CurrentLevelOfStoryOne", "CurrentLevelOfStoryTwo", "Next", "Map", "GameMode",
+                          "CurrentlySelectedGun", "CurrentlySelectedPlayer", "CurrentlySelectedSkin",
+                          "LevelsOfStory_One", "LevelsOfStory_Two", "Quality", "Resolution", "GameDifficulty",
+                          "Sensitivity", "NightMode", "AmbientColor", "Energy"}) {
+    cases.push_back({std::string(key) + " at INT_MAX", {{key, INT_MAX}}});
+    const bool nothingUnlocked = std::string(key) == "LevelsOfStory_One";
+    cases.push_back({std::string(key) + " at INT_MIN", {{key, INT_MIN}}, !nothingUnlocked});
+  }
   MakeProfile();
   const std::string ready = Bytes(profile_);
   for (const Case& c : cases) {
@@ -287,10 +297,14 @@ TEST_F(DamagedInputTest, StoredValuesFarOutOfRangeStillLetTheGameStartAndPlay) {
           store.SetString(key, std::get<std::string>(value));
       }
     }
-    const HostRun run = Run(kPlayScript);
+    const std::string play = kPlayScript;
+    const HostRun run = Run(c.missionOnePlayable ? play : play.substr(0, play.find("click \"Mission 1\"")) + "screen\n");
     EXPECT_EQ(run.exitCode, 0) << run.Output();
     EXPECT_EQ(run.signal, 0) << run.Output();
-    EXPECT_NE(run.Output().find("event: level_complete_1"), std::string::npos) << run.Output();
+    if (c.missionOnePlayable)
+      EXPECT_NE(run.Output().find("event: level_complete_1"), std::string::npos) << run.Output();
+    else
+      EXPECT_NE(run.Output().find("Mission 1 (disabled)"), std::string::npos) << run.Output();
   }
 }
 

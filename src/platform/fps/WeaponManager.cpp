@@ -11,7 +11,7 @@ void WeaponManager::Start() {
   const int count = static_cast<int>(weaponOrder.size());
   carried.assign(weaponOrder.size(), false);
   int selected = engine().store().GetInt(selectedWeaponKey).value_or(0);
-  if (selected < 0 || selected + 1 >= count) {
+  if (selected < 0 || selected >= count - 1) {  // no `selected + 1`: a stored INT_MAX would overflow
     // A stale or foreign index must not leave the player empty-handed.
     engine().log().Line("Stored weapon " + std::to_string(selected) +
                         " is not in the player's weapon list; starting with weapon 0");
