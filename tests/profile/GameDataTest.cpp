@@ -96,9 +96,10 @@ TEST_F(GameDataTest, ReadsOutsideTheCatalogueLogAndReadEmpty) {
 
 TEST_F(GameDataTest, TheLimitsOfThirtyTwoBitsAreAccepted) {
   Json catalogue = SmallCatalogue();
-  catalogue["gunPrice"] = {INT_MAX, INT_MIN, 0};
+  // The lowest a price may be is 0: a negative one would pay the buyer.
+  catalogue["gunPrice"] = {INT_MAX, 0, INT_MAX};
   auto data = Parse(catalogue);
-  EXPECT_EQ(data->gunPrice, (std::vector<std::int32_t>{INT_MAX, INT_MIN, 0}));
+  EXPECT_EQ(data->gunPrice, (std::vector<std::int32_t>{INT_MAX, 0, INT_MAX}));
 }
 
 TEST_F(GameDataTest, ABadCatalogueIsRejectedNamingTheFieldAndTheProblem) {
