@@ -4,6 +4,11 @@
 
 namespace engine {
 
+Component::~Component() {
+  // Freed without its destroyed step (an object dropped whole): it leaves the index all the same.
+  if (indexSlot_ >= 0 && owner_) owner_->index().Removed(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/ComponentIndex.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -33,7 +34,7 @@ struct TriggerContact;
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return owner_->transform(); }
@@ -43,6 +44,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return enabledCalled_; }
   bool IsMarkedForDestroy() const;
+  // The number of this component's own class (set when it is added to an object).
+  TypeId typeId() const { return typeId_; }
 
   template <class T>
   T* GetComponent() const { return owner_->GetComponent<T>(); }
@@ -89,6 +92,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentIndex;
   friend struct Hooks;
 
   template <class M>
@@ -111,6 +115,8 @@ class Component : public Object {
   bool markedForDestroy_ = false;
   bool destroyed_ = false;      // OnDestroy ran
   int updateSlot_ = -1;         // index in the engine's per-frame list, -1 when not in it
+  TypeId typeId_ = 0;
+  int indexSlot_ = -1;          // place in the component index's list of its class, -1 once destroyed
   int routineCount_ = 0;
   bool receivesGui_ = false;
 };
@@ -119,5 +125,22 @@ class Component : public Object {
 struct Hooks {
   static void TriggerEnter(Component& c, const TriggerContact& contact) { c.OnTriggerEnter(contact); }
 };
+
+template <class T>
+bool ComponentIndex::Is(const Component& component) const {
+  if constexpr (KindOf<T>::exact) {
+    return component.typeId() == TypeIdOf<T>();
+  } else {
+    return IsA(component.typeId(), TypeIdOf<T>(), &KindOf<T>::Test, component);
+  }
+}
+
+// The component as a T when it is one (null otherwise), without run-time type information
+// for final classes and with a once-learnt answer for the others.
+template <class T>
+T* As(Component* component) {
+  if (!component) return nullptr;
+  return component->gameObject().index().template Is<T>(*component) ? KindOf<T>::Cast(component) : nullptr;
+}
 
 }  // namespace engine

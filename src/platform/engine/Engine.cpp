@@ -32,6 +32,7 @@ Engine::Engine(EngineServices services)
   audio_ = std::make_unique<Audio>();
   active_ = std::make_unique<Scene>(*this, "Untitled", -1);
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+  persistent_->walkRank_ = 1;
 }
 
 Engine::~Engine() {
@@ -270,6 +271,7 @@ void Engine::EnableComponent(Component& c) {
     return;
   }
   c.enabledCalled_ = true;
+  index_.Changed(c);
   AddToUpdate(c);
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -281,6 +283,7 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
+  index_.Changed(c);
   RemoveFromUpdate(c);
   c.OnDisable();
 }
@@ -328,6 +331,7 @@ void Engine::Destroy(GameObject& object) {
     for (auto& c : at->components_) c->markedForDestroy_ = true;
     for (auto& child : at->children_) stack.push_back(child.get());
   }
+  index_.Reordered();  // marked objects drop out of walks at once
   destroyObjects_.push_back(Ref<GameObject>(object));
 }
 
@@ -341,12 +345,11 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object;
   while (root->parent_) root = root->parent_;
   if (&root->scene() == persistent_.get()) return;
-  auto& from = root->scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [root](const auto& p) { return p.get() == root; });
-  if (it == from.end()) return;
-  persistent_->roots_.push_back(std::move(*it));
-  from.erase(it);
+  std::unique_ptr<GameObject> kept = GameObject::Detach(root->scene_->roots_, *root);
+  if (!kept) return;
+  GameObject::Append(persistent_->roots_, std::move(kept));
   root->MoveToScene(*persistent_);
+  index_.Reordered();
 }
 
 void Engine::TearDown(GameObject& object, bool removeFromParent) {
@@ -376,13 +379,12 @@ void Engine::TearDown(GameObject& object, bool removeFromParent) {
         c.OnDestroy();
       }
       c.destroyed_ = true;
+      index_.Removed(c);
       RemoveFromUpdate(c);
       c.CancelInvoke();
     }
   if (!removeFromParent) return;
-  auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it != siblings.end()) siblings.erase(it);
+  GameObject::Detach(object.parent_ ? object.parent_->children_ : object.scene_->roots_, object);
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -393,6 +395,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.OnDestroy();
   }
   c.destroyed_ = true;
+  index_.Removed(c);
   RemoveFromUpdate(c);
   c.CancelInvoke();
   auto& list = c.gameObject().components_;
@@ -431,6 +434,23 @@ const std::string& Engine::SceneNameAt(int buildIndex) const {
 }
 
 std::vector<Scene*> Engine::loadedScenes() const { return {active_.get(), persistent_.get()}; }
+
+bool Engine::ComesBefore(const Component& a, const Component& b) {
+  const GameObject& objectA = a.gameObject();
+  const GameObject& objectB = b.gameObject();
+  if (&objectA != &objectB) return objectA.ComesBefore(objectB);
+  for (const auto& c : objectA.components_) {
+    if (c.get() == &a) return &a != &b;
+    if (c.get() == &b) return false;
+  }
+  return false;
+}
+
+void Engine::InWalkOrder(std::vector<Component*>& components) {
+  const auto before = [](const Component* a, const Component* b) { return ComesBefore(*a, *b); };
+  if (!std::is_sorted(components.begin(), components.end(), before))
+    std::sort(components.begin(), components.end(), before);
+}
 
 void Engine::Walk(const std::function<bool(GameObject&)>& visit) const {
   std::vector<GameObject*> stack;

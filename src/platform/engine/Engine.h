@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentIndex.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/KeyValueStore.h"
@@ -110,25 +112,46 @@ class Engine {
   void DontDestroyOnLoad(GameObject& object);
 
   // The first or every component of a type on objects active in the hierarchy, in the
-  // loaded scenes (active scene first, then the objects kept across loads).
+  // loaded scenes (active scene first, then the objects kept across loads), in walk order.
+  // They answer from the component index: the cost follows the components of that kind,
+  // not the size of the scene.
   template <class T>
   T* FindFirstActive() const {
-    T* found = nullptr;
-    Walk([&](GameObject& o) {
-      if (!found) found = o.GetComponent<T>();
-      return found == nullptr;
+    Component* first = nullptr;
+    index_.ForEachLive<T>([&](Component* c) {
+      if (c->gameObject().ReachedByWalk() && (!first || ComesBefore(*c, *first))) first = c;
     });
-    return found;
+    return first ? KindOf<T>::Cast(first) : nullptr;
   }
   template <class T>
   std::vector<T*> FindAllActive() const {
-    std::vector<T*> found;
-    Walk([&](GameObject& o) {
-      for (auto* c : o.GetComponents<T>()) found.push_back(c);
-      return true;
+    std::vector<Component*> found;
+    index_.ForEachLive<T>([&](Component* c) {
+      if (c->gameObject().ReachedByWalk()) found.push_back(c);
     });
-    return found;
+    InWalkOrder(found);
+    std::vector<T*> typed;
+    typed.reserve(found.size());
+    for (Component* c : found) typed.push_back(KindOf<T>::Cast(c));
+    return typed;
   }
+  // The enabled components of a type on active objects, in walk order; kept between calls
+  // until a component of that kind changes or the hierarchy is rearranged.
+  template <class T>
+  const std::vector<Component*>& EnabledInWalkOrder() const {
+    KeptAnswer& kept = keptAnswers_[TypeIdOf<T>()];
+    const std::uint64_t revision = index_.Revision<T>();
+    if (kept.valid && kept.revision == revision) return kept.components;
+    kept.components.clear();
+    index_.ForEachLive<T>([&](Component* c) {
+      if (c->isActiveAndEnabled() && c->gameObject().ReachedByWalk()) kept.components.push_back(c);
+    });
+    InWalkOrder(kept.components);
+    kept.revision = revision;
+    kept.valid = true;
+    return kept.components;
+  }
+  ComponentIndex& index() { return index_; }
   // Visits active objects of the loaded scenes in scene order until `visit` returns false.
   void Walk(const std::function<bool(GameObject&)>& visit) const;
 
@@ -171,6 +194,15 @@ class Engine {
     long long frame;                            // the frame that asked
   };
 
+  struct KeptAnswer {
+    bool valid = false;
+    std::uint64_t revision = 0;
+    std::vector<Component*> components;
+  };
+  // Whether `a` comes before `b` in a walk: by object, then in the order they were added.
+  static bool ComesBefore(const Component& a, const Component& b);
+  static void InWalkOrder(std::vector<Component*>& components);
+
   // Lifecycle plumbing used by GameObject and Component.
   void ObjectCreated(GameObject& object);
   void ComponentAdded(Component& component);
@@ -195,6 +227,9 @@ class Engine {
   void SwitchTo(int buildIndex);
   void ResumeRoutine(RunningRoutine& routine);
 
+  // First, so that it outlives every object and component the engine holds.
+  ComponentIndex index_;
+  mutable std::map<TypeId, KeptAnswer> keptAnswers_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Clock> clock_;
   Log log_;

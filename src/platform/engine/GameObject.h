@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/ComponentIndex.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
@@ -49,41 +50,40 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
-    Adopt(std::move(owned));
+    Adopt(std::move(owned), TypeIdOf<T>());
     return component;
   }
 
+  // Component queries match a class and everything derived from it, in the order the
+  // components were added; destroyed ones are never found.
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* hit = dynamic_cast<T*>(c.get()); hit && !IsGone(*c)) return hit;
+      if (!IsGone(*c) && index_->Is<T>(*c)) return KindOf<T>::Cast(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : components_)
-      if (auto* hit = dynamic_cast<T*>(c.get()); hit && !IsGone(*c)) found.push_back(hit);
+    CollectOwn<T>(found);
     return found;
   }
   // This object first, then its children depth first; inactive objects only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (auto* hit = GetComponent<T>()) return hit;
-    for (const auto& child : children_)
-      if (auto* hit = child->GetComponentInChildren<T>(includeInactive)) return hit;
-    return nullptr;
+    if (!index_->AnyLive<T>()) return nullptr;
+    return FirstInChildren<T>(includeInactive);
   }
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
-    CollectInChildren<T>(found, includeInactive);
+    if (index_->AnyLive<T>()) CollectInChildren<T>(found, includeInactive);
     return found;
   }
   // This object first, then its parents upwards.
   template <class T>
   T* GetComponentInParent() const {
+    if (!index_->AnyLive<T>()) return nullptr;
     for (const GameObject* at = this; at; at = at->parent_)
       if (auto* hit = at->GetComponent<T>()) return hit;
     return nullptr;
@@ -92,27 +92,63 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   bool IsMarkedForDestroy() const { return markedForDestroy_; }
+  // Active in the hierarchy and nothing above it marked for destruction: what a walk of the
+  // scene visits.
+  bool ReachedByWalk() const;
+  // Whether this object comes before `other` in a walk of the loaded scenes (parents before
+  // children, siblings in order, the active scene before the objects kept across loads).
+  bool ComesBefore(const GameObject& other) const;
+  ComponentIndex& index() const { return *index_; }
 
  private:
   friend class Engine;
   friend class Scene;
 
-  void Adopt(std::unique_ptr<Component> component);
+  void Adopt(std::unique_ptr<Component> component, TypeId type);
   void MoveToScene(Scene& scene);
   static bool IsGone(const Component& component);
+  // Takes `object` out of `siblings` and renumbers the ones after it.
+  static std::unique_ptr<GameObject> Detach(std::vector<std::unique_ptr<GameObject>>& siblings, GameObject& object);
+  static void Append(std::vector<std::unique_ptr<GameObject>>& siblings, std::unique_ptr<GameObject> object);
+  template <class T>
+  void CollectOwn(std::vector<T*>& found) const {
+    for (const auto& c : components_)
+      if (!IsGone(*c) && index_->Is<T>(*c)) found.push_back(KindOf<T>::Cast(c.get()));
+  }
+  // Below an object known to be reached, a child is active in the hierarchy when it is active itself.
+  template <class T>
+  T* FirstInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    return FirstBelow<T>(includeInactive);
+  }
+  template <class T>
+  T* FirstBelow(bool includeInactive) const {
+    if (auto* hit = GetComponent<T>()) return hit;
+    for (const auto& child : children_)
+      if (includeInactive || child->activeSelf_)
+        if (auto* hit = child->FirstBelow<T>(includeInactive)) return hit;
+    return nullptr;
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto* hit : GetComponents<T>()) found.push_back(hit);
-    for (const auto& child : children_) child->CollectInChildren<T>(found, includeInactive);
+    CollectBelow<T>(found, includeInactive);
+  }
+  template <class T>
+  void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
+    CollectOwn<T>(found);
+    for (const auto& child : children_)
+      if (includeInactive || child->activeSelf_) child->CollectBelow<T>(found, includeInactive);
   }
 
   Engine& engine_;
+  ComponentIndex* index_;
   Scene* scene_;
   Transform transform_;
   bool activeSelf_ = true;
   bool markedForDestroy_ = false;
   GameObject* parent_ = nullptr;
+  int siblingIndex_ = 0;  // place among the parent's children (or the scene's roots)
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

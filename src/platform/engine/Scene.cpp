@@ -10,7 +10,7 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string objectName) {
-  roots_.push_back(std::make_unique<GameObject>(engine_, *this, std::move(objectName)));
+  GameObject::Append(roots_, std::make_unique<GameObject>(engine_, *this, std::move(objectName)));
   GameObject& created = *roots_.back();
   engine_.ObjectCreated(created);
   return created;

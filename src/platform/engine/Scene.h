@@ -34,6 +34,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool unloading_ = false;
+  int walkRank_ = 0;  // walks visit scenes of lower rank first
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
