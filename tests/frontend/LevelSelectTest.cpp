@@ -179,6 +179,30 @@ TEST_F(LevelSelectTest, DifficultyChoiceLocksTheTogglesForSixTenthsThenShowsTheS
   EXPECT_EQ(Clicks(levelClick), 1);
 }
 
+// A player who confirms the difficulty already chosen expects the screen to close as for any
+// choice, and never to be left with no difficulty on.
+TEST_F(LevelSelectTest, PressingTheChosenDifficultyKeepsItAndStillCloses) {
+  for (const bool pressedOn : {false, true}) {
+    SCOPED_TRACE(pressedOn ? "pressed as on" : "pressed as off");
+    Prm::SetGameDifficulty(1);
+    Prm::SetSMap(1);
+    Open();
+    modePage.SetActive(false);
+    difficultyScreen.SetActive(true);
+    const int clicksBefore = Clicks(levelClick);
+    ASSERT_TRUE(medium.isOn());
+    ASSERT_TRUE(medium.UserSet(pressedOn));
+    EXPECT_TRUE(medium.isOn());
+    EXPECT_EQ(Prm::GetGameDifficulty(), 1);
+    EXPECT_EQ(Clicks(levelClick) - clicksBefore, 1);
+    RunFor(0.65);
+    EXPECT_FALSE(difficultyScreen.activeSelf());
+    EXPECT_TRUE(storyOnePage.activeSelf());
+    levelSelectObject.SetActive(false);
+    Run(1);
+  }
+}
+
 TEST_F(LevelSelectTest, LeavingDuringTheDifficultyWaitLeavesTheTogglesUsable) {
   Prm::SetSMap(1);
   Open();

@@ -25,6 +25,11 @@ void Toggle::SetIsOn(bool on) {
 
 bool Toggle::UserSet(bool on) {
   if (!isActiveAndEnabled() || !interactable) return false;
+  // A group's chosen toggle is never pressed off: pressing it chooses it again.
+  if (group && isOn_) {
+    onValueChanged.Invoke(true);
+    return true;
+  }
   if (isOn_ == on) return true;
   isOn_ = on;
   if (on && group) group->TurnOthersOff(*this, true);

@@ -47,7 +47,9 @@ class Toggle final : public Component {
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);   // from code: no listener runs
-  bool UserSet(bool on);   // a player's input: listeners run when the value changes
+  // A player's input: listeners run when the value changes, and on every press of a group's
+  // chosen toggle, which stays on.
+  bool UserSet(bool on);
 
  private:
   friend class ToggleGroup;

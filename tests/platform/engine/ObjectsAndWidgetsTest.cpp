@@ -99,6 +99,36 @@ TEST(Widgets, ToggleGroupKeepsOneOn) {
   b.UserSet(true);
   EXPECT_FALSE(a.isOn());
   EXPECT_THAT(aChanges, testing::ElementsAre(false));
+
+  // Pressing the one that is on, however the press is worded, keeps it on and chooses it again.
+  std::vector<bool> bChanges;
+  b.onValueChanged.AddListener([&](bool on) { bChanges.push_back(on); });
+  EXPECT_TRUE(b.UserSet(false));
+  EXPECT_TRUE(b.UserSet(true));
+  EXPECT_TRUE(b.isOn());
+  EXPECT_FALSE(a.isOn());
+  EXPECT_THAT(bChanges, testing::ElementsAre(true, true));
+}
+
+TEST(Widgets, AGroupWithNothingOnTakesAPressAndALoneToggleStillTurnsOff) {
+  Engine engine;
+  GameObject& panel = engine.CreateObject("panel");
+  auto& group = panel.AddComponent<engine::ToggleGroup>();
+  auto& a = panel.CreateChild("a").AddComponent<engine::Toggle>();
+  group.Add(a);
+  EXPECT_TRUE(a.UserSet(false));
+  EXPECT_FALSE(a.isOn()) << "a stored value outside the group shows nothing on";
+  EXPECT_TRUE(a.UserSet(true));
+  EXPECT_TRUE(a.isOn());
+
+  auto& lone = panel.CreateChild("lone").AddComponent<engine::Toggle>();
+  lone.SetIsOn(true);
+  int changes = 0;
+  lone.onValueChanged.AddListener([&](bool) { ++changes; });
+  EXPECT_TRUE(lone.UserSet(true));
+  EXPECT_TRUE(lone.UserSet(false));
+  EXPECT_FALSE(lone.isOn());
+  EXPECT_EQ(changes, 1);
 }
 
 TEST(Widgets, FillIsClampedAndAModalPanelTakesAllInput) {
