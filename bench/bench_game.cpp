@@ -86,6 +86,7 @@ void BM_MissionFromMenuToResult(benchmark::State& state) {
     const std::string error = game.Play(R"(click Play
 click Story
 click "Mission 1"
+click Start
 await Play 10
 click Play
 kill all

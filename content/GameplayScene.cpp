@@ -398,7 +398,7 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   });
 
   auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);
-  Ref<InfoDialoge> infoRef = &AddInfoDialoge(infoObject);
+  Ref<InfoDialoge> infoRef = &AddInfoDialoge(infoObject, click);
 
   auto& loading = ModalPanelObject(canvas, "Loading", false);
   AddText(loading, "Caption", "Loading...");

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "content/GameContent.h"
 #include "content/SceneKit.h"
 #include "frontend/EnergyBar.h"
@@ -101,8 +103,6 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
   AddText(*page.needCash, "Message", "Not enough cash. Watch a video for 50 free cash?");
   page.freeCoins = &AddButton(*page.needCash, "Free coins", nullptr);
   page.close = &AddButton(*page.needCash, "Close", nullptr);
-  Ref<GameObject> needCash = page.needCash;
-  page.close->onClick.AddListener([needCash] { Show(needCash, false); });
   return page;
 }
 
@@ -126,7 +126,9 @@ void AttachLoadoutScreen(LoadoutPage& page, Screen& screen, const Shared& shared
   page.previous->onClick.AddListener([self] { Call(self, &Screen::PreviousCharacter); });
   page.selectButton->onClick.AddListener([self] { Call(self, &Screen::SelectCharacter); });
   page.buyButton->onClick.AddListener([self] { Call(self, &Screen::BuyCharacter); });
-  page.back->onClick.AddListener([self] { Call(self, &Screen::GoToPreviousScreen); });
+  page.back->onClick.AddListener(Clicking(shared.click, [self] { Call(self, &Screen::GoToPreviousScreen); }));
+  Ref<GameObject> needCash = page.needCash;
+  page.close->onClick.AddListener(Clicking(shared.click, [needCash] { Show(needCash, false); }));
   page.freeCoins->onClick.AddListener([self] { Call(self, &Screen::GetFreeCoins); });
 }
 
@@ -175,9 +177,13 @@ void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared) {
 }
 
 // One story page: the two map buttons, its ten mission buttons, difficulty, weapons, coins, back.
+// The mission a details panel is showing, which its Start control loads.
+using ChosenMission = std::shared_ptr<int>;
+
 std::vector<Ref<GameObject>> BuildStoryPage(GameObject& page, int story, Ref<LevelSelect> select,
                                             Ref<LevelObjective> details, Ref<GameObject> detailsPanel,
-                                            Ref<GameObject> difficulty, Ref<GameObject> modePage) {
+                                            ChosenMission chosen, Ref<GameObject> difficulty,
+                                            Ref<GameObject> modePage, Ref<engine::AudioSource> click) {
   AddText(page, "Heading", story == 1 ? "Story 1: Iron Coast" : "Story 2: Ashfall");
   AddButton(page, "Story 1", [select] {
     if (select) select->SetMap(1);
@@ -188,12 +194,12 @@ std::vector<Ref<GameObject>> BuildStoryPage(GameObject& page, int story, Ref<Lev
   std::vector<Ref<GameObject>> buttons;
   for (int i = 0; i < 10; ++i) {
     const std::string label = "Mission " + std::to_string(i + 1);
-    auto& button = AddButton(page, label, [select, details, detailsPanel, i] {
-      // The details show under the loading screen while the mission loads.
-      Show(detailsPanel, true);
-      if (details) details->SetObjectiveIndex(i);
-      if (select) select->LoadLevel(i + 1);
-    });
+    // A mission is briefed before it is started: its details, then the panel's Start.
+    auto& button = AddButton(page, label, Clicking(click, [details, detailsPanel, chosen, i] {
+                               *chosen = i + 1;
+                               Show(detailsPanel, true);
+                               if (details) details->SetObjectiveIndex(i);
+                             }));
     auto& object = button.gameObject();
     object.AddComponent<engine::Image>();
     // The lock marker is child 1 on story one (after a badge), child 0 on story two.
@@ -208,10 +214,12 @@ std::vector<Ref<GameObject>> BuildStoryPage(GameObject& page, int story, Ref<Lev
   AddButton(page, "Weapons", [select] { Call(select, &LevelSelect::CharacterSelection); });
   AddButton(page, "Free coins", [select] { Call(select, &LevelSelect::GetFreeCoins); });
   Ref<GameObject> self = &page;
-  AddButton(page, "Back", [self, modePage] {
-    Show(self, false);
-    Show(modePage, true);
-  });
+  // The difficulty screen lies over the story page and goes with it.
+  AddButton(page, "Back", Clicking(click, [self, modePage, difficulty] {
+              Show(difficulty, false);
+              Show(self, false);
+              Show(modePage, true);
+            }));
   return buttons;
 }
 
@@ -261,7 +269,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& loadingObject = ModalPanelObject(canvas, "Loading", false);
 
   // Information dialog.
-  Ref<InfoDialoge> infoRef = &AddInfoDialoge(infoObject);
+  Ref<InfoDialoge> infoRef = &AddInfoDialoge(infoObject, click);
   shared.info = infoRef;
 
   // Loading overlay of mission selection.
@@ -321,7 +329,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   privacy.m_Text_privacyPolicy = &privacy.gameObject().AddComponent<engine::Text>();
   privacy.AgrementText = kAgreement;
   Ref<GameObject> settingsPanel = &settingsObject;
-  AddButton(settingsObject, "Back", [settingsPanel] { Show(settingsPanel, false); });
+  AddButton(settingsObject, "Back", Clicking(&click, [settingsPanel] { Show(settingsPanel, false); }));
 
   // Player-name dialog.
   auto& names = nameDialog.AddComponent<NameManager>();
@@ -341,7 +349,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   names.required = &required.gameObject();
   names.buttonAudioSource = &click;
   Ref<GameObject> nameDialogRef = &nameDialog;
-  AddButton(nameDialog, "Cancel", [nameDialogRef] { Show(nameDialogRef, false); });
+  AddButton(nameDialog, "Cancel", Clicking(&click, [nameDialogRef] { Show(nameDialogRef, false); }));
 
   // Mission selection.
   auto& levelSelect = levelSelectionObject.AddComponent<LevelSelect>();
@@ -350,7 +358,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& storyOnePage = Panel(levelSelectionObject, "StoryOne", false);
   auto& storyTwoPage = Panel(levelSelectionObject, "StoryTwo", false);
   auto& difficultyScreen = Panel(levelSelectionObject, "Difficulty", false);
-  auto& detailsObject = Panel(levelSelectionObject, "MissionDetails", false);
+  auto& detailsObject = ModalPanelObject(levelSelectionObject, "MissionDetails", false);
   auto& details = detailsObject.AddComponent<LevelObjective>();
   details.missionCounterText = &AddText(detailsObject, "MissionNumber", "");
   auto& detailObjective = detailsObject.CreateChild("Objective");
@@ -358,8 +366,19 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   details.objectiveText = &detailObjective.AddComponent<kits::Typewriter>();
   details.expText = &AddText(detailsObject, "Experience", "");
   details.levelCashText = &AddText(detailsObject, "Reward", "");
+  AddText(detailsObject, "EnergyLabel", "Energy cost");
   details.energyCost = &AddText(detailsObject, "EnergyCost", "");
   details.gameData = content.gameData;
+  auto chosenMission = std::make_shared<int>(1);
+  Ref<GameObject> detailsRef = &detailsObject;
+  Ref<LevelObjective> detailsTextRef = &details;
+  AddButton(detailsObject, "Start", [selectRef, chosenMission] {
+    if (selectRef) selectRef->LoadLevel(*chosenMission);  // the details stay under the loading screen
+  });
+  AddButton(detailsObject, "Back", Clicking(&click, [detailsRef, detailsTextRef] {
+              Call(detailsTextRef, &LevelObjective::StopTexting);
+              Show(detailsRef, false);
+            }));
 
   AddText(modePage, "Heading", "Choose your war");
   AddButton(modePage, "Story", [selectRef] {
@@ -370,15 +389,17 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   });
   Ref<GameObject> levelSelectionRef = &levelSelectionObject;
   Ref<GameObject> mainMenuRef = &mainMenuObject;
-  AddButton(modePage, "Back", [levelSelectionRef, mainMenuRef, topBarRef] {
-    Show(levelSelectionRef, false);
-    Show(mainMenuRef, true);
-    Call(topBarRef, &TopBarScript::ShowAdsOnBackButton);
-  });
+  AddButton(modePage, "Back", Clicking(&click, [levelSelectionRef, mainMenuRef, topBarRef] {
+              Show(levelSelectionRef, false);
+              Show(mainMenuRef, true);
+              Call(topBarRef, &TopBarScript::ShowAdsOnBackButton);
+            }));
   levelSelect.levelsOfStoryOne =
-      BuildStoryPage(storyOnePage, 1, selectRef, &details, &detailsObject, &difficultyScreen, &modePage);
+      BuildStoryPage(storyOnePage, 1, selectRef, &details, &detailsObject, chosenMission, &difficultyScreen,
+                     &modePage, &click);
   levelSelect.levelsOfStoryTwo =
-      BuildStoryPage(storyTwoPage, 2, selectRef, &details, &detailsObject, &difficultyScreen, &modePage);
+      BuildStoryPage(storyTwoPage, 2, selectRef, &details, &detailsObject, chosenMission, &difficultyScreen,
+                     &modePage, &click);
   AddText(difficultyScreen, "Heading", "Difficulty");
   auto& difficultyGroup = difficultyScreen.AddComponent<engine::ToggleGroup>();
   const char* const difficulties[] = {"Easy", "Medium", "Hard", "Impossible"};
@@ -421,10 +442,10 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   Ref<GameObject> charactersPanel = characters.panel;
   Ref<GameObject> weaponsPanel = weapons.panel;
   Ref<GameObject> nameDialogPanel = &nameDialog;
-  auto& play = AddButton(mainMenuObject, "Play", [mainMenuRef, levelSelectionRef] {
-    Show(mainMenuRef, false);
-    Show(levelSelectionRef, true);
-  });
+  auto& play = AddButton(mainMenuObject, "Play", Clicking(&click, [mainMenuRef, levelSelectionRef] {
+                           Show(mainMenuRef, false);
+                           Show(levelSelectionRef, true);
+                         }));
   auto& freeCoins = AddButton(mainMenuObject, "Free coins", [menuRef] { Call(menuRef, &MainMenu::GetFreeCoins); });
   // The loadout buttons hand the menu over, show their panel, leave the menu, and only then
   // tell the tutorial: a showcase cannot start on a hidden panel.
@@ -441,8 +462,9 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
     Show(mainMenuRef, false);
     Call(tutorialRef, &Tutorial::OnSelectGears);
   });
-  auto& settingsButton = AddButton(mainMenuObject, "Settings", [settingsPanel] { Show(settingsPanel, true); });
-  auto& nameButton = AddButton(mainMenuObject, "Name", [nameDialogPanel] { Show(nameDialogPanel, true); });
+  auto& settingsButton =
+      AddButton(mainMenuObject, "Settings", Clicking(&click, [settingsPanel] { Show(settingsPanel, true); }));
+  auto& nameButton = AddButton(mainMenuObject, "Name", Clicking(&click, [nameDialogPanel] { Show(nameDialogPanel, true); }));
   auto& rate = AddButton(mainMenuObject, "Rate us", [menuRef] { Call(menuRef, &MainMenu::RateUs); });
   auto& more = AddButton(mainMenuObject, "More games", [menuRef] { Call(menuRef, &MainMenu::MoreGames); });
   auto& social = AddButton(mainMenuObject, "Facebook", [menuRef] { Call(menuRef, &MainMenu::FaceBook); });

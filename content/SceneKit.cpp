@@ -60,12 +60,19 @@ engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name
   return source;
 }
 
-InfoDialoge& AddInfoDialoge(engine::GameObject& dialog) {
+std::function<void()> Clicking(engine::Ref<engine::AudioSource> click, std::function<void()> act) {
+  return [click, act = std::move(act)] {
+    if (click) click->Play();
+    if (act) act();
+  };
+}
+
+InfoDialoge& AddInfoDialoge(engine::GameObject& dialog, engine::AudioSource& click) {
   auto& info = dialog.AddComponent<InfoDialoge>();
   info.infoText = &AddText(dialog, "Message", "");
   info.infoDialogeMenu = &dialog;
   engine::Ref<InfoDialoge> infoRef = &info;
-  AddButton(dialog, "OK", [infoRef] { Call(infoRef, &InfoDialoge::HideDialoges); });
+  AddButton(dialog, "OK", Clicking(&click, [infoRef] { Call(infoRef, &InfoDialoge::HideDialoges); }));
   return info;
 }
 

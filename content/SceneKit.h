@@ -45,8 +45,12 @@ engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name
 
 using engine::Show;
 
-// Makes `dialog` the information dialog: its message text and an OK button that hides it.
-InfoDialoge& AddInfoDialoge(engine::GameObject& dialog);
+// `act` preceded by the screen's click: menu controls sound before they act.
+std::function<void()> Clicking(engine::Ref<engine::AudioSource> click, std::function<void()> act);
+
+// Makes `dialog` the information dialog: its message text and an OK button that clicks and
+// hides it.
+InfoDialoge& AddInfoDialoge(engine::GameObject& dialog, engine::AudioSource& click);
 
 // The look-sensitivity setting under `parent`: a whole-step slider from 1 to 10, its value label,
 // and `click` played on every change.

@@ -53,6 +53,7 @@ await Play 5
 click Play
 click Story
 click "Mission 1"
+click Start
 await Play 10
 click Play
 status

@@ -475,7 +475,7 @@ class Soak {
   static double Weight(const std::string& label) {
     // Moving on through the game is likelier than browsing; leaving the game is rare.
     static const std::map<std::string, double> weights{
-        {"Play", 6},      {"Story", 4},       {"Survival", 2},       {"Skip", 4},        {"Next", 4},
+        {"Play", 6},      {"Start", 6},      {"Story", 4},       {"Survival", 2},       {"Skip", 4},        {"Next", 4},
         {"Retry", 0.8},     {"OK", 6},          {"Double reward", 4},  {"Skip mission", 4}, {"Buy", 3},
         {"Select", 2},    {"Menu", 0.5},      {"Missions", 0.5},     {"Free coins", 2},  {"Resume", 4},
         {"Quit", 0.05},   {"Rate us", 0.2},   {"More games", 0.2},   {"Facebook", 0.2},  {"Rate", 0.2},

@@ -1,0 +1,123 @@
+// The authored menu scene, pressed as a player presses it: what each control shows, hides
+// and sounds.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/InstallGame.h"
+#include "frontend/LevelSelect.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Ui.h"
+#include "profile/PlayerRecordsManager.h"
+
+namespace content {
+namespace {
+
+using Prm = PlayerRecordsManager;
+
+class Menus : public testing::Test {
+ protected:
+  engine::Engine e;
+
+  Menus() {
+    InstallGame(e, Options{});
+    Prm::SetTutorials(3);
+    Prm::SetPlayerName("Tester");
+    Prm::SetIsPlayerNameSet(3);
+    Prm::SetLevelsOfStory_One(3);
+    Prm::SetGameDifficulty(1);
+    Prm::SetAmbientSound(3);
+    e.LoadScene("Menus");
+    Frames(3);
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) e.Frame(1.0f / 60.0f);
+  }
+  engine::GameObject& Find(const std::string& name) {
+    engine::GameObject* found = e.activeScene().Find(name);
+    if (!found) throw std::runtime_error("no object " + name);
+    return *found;
+  }
+  bool Shown(const std::string& name) { return Find(name).activeInHierarchy(); }
+  int Clicks() { return static_cast<int>(Find("ButtonSound").GetComponent<engine::AudioSource>()->played().size()); }
+
+  // Presses the first reachable control with this label, then lets a frame run.
+  void Press(const std::string& label) {
+    for (engine::Component* widget : engine::ActiveWidgets(e)) {
+      if (auto* button = dynamic_cast<engine::Button*>(widget); button && button->label == label) {
+        ASSERT_TRUE(button->Press()) << label;
+        Frames(1);
+        return;
+      }
+      if (auto* toggle = dynamic_cast<engine::Toggle*>(widget); toggle && toggle->label == label) {
+        ASSERT_TRUE(toggle->UserSet(!toggle->isOn())) << label;
+        Frames(1);
+        return;
+      }
+    }
+    FAIL() << "no reachable control " << label;
+  }
+  void ToStoryOne() {
+    Press("Play");
+    Press("Story");
+  }
+};
+
+TEST_F(Menus, EveryMenuControlClicksAsItActs) {
+  struct Step {
+    const char* press;
+    const char* shownAfter;
+  };
+  const Step steps[] = {
+      {"Free coins", "InfoDialog"},  // no ads manager here: no video, said in the dialog
+      {"OK", "MainMenu"},
+      {"Play", "LevelSelection"}, {"Back", "MainMenu"},     {"Settings", "Sound"},  // its toggle: the panel shares its name with the menu's button
+      {"Back", "MainMenu"},       {"Name", "NameDialog"},   {"Cancel", "MainMenu"},
+      {"Play", "LevelSelection"}, {"Story", "StoryOne"},    {"Back", "ModeSelection"},
+      {"Story", "StoryOne"},      {"Mission 1", "MissionDetails"}, {"Back", "StoryOne"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.press);
+    const int before = Clicks();
+    Press(step.press);
+    EXPECT_EQ(Clicks() - before, 1);
+    EXPECT_TRUE(Shown(step.shownAfter));
+  }
+}
+
+TEST_F(Menus, TheStoryPageBackClosesTheDifficultyScreenToo) {
+  ToStoryOne();
+  Press("Difficulty");
+  // The screen, not the story page's button of the same name.
+  engine::GameObject& difficulty = *e.FindFirstActive<LevelSelect>()->gameDifficultyScreen;
+  ASSERT_TRUE(difficulty.activeInHierarchy());
+  Press("Back");
+  EXPECT_FALSE(difficulty.activeSelf());
+  EXPECT_FALSE(Shown("StoryOne"));
+  EXPECT_TRUE(Shown("ModeSelection"));
+}
+
+TEST_F(Menus, AMissionButtonBriefsTheMissionAndStartLoadsIt) {
+  ToStoryOne();
+  Press("Mission 2");
+  EXPECT_TRUE(Shown("MissionDetails"));
+  EXPECT_EQ(Find("MissionNumber").GetComponent<engine::Text>()->text, "Mission No. 2");
+  EXPECT_EQ(Find("Reward").GetComponent<engine::Text>()->text, "Reward 120");
+  EXPECT_EQ(Find("Experience").GetComponent<engine::Text>()->text, "Exp +15");
+  EXPECT_EQ(Find("EnergyCost").GetComponent<engine::Text>()->text, "1");
+  Frames(120);
+  EXPECT_EQ(e.activeScene().name(), "Menus") << "nothing loads before Start";
+  EXPECT_EQ(Prm::GetCurrentLevelOfStoryOne(), 0);
+  Press("Start");
+  EXPECT_TRUE(Shown("Loading"));
+  for (int i = 0; i < 600 && e.activeScene().name() == "Menus"; ++i) Frames(1);
+  EXPECT_EQ(e.activeScene().name(), "StoryOne_Levels");
+  EXPECT_EQ(Prm::GetCurrentLevelOfStoryOne(), 2);
+}
+
+}  // namespace
+}  // namespace content
