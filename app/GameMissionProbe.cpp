@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GameProbes.h"
+#include "WidgetQuery.h"
 #include "content/WeaponReadout.h"
 #include "TextFormat.h"
 #include "mission/EnemyManager.h"
@@ -13,7 +14,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/EnemyAttack.h"
 #include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/Layers.h"
+#include "platform/engine/Physics.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerMovement.h"
 #include "platform/fps/Vitals.h"
@@ -73,6 +77,80 @@ std::string WalkInto(engine::Engine& engine, engine::GameObject* target, const c
   if (!target || !target->activeInHierarchy()) return std::string("no ") + what + " to walk to";
   player->movement->Teleport(target->transform().position());
   return {};
+}
+
+// How a struck collider reads on the heads-up line: "guard 2, head", "barrel", "wall".
+std::string NameOf(engine::GameObject& object) {
+  const auto enemies = Live(Enemies()->activeEnemies);
+  for (size_t i = 0; i < enemies.size(); ++i)
+    for (const engine::GameObject* at = &object; at; at = at->parent())
+      if (at == enemies[i]) {
+        std::string name = "guard " + std::to_string(i + 1);
+        if (&object != enemies[i]) {
+          std::string part = object.name;
+          std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return std::tolower(c); });
+          name += ", " + (part == "torso" ? std::string("body") : part);
+        }
+        return name;
+      }
+  if (auto* body = object.GetComponentInParent<fps::CharacterDamageReceiver>(); body && body->dead) return "a fallen guard";
+  if (object.GetComponentInParent<MineExplosion>()) return "mine";
+  if (object.GetComponentInParent<fps::ExplosiveProp>()) return "barrel";
+  // Level pieces are named "Box 3", "Wall 2", "Ground": the kind without its number.
+  std::string kind = object.name.substr(0, object.name.find(' '));
+  std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+  return kind.empty() ? "something" : kind;
+}
+
+// What a shot fired now would meet first, as the weapon traces it: trigger volumes and the
+// player's own rig do not stop it. Null when nothing within the weapon's range.
+engine::GameObject* FirstStruck(engine::Engine& engine, fps::Player& player, float& metres) {
+  if (!player.view || !player.weapons) return nullptr;
+  auto* weapon = player.weapons->CurrentWeapon();
+  if (!weapon) return nullptr;
+  const glm::vec3 direction = player.view->transform().forward();
+  const glm::vec3 eye = player.view->transform().position();
+  glm::vec3 origin = eye;
+  float left = weapon->range;
+  engine::RaycastHit hit;
+  for (int i = 0; i < 16 && left > 0.0f; ++i) {
+    if (!engine.physics().Raycast(origin, direction, hit, left, weapon->shotMask)) return nullptr;
+    engine::GameObject& object = hit.collider->gameObject();
+    if (!hit.collider->isTrigger && !object.GetComponentInParent<fps::Player>()) {
+      metres = glm::length(hit.point - eye);
+      return &object;
+    }
+    const float skip = hit.distance + 0.05f;
+    left -= skip;
+    origin += direction * skip;
+  }
+  return nullptr;
+}
+
+std::string LineOfFire(engine::Engine& engine, fps::Player& player) {
+  float metres = 0;
+  engine::GameObject* object = FirstStruck(engine, player, metres);
+  return object ? NameOf(*object) + ", " + std::to_string(static_cast<int>(std::lround(metres))) + " m" : std::string();
+}
+
+// The level's solid pieces seen from above.
+std::vector<MapBox> Boxes(engine::Engine& engine) {
+  std::vector<MapBox> boxes;
+  for (auto* collider : engine.FindAllActive<engine::BoxCollider>()) {
+    if (collider->gameObject().layer != fps::kGeometryLayer || collider->isTrigger) continue;
+    const engine::Transform& at = collider->transform();
+    MapBox box{1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 offset((corner & 1 ? 0.5f : -0.5f) * collider->size.x, (corner & 2 ? 0.5f : -0.5f) * collider->size.y,
+                             (corner & 4 ? 0.5f : -0.5f) * collider->size.z);
+      const glm::vec3 p = at.position() + at.rotation() * (collider->center + offset);
+      box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
+      box.minZ = std::min(box.minZ, p.z), box.maxZ = std::max(box.maxZ, p.z);
+      box.top = std::max(box.top, p.y);
+    }
+    boxes.push_back(box);
+  }
+  return boxes;
 }
 
 }  // namespace
@@ -172,6 +250,10 @@ bool GameMissionProbe::View(MissionView& view) const {
     if (player->view)
       view.aimPitchDegrees = glm::degrees(std::asin(std::clamp(player->view->transform().forward().y, -1.0f, 1.0f)));
     if (player->vitals) view.health = player->vitals->hitPoints;
+    view.playerFeetHeight = p.y;
+    view.crouched = player->view && player->view->transform().localPosition.y < 1.3f;
+    view.lineOfFire = LineOfFire(engine_, *player);
+    NoticeIncomingFire(view, p);
     if (player->weapons)
       if (auto* weapon = player->weapons->CurrentWeapon()) {
         const int i = weapon->weaponIndex;
@@ -192,6 +274,11 @@ bool GameMissionProbe::View(MissionView& view) const {
   if (auto hostage = Enemies()->hostage; hostage && hostage->activeInHierarchy())
     view.marks.push_back(
         {MapMark::Kind::Hostage, hostage->transform().position().x, hostage->transform().position().z});
+  view.boxes = Boxes(engine_);
+  // The gameplay screen's zoom slider: its maximum is no zoom.
+  if (auto* zoom = FindLabelled<engine::Slider>(engine_, nullptr, "Zoom"); zoom && zoom->value() > 0)
+    view.magnification = std::max(1.0f, zoom->maxValue / zoom->value());
+  NoticeHappenings(view);
   const GameStateManager& mission = *Mission();
   view.clock = mission.useTimeLimit ? Clock(mission) : std::string();
   // The clock, the weapon and the messages are in the view's own lines: drawn once.
@@ -203,6 +290,29 @@ bool GameMissionProbe::View(MissionView& view) const {
       !mission.objectiveDuringGameplay->text.empty())
     view.messages.push_back(mission.objectiveDuringGameplay->text);
   return true;
+}
+
+void GameMissionProbe::NoticeIncomingFire(MissionView& view, const glm::vec3& playerAt) const {
+  const float now = engine_.time().time;
+  for (auto* attack : engine_.FindAllActive<fps::EnemyAttack>()) {
+    int& seen = shotsSeen_[attack];
+    if (attack->shotsFired + attack->attacksMade > seen) {
+      const glm::vec3 from = attack->transform().position() - playerAt;
+      incomingFrom_ = glm::degrees(std::atan2(from.x, from.z));
+      incomingAt_ = now;
+    }
+    seen = attack->shotsFired + attack->attacksMade;
+  }
+  if (incomingFrom_ && now - incomingAt_ < 3.0f) view.incomingFromDegrees = incomingFrom_;
+}
+
+void GameMissionProbe::NoticeHappenings(MissionView& view) const {
+  const bool keyShown = Enemies()->key && Enemies()->key->activeInHierarchy();
+  if (keyWasShown_ && !keyShown) view.happenings.push_back("key taken");
+  keyWasShown_ = keyShown;
+  const size_t explosives = Live(Enemies()->activeExplosives).size();
+  if (explosives < explosivesSeen_) view.happenings.push_back("boom");
+  explosivesSeen_ = explosives;
 }
 
 void GameMissionProbe::Walk(float forward, float right) {
@@ -231,14 +341,88 @@ void GameMissionProbe::Pitch(float degrees) {
   player->view->transform().localRotation = glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
 }
 
-std::string GameMissionProbe::Shoot() {
+bool GameMissionProbe::CutScenePlaying(engine::Component*& skip) const {
+  skip = nullptr;
+  if (!InMission() || Started()) return false;
+  const GameStateManager& mission = *Mission();
+  const bool briefed = mission.objectiveScreen && mission.objectiveScreen->activeInHierarchy();
+  const bool playOffered = mission.playButton && mission.playButton->activeInHierarchy();
+  if (!mission.haveCutScene || !briefed || playOffered) return false;
+  if (mission.skipButton && mission.skipButton->activeInHierarchy())
+    if (auto* button = mission.skipButton->GetComponent<engine::Button>(); button && button->interactable) skip = button;
+  return true;
+}
+
+std::string GameMissionProbe::SelectWeapon(int slot) {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->weapons) return "no player in the mission";
+  fps::WeaponManager& weapons = *player->weapons;
+  if (slot == 1) {
+    weapons.SelectWeapon(weapons.firstWeapon);
+    return {};
+  }
+  if (slot != 2) return "no such weapon slot";
+  for (size_t i = 1; i < weapons.carried.size(); ++i)
+    if (weapons.carried[i] && static_cast<int>(i) != weapons.firstWeapon) {
+      weapons.SelectWeapon(static_cast<int>(i));
+      return {};
+    }
+  return "only one weapon carried";
+}
+
+ShotSeen GameMissionProbe::Shoot() {
   auto* player = engine_.FindFirstActive<fps::Player>();
   if (!player || !player->weapons) return {};
   auto* weapon = player->weapons->CurrentWeapon();
   if (!weapon) return {};
+  const glm::vec3 eye = player->view ? player->view->transform().position() : player->transform().position();
+  const std::string before = weapon->ammo <= 0 ? "empty: press r to reload" : "not ready";
+  // Named before the shot: a guard it kills leaves the list that numbers the guards.
+  float metres = 0;
+  engine::GameObject* aimed = FirstStruck(engine_, *player, metres);
+  Aimed target;
+  if (aimed) {
+    target.object = aimed;
+    target.name = NameOf(*aimed);
+    auto* body = aimed->GetComponentInParent<fps::CharacterDamageReceiver>();
+    target.wasDown = body && body->dead;
+  }
   const fps::ShotResult shot = weapon->Fire();
-  if (!shot.fired) return {};
-  return shot.damaged ? "hit" : "miss";
+  return Seen(shot, eye, before, target);
+}
+
+ShotSeen GameMissionProbe::Seen(const fps::ShotResult& shot, const glm::vec3& eye, const std::string& notFired,
+                                const Aimed& aimed) const {
+  ShotSeen seen;
+  seen.fired = shot.fired;
+  if (!shot.fired) {
+    seen.word = notFired;
+    return seen;
+  }
+  if (!shot.hit || !shot.hitObject) {
+    seen.word = "miss";
+    return seen;
+  }
+  engine::GameObject& object = *shot.hitObject;
+  seen.landed = true;
+  seen.x = shot.point.x;
+  seen.z = shot.point.z;
+  seen.metres = glm::length(shot.point - eye);
+  const bool asAimed = aimed.object == &object;
+  seen.what = asAimed ? aimed.name : NameOf(object);
+  if (auto* character = object.GetComponentInParent<fps::CharacterDamageReceiver>())
+    seen.word = !shot.damaged || (asAimed && aimed.wasDown) ? "struck"
+                : !character->dead                        ? "wounded"
+                : object.name == "Head"                   ? "headshot"
+                                                          : "kill";
+  else if (auto* barrel = object.GetComponentInParent<fps::ExplosiveProp>(); barrel && barrel->exploded)
+    seen.word = "boom";
+  else if (auto* mine = object.GetComponentInParent<MineExplosion>(); mine && mine->detonated)
+    seen.word = "boom";
+  else
+    seen.word = shot.damaged ? "hit" : "miss";
+  return seen;
 }
 
 }  // namespace app

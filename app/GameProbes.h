@@ -1,14 +1,19 @@
 #pragma once
 // The host's probes over the real game: the simulated ad networks and the mission code.
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "HostProbes.h"
 
+#include "platform/fps/Weapon.h"
+
 namespace engine {
 class Engine;
+class GameObject;
 }
 
 namespace app {
@@ -37,7 +42,8 @@ class GameMissionProbe final : public MissionProbe {
   void Walk(float forward, float right) override;
   void Turn(float degrees) override;
   void Pitch(float degrees) override;
-  std::string Shoot() override;
+  ShotSeen Shoot() override;
+  bool CutScenePlaying(engine::Component*& skip) const override;
 
   // Aimed play (AimedPlay.cpp); the status fields it adds.
   std::string AimedStatus() const;
@@ -46,12 +52,30 @@ class GameMissionProbe final : public MissionProbe {
   std::string Fire(std::string& shot) override;
   std::string Reload() override;
   std::string SwitchWeapon() override;
+  std::string SelectWeapon(int slot) override;
   std::string Crouch(bool on) override;
   std::string Move(float forward, float right) override;
   std::string WalkToward(Target target, bool starting, bool& arrived) override;
 
  private:
+  // What the aim met before a shot: its name then, and whether it was a guard already down.
+  struct Aimed {
+    const engine::GameObject* object = nullptr;
+    std::string name;
+    bool wasDown = false;
+  };
+  ShotSeen Seen(const fps::ShotResult& shot, const glm::vec3& eye, const std::string& notFired,
+                const Aimed& aimed) const;
+  void NoticeIncomingFire(MissionView& view, const glm::vec3& playerAt) const;
+  void NoticeHappenings(MissionView& view) const;
+
   engine::Engine& engine_;
+  // What the view saw last time, to tell what has happened since.
+  mutable std::map<const void*, int> shotsSeen_;  // per guard's attack: shots and blows so far
+  mutable std::optional<float> incomingFrom_;     // world bearing of the last fire at the player
+  mutable float incomingAt_ = 0;                  // game seconds when it came
+  mutable bool keyWasShown_ = false;
+  mutable size_t explosivesSeen_ = 0;
   // A walk to the key or the hostage: the route's next point, and when it last got closer.
   std::vector<glm::vec3> route_;
   size_t routeLeg_ = 0;

@@ -64,9 +64,20 @@ struct MissionView {
   // Where the last fire that struck the player came from (world bearing, degrees), while fresh.
   std::optional<float> incomingFromDegrees;
   std::vector<std::string> messages;
+  std::vector<std::string> happenings;  // since the last view: "key taken", "boom"
   // Widgets whose words the view already carries (the clock, the weapon, the messages): the
   // terminal draws them once.
   std::vector<const engine::Component*> shownByView;
+};
+
+// What a shot fired from the terminal came to.
+struct ShotSeen {
+  bool fired = false;
+  std::string word;      // miss, wounded, kill, headshot, boom, struck; or why it did not fire
+  std::string what;      // what it struck ("guard 2, head"); empty on a miss
+  bool landed = false;   // it struck something at (x, z), `metres` away
+  float x = 0, z = 0;
+  float metres = 0;
 };
 
 class MissionProbe {
@@ -88,8 +99,13 @@ class MissionProbe {
   virtual void Walk(float forward, float right) = 0;  // metres this frame
   virtual void Turn(float degrees) = 0;
   virtual void Pitch(float degrees) = 0;  // positive looks up
-  // What the shot struck ("hit", "miss"), empty when the weapon did not fire.
-  virtual std::string Shoot() = 0;
+  // While a mission's cut-scene plays: true, and the Skip control once it is offered.
+  virtual bool CutScenePlaying(engine::Component*& skip) const {
+    skip = nullptr;
+    return false;
+  }
+  // Fires the weapon in hand once.
+  virtual ShotSeen Shoot() = 0;
 
   // Aimed play for scripts, through the player's own controls: while mission keys do not
   // count (paused, briefing, result screens) they change nothing, as a key would not. Each
@@ -102,6 +118,8 @@ class MissionProbe {
   virtual std::string Fire(std::string& shot) = 0;
   virtual std::string Reload() = 0;
   virtual std::string SwitchWeapon() = 0;
+  // 1: the weapon chosen before the mission, 2: the other one carried.
+  virtual std::string SelectWeapon(int slot) { return slot == 1 || slot == 2 ? "not in a mission" : "no such weapon slot"; }
   virtual std::string Crouch(bool on) = 0;
   // Holds the walking stick (each part from -1 to 1) for the next frame.
   virtual std::string Move(float forward, float right) = 0;

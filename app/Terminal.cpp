@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <deque>
+#include <optional>
 #include <thread>
 
 #include <ncurses.h>
@@ -309,19 +310,51 @@ class TerminalPlay {
     if (key.IsKey(KEY_SRIGHT)) { mission.Turn(10 * step); return true; }
     if (key.IsKey(KEY_PPAGE) || key.IsLetter('t')) { mission.Pitch(step); return true; }
     if (key.IsKey(KEY_NPAGE) || key.IsLetter('g')) { mission.Pitch(-step); return true; }
+    if (key.IsLetter('r')) { SayIfRefused(mission.Reload()); return true; }
+    if (key.IsLetter('q')) { SayIfRefused(mission.SwitchWeapon()); return true; }
+    if (key.Is('1') || key.Is('2')) { SayIfRefused(mission.SelectWeapon(key.Is('1') ? 1 : 2)); return true; }
+    if (key.IsLetter('c')) { SayIfRefused(mission.Crouch(!crouched_)); return true; }
+    if (key.IsLetter('z') || key.IsLetter('x')) { Zoom(key.IsLetter('z') ? 1 : -1); return true; }
     if (key.Is(' ')) {
-      const std::string shot = mission.Shoot();
-      if (!shot.empty()) Say("Shot: " + shot, 1.5);
+      const ShotSeen shot = mission.Shoot();
+      if (shot.word.empty()) return true;
+      std::string words = "Shot: " + shot.word;
+      if (!shot.what.empty()) words += ", " + shot.what;
+      if (shot.landed) words += ", " + std::to_string(static_cast<int>(std::lround(shot.metres))) + " m";
+      Say(words, 2.0);
+      if (shot.landed) impact_ = {ShotImpact{shot.x, shot.z}, Clock::now() + std::chrono::milliseconds(1500)};
       return true;
     }
     return false;
   }
 
-  float AimStep() const {
-    MissionView view;
-    if (!session_.mission().View(view)) return 1.0f;
-    return std::max(0.1f, 1.0f / std::max(1.0f, view.magnification));
+  void SayIfRefused(const std::string& refusal) {
+    if (!refusal.empty()) Say(refusal, 2.0);
   }
+
+  // The gameplay screen's zoom slider, moved as a player's finger would: lower is closer.
+  void Zoom(int steps) {
+    if (auto* zoom = FindLabelled<engine::Slider>(engine_, &session_.ads(), "Zoom")) {
+      engine::Ref<engine::Slider> target = zoom;
+      // Presses within one frame add up before the slider has moved.
+      const float from = zoomPending_ ? *zoomPending_ : zoom->value();
+      const float value = std::clamp(from - static_cast<float>(steps), zoom->minValue, zoom->maxValue);
+      zoomPending_ = value;
+      engine_.Post([target, value] {
+        if (target) target->UserSet(value);
+      });
+    }
+  }
+
+  // p pauses, and resumes from the pause menu.
+  bool PauseKey(const Key& key) {
+    if (!key.IsLetter('p')) return false;
+    if (auto* button = FindButton(engine_, &session_.ads(), {"Pause", "Resume"}, true)) Activate(button);
+    return true;
+  }
+
+  // A degree a press, divided by the zoom, down to a tenth.
+  float AimStep() const { return std::max(0.1f, 1.0f / std::max(1.0f, magnification_)); }
 
   bool ReadKey(Key& key) {
     wint_t code = 0;
@@ -333,6 +366,7 @@ class TerminalPlay {
   }
 
   void ReadKeys() {
+    zoomPending_.reset();
     for (Key key; ReadKey(key);) {
       if (key.IsKey(KEY_F(10)) || key.Is(3) /* Ctrl-C */) {
         quit_ = true;
@@ -363,8 +397,8 @@ class TerminalPlay {
         continue;
       }
       // Mission keys only while the mission takes them: never behind a dialog.
-      MissionView view;
-      if (session_.mission().View(view) && !ModalShown(engine_) && MissionKey(key)) continue;
+      if (inMission_ && PauseKey(key)) continue;
+      if (inMission_ && !ModalShown(engine_) && MissionKey(key)) continue;
       auto* slider = dynamic_cast<engine::Slider*>(focused);
       if (key.Is('\t') || key.IsKey(KEY_DOWN)) MoveFocus(1);
       else if (key.IsKey(KEY_BTAB) || key.IsKey(KEY_UP)) MoveFocus(-1);
@@ -396,8 +430,9 @@ class TerminalPlay {
     if (FullScreenAdShown(&session_.ads())) return {"w watch", "s skip", "c close", "F10 quit"};
     if (editing_) return {"type the name", "Enter keep", "Esc cancel", "Backspace erase"};
     if (inMission && !ModalShown(engine_))
-      return {"w a s d walk", "<- -> aim (Shift x10)", "t g / PgUp PgDn up/down", "Space fire",
-              "Tab Enter buttons", "F10 quit"};
+      return {"w a s d walk", "<- -> aim", "t g up/down", "z x zoom", "Space fire", "r reload",
+              "q 1 2 weapon", "c crouch", "p pause", "Tab buttons", "F10 quit"};
+    if (inMission) return {"arrows/Tab move", "<- -> slider", "Enter press", "p resume", "F10 quit"};
     return {"arrows/Tab move", "<- -> slider", "Enter press", "Esc back", "F10 quit"};
   }
 
@@ -410,7 +445,11 @@ class TerminalPlay {
     scene.ads = session_.ads().OnScreen();
     scene.widgets = ReachableWidgets(engine_, &session_.ads());
     MissionView view;
+    // The view notes what happened since it was last asked: once a frame, here.
     const bool inMission = session_.mission().View(view);
+    inMission_ = inMission;
+    magnification_ = view.magnification;
+    crouched_ = view.crouched;
     if (inMission) {
       scene.mission = &view;
       scene.mapScale = &mapScale_;
@@ -426,6 +465,22 @@ class TerminalPlay {
     scene.focused = focus_.Update(focusables, ModalShown(engine_), PointedAt(engine_));
     scene.editing = editing_.get();
     scene.edited = edited_;
+    if (inMission) {
+      for (const auto& happening : view.happenings) Say(happening, 2.0);
+      if (view.incomingFromDegrees) {
+        const float relative = *view.incomingFromDegrees - view.playerYawDegrees;
+        float bearing = std::fmod(std::fmod(*view.incomingFromDegrees, 360.0f) + 360.0f, 360.0f);
+        scene.notices.push_back("Under fire from bearing " + std::to_string(static_cast<int>(std::lround(bearing)) % 360) +
+                                " deg (" + BearingWords(relative) + ")");
+      }
+      if (impact_.second > now) scene.impact = impact_.first;
+    }
+    engine::Component* skip = nullptr;
+    if (session_.mission().CutScenePlaying(skip)) {
+      scene.notices.push_back(skip ? "Cut-scene playing: Skip and start goes straight to the mission"
+                                   : "Cut-scene playing");
+      scene.skipAndStart = skip;
+    }
     for (const auto& n : notices_) scene.notices.push_back(n.text);
     scene.help = Help(inMission);
 
@@ -444,6 +499,12 @@ class TerminalPlay {
   std::string edited_;
   std::deque<Notice> notices_;
   size_t addressesSeen_ = 0;
+  // The mission as the last frame showed it.
+  bool inMission_ = false;
+  float magnification_ = 1;
+  bool crouched_ = false;
+  std::optional<float> zoomPending_;  // the zoom slider's value once this frame's presses land
+  std::pair<ShotImpact, Clock::time_point> impact_{};  // where the last shot landed, until when
 };
 
 }  // namespace

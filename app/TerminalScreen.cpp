@@ -48,8 +48,10 @@ int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {
   // Boxes as footprints, their height in metres at the middle where it fits.
   for (const auto& box : view.boxes) {
     int top = 0, left = 0, bottom = 0, right = 0;
+    if (!std::isfinite(box.minX + box.maxX + box.minZ + box.maxZ)) continue;
     cell(box.minX, box.maxZ, top, left);
     cell(box.maxX, box.minZ, bottom, right);
+    if (bottom < 0 || top >= rows || right < 0 || left >= columns) continue;  // off the map
     top = std::max(top, 0), left = std::max(left, 0);
     bottom = std::min(bottom, rows - 1), right = std::min(right, columns - 1);
     for (int r = top; r <= bottom; ++r)

@@ -56,7 +56,7 @@ class FakeMission final : public MissionProbe {
   void Walk(float, float) override {}
   void Turn(float) override {}
   void Pitch(float) override {}
-  std::string Shoot() override { return {}; }
+  ShotSeen Shoot() override { return {}; }
   std::string AimAt(Target target, long long n, bool head) override {
     if (started && n > 3) return "there is no enemy " + std::to_string(n) + " (3 remaining)";
     return Act("aim at " + std::to_string(static_cast<int>(target)) + " " + std::to_string(n) + (head ? " head" : ""));
