@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/GameContent.h"
+#include "content/LevelGeometry.h"
 #include "content/SceneKit.h"
 #include "content/SurvivalFinish.h"
 #include "content/WeaponReadout.h"
@@ -93,38 +94,6 @@ void AddMine(GameObject& level, const glm::vec3& at, int n) {
   auto& marker = body.AddComponent<kits::MinimapMarker>();
   marker.icon = "mine";
   marker.SetEnabled(false);
-}
-
-// Boxes sink this far into the ground so nothing slips under their lower edge.
-constexpr float kBoxFooting = 0.1f;
-constexpr float kRampThickness = 0.3f;
-
-void AddBox(GameObject& level, const BoxData& data, int n) {
-  auto& box = level.CreateChild("Box " + std::to_string(n));
-  box.layer = fps::kGeometryLayer;
-  box.transform().localPosition = data.base;
-  box.transform().localRotation = Yaw(data.yaw);
-  auto& solid = box.AddComponent<engine::BoxCollider>();
-  solid.size = data.size + glm::vec3(0.0f, kBoxFooting, 0.0f);
-  solid.center = {0.0f, 0.5f * (data.size.y - kBoxFooting), 0.0f};
-  box.AddComponent<engine::Renderer>().material = data.material;
-}
-
-// A slab whose upper face runs from the foot point to the top point.
-void AddRamp(GameObject& level, const RampData& data, int n) {
-  auto& ramp = level.CreateChild("Ramp " + std::to_string(n));
-  ramp.layer = fps::kGeometryLayer;
-  const glm::vec3 run = data.top - data.foot;
-  const float length = glm::length(run);
-  const glm::vec3 along = run / length;
-  const glm::vec3 flat = glm::normalize(glm::vec3(run.x, 0.0f, run.z));
-  const glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), flat);
-  const glm::vec3 up = glm::cross(along, side);
-  const glm::quat turn = glm::quat_cast(glm::mat3(side, up, along));
-  ramp.transform().localPosition = 0.5f * (data.foot + data.top) - up * (0.5f * kRampThickness);
-  ramp.transform().localRotation = turn;
-  ramp.AddComponent<engine::BoxCollider>().size = {data.width, kRampThickness, length};
-  ramp.AddComponent<engine::Renderer>().material = "ramp";
 }
 
 // The level's guards: the game's enemy as the level's data makes it. Survival's guards
@@ -220,9 +189,7 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
     enemies.enemyInsPoints.push_back(&point);
   }
   AddGuards(level, data, enemies);
-  n = 0;
-  for (const auto& box : data.boxes) AddBox(level, box, ++n);
-  for (const auto& ramp : data.ramps) AddRamp(level, ramp, ++n);
+  BuildLevelGeometry(level, data);
   n = 0;
   for (const auto& at : data.barrels) AddBarrel(level, at, ++n);
   n = 0;

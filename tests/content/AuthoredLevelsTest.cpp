@@ -1,0 +1,239 @@
+// The shipped levels as a sniper plays them: every target stands at sniping distance and in
+// sight of the spawn, every route walks to its goal, every objective agrees with its level,
+// a barrel and a mine somewhere lie close enough to set each other off, and guards are
+// dressed apart from the hostage and the player's characters.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "content/GameContent.h"
+#include "content/InstallGame.h"
+#include "content/LevelData.h"
+#include "content/LevelGeometry.h"
+#include "mission/RandomBody.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/fps/Layers.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/PlayerMovement.h"
+#include "platform/fps/Rigs.h"
+#include "profile/GameData.h"
+
+namespace content {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(LONGSHOT_CONTENT_DIR) / "data";
+constexpr float kStep = 1.0f / 64.0f;
+constexpr float kEye = 1.6f;
+constexpr float kChest = 1.3f;  // where a guard's body is hit
+
+struct Mission {
+  int story;
+  const MissionData* data;
+  std::string name() const { return "story " + std::to_string(story) + " mission " + std::to_string(data->mission); }
+};
+
+class ShippedLevels : public testing::Test {
+ protected:
+  StoryData one = LoadStory(kData / "levels" / "story_one.json", 11);
+  StoryData two = LoadStory(kData / "levels" / "story_two.json", 10);
+
+  std::vector<Mission> Missions() const {
+    std::vector<Mission> all;
+    for (const auto& m : one.missions) all.push_back({1, &m});
+    for (const auto& m : two.missions) all.push_back({2, &m});
+    return all;
+  }
+};
+
+// One mission's solid world in an engine of its own: the ground and the level's boxes.
+struct World {
+  engine::Engine engine;
+  explicit World(const MissionData& data) {
+    auto& ground = engine.CreateObject("Ground");
+    ground.layer = fps::kGroundLayer;
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>().size = {2 * kArenaHalfWidth, 1, 2 * kArenaHalfWidth};
+    BuildLevelGeometry(engine.CreateObject("Level"), data);
+  }
+  bool Clear(const glm::vec3& from, const glm::vec3& to) {
+    engine::RaycastHit hit;
+    return !engine.physics().Linecast(from, to, hit, fps::kSolidMask);
+  }
+};
+
+TEST_F(ShippedLevels, EveryTargetStandsAtSnipingDistanceInSightOfTheSpawn) {
+  for (const Mission& m : Missions()) {
+    SCOPED_TRACE(m.name());
+    World world(*m.data);
+    const glm::vec3 eye = m.data->spawn + glm::vec3(0, kEye, 0);
+    for (const auto& guard : m.data->guards) {
+      const float distance = glm::length(guard.post - m.data->spawn);
+      EXPECT_GE(distance, 40.0f);
+      EXPECT_LE(distance, 150.0f);
+      EXPECT_TRUE(world.Clear(eye, guard.post + glm::vec3(0, kChest, 0))) << "guard at " << guard.post.x << ", " << guard.post.z;
+      for (const auto& point : guard.patrol)
+        EXPECT_TRUE(world.Clear(eye, point + glm::vec3(0, kChest, 0))) << "patrol point " << point.x << ", " << point.z;
+    }
+    for (const auto& point : m.data->cover)
+      EXPECT_TRUE(world.Clear(eye, point + glm::vec3(0, kChest + 0.3f, 0))) << "cover at " << point.x << ", " << point.z;
+    for (const auto& barrel : m.data->barrels)
+      EXPECT_TRUE(world.Clear(eye, barrel + glm::vec3(0, 0.3f, 0))) << "barrel at " << barrel.x << ", " << barrel.z;
+    for (const auto& mine : m.data->mines)
+      EXPECT_TRUE(world.Clear(eye, mine + glm::vec3(0, 0.05f, 0))) << "mine at " << mine.x << ", " << mine.z;
+    // The spawn has cover a crouching player can hide behind.
+    EXPECT_FALSE(world.Clear(m.data->spawn + glm::vec3(0, 1.0f, 0), m.data->spawn + glm::vec3(0, 1.0f, 40)));
+  }
+}
+
+TEST_F(ShippedLevels, SurvivalSpawnPointsAndCoverAreAtSnipingDistance) {
+  const MissionData& survival = one.missions[10];
+  World world(survival);
+  const glm::vec3 eye = survival.spawn + glm::vec3(0, kEye, 0);
+  for (const auto& point : survival.spawnPoints) {
+    EXPECT_GE(glm::length(point - survival.spawn), 40.0f);
+    EXPECT_LE(glm::length(point - survival.spawn), 150.0f);
+  }
+  ASSERT_FALSE(survival.cover.empty());
+  for (const auto& point : survival.cover) {
+    EXPECT_GE(glm::length(point - survival.spawn), 40.0f);
+    EXPECT_TRUE(world.Clear(eye, point + glm::vec3(0, kChest + 0.3f, 0))) << point.x << ", " << point.z;
+  }
+}
+
+TEST_F(ShippedLevels, EveryRouteIsWalkedToItsGoalFromTheSpawn) {
+  int levelsWithRoutes = 0;
+  for (const Mission& m : Missions()) {
+    if (!m.data->hostage) continue;
+    SCOPED_TRACE(m.name());
+    ASSERT_FALSE(m.data->routes.key.empty());
+    ASSERT_FALSE(m.data->routes.hostage.empty());
+    ++levelsWithRoutes;
+    World world(*m.data);
+    engine::Template rig{"Player", [](engine::GameObject& root) { fps::BuildPlayerRig(root); }};
+    auto& player = *world.engine.Instantiate(rig, m.data->spawn, glm::quat(1, 0, 0, 0)).GetComponent<fps::Player>();
+    std::vector<glm::vec3> walk = m.data->routes.key;
+    walk.insert(walk.end(), m.data->routes.hostage.begin(), m.data->routes.hostage.end());
+    for (const glm::vec3& point : walk) {
+      player.movement->WalkTo(point);
+      for (int frame = 0; frame < 64 * 60 && player.movement->walking(); ++frame) world.engine.Frame(kStep);
+      const glm::vec3 at = player.transform().position();
+      EXPECT_LT(glm::length(glm::vec2(at.x - point.x, at.z - point.z)), 0.05f)
+          << "stuck at " << at.x << ", " << at.z << " on the way to " << point.x << ", " << point.z;
+    }
+    // Mines are walked past, never into (their detection reaches 1.5 m, the body 0.5 m).
+    for (size_t i = 0; i + 1 < walk.size(); ++i)
+      for (const auto& mine : m.data->mines) {
+        const glm::vec2 a(walk[i].x, walk[i].z), b(walk[i + 1].x, walk[i + 1].z), p(mine.x, mine.z);
+        const float t = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+        EXPECT_GT(glm::length(a + t * (b - a) - p), 2.5f) << "a route passes the mine at " << mine.x << ", " << mine.z;
+      }
+  }
+  EXPECT_EQ(levelsWithRoutes, 5);
+}
+
+TEST_F(ShippedLevels, ABarrelAndAMineLieCloseEnoughToSetEachOtherOff) {
+  // A mine's blast reaches 2.25 m; a barrel's 6 m.
+  int pairs = 0;
+  for (const Mission& m : Missions()) {
+    World world(*m.data);
+    for (const auto& barrel : m.data->barrels)
+      for (const auto& mine : m.data->mines)
+        if (glm::length(barrel - mine) < 2.0f && world.Clear(barrel + glm::vec3(0, 0.2f, 0), mine + glm::vec3(0, 0.2f, 0)))
+          ++pairs;
+  }
+  EXPECT_GE(pairs, 1);
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+TEST_F(ShippedLevels, EveryObjectiveAgreesWithItsLevel) {
+  engine::Engine engine;
+  engine.templates().Add({kPlayerTemplate, [](engine::GameObject&) {}});
+  const auto catalogue = GameData::Load(kData / "catalogue.json", engine.templates());
+  const auto has = [](const std::string& text, const char* words) { return text.find(words) != std::string::npos; };
+  for (const Mission& m : Missions()) {
+    SCOPED_TRACE(m.name());
+    const std::string text = Lower(*catalogue->ObjectiveFor(m.story, m.data->mission));
+    const MissionData& d = *m.data;
+    const size_t guards = d.enemies.size(), barrels = d.barrels.size(), mines = d.mines.size();
+    // A deadline in the words needs a clock on the level.
+    const bool deadline = has(text, "before the") || has(text, "before it") || has(text, "before his") || has(text, "clock");
+    if (deadline) {
+      EXPECT_TRUE(d.useTime) << text;
+    }
+    if (has(text, "mines")) {
+      EXPECT_GE(mines, 2u) << text;
+    } else if (has(text, "mine")) {
+      EXPECT_GE(mines, 1u) << text;
+    }
+    if (has(text, "barrels")) {
+      EXPECT_GE(barrels, 2u) << text;
+    }
+    if (has(text, "drum") || has(text, "their fuel")) {
+      EXPECT_GE(barrels, 1u) << text;
+    }
+    if (has(text, "hostage") || has(text, "key")) {
+      EXPECT_TRUE(d.hostage.has_value()) << text;
+    }
+    if (has(text, "both") || has(text, "two guards")) {
+      EXPECT_EQ(guards, 2u) << text;
+    }
+    if (has(text, "three")) {
+      EXPECT_EQ(guards, 3u) << text;
+    }
+    if (has(text, "four")) {
+      EXPECT_EQ(guards, 4u) << text;
+    }
+    if (has(text, "tower")) {
+      EXPECT_GT(d.guards.front().post.y, 2.0f) << "the lookouts stand up high";
+    }
+    if (has(text, "roofs")) {
+      for (const auto& guard : d.guards) EXPECT_GT(guard.post.y, 2.0f) << "snipers stand on the roofs";
+    }
+    if (has(text, "patrol")) {
+      for (const auto& guard : d.guards) EXPECT_FALSE(guard.patrol.empty()) << "every man of the patrol walks";
+    }
+  }
+}
+
+TEST(GuardDress, GuardsWearOnlyGuardUniformsUnlikeTheHostageAndThePlayersCharacters) {
+  engine::Engine engine;
+  InstallGame(engine, Options{});
+  const auto enemy = engine.templates().Find(kEnemyTemplate);
+  ASSERT_TRUE(enemy);
+  engine::GameObject& guard = engine.Instantiate(*enemy, glm::vec3(0), glm::quat(1, 0, 0, 0));
+  const auto* dress = guard.GetComponent<RandomBody>();
+  ASSERT_NE(dress, nullptr);
+  ASSERT_FALSE(dress->mats.empty());
+  ASSERT_FALSE(dress->meshes.empty());
+  for (const auto& mesh : dress->meshes) {
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->material, dress->mats[static_cast<size_t>(dress->value)]) << "every part dressed alike";
+  }
+  const std::vector<std::string> uniforms = dress->mats;
+  // The player's characters are dressed as their models on the character screen.
+  engine.LoadScene("Menus");
+  std::vector<std::string> characters;
+  std::vector<engine::Renderer*> renderers;
+  for (const auto& root : engine.activeScene().roots())
+    for (auto* renderer : root->GetComponentsInChildren<engine::Renderer>(true)) renderers.push_back(renderer);
+  for (auto* renderer : renderers)
+    if (renderer->gameObject().name.starts_with("Characters model")) characters.push_back(renderer->material);
+  EXPECT_EQ(characters.size(), static_cast<size_t>(kCharacterCount));
+  for (const auto& material : uniforms) {
+    EXPECT_NE(material, kHostageMaterial);
+    for (const auto& character : characters) EXPECT_NE(Lower(material), Lower(character));
+  }
+}
+
+}  // namespace
+}  // namespace content
