@@ -299,7 +299,15 @@ class Soak {
       int minutes = 0, seconds = 0;
       if (at == std::string::npos || std::sscanf(status.c_str() + at, "clock=%d:%d", &minutes, &seconds) != 2)
         return "no clock to wait out";
+      const bool survival = Int("GameMode") == 1;
+      const std::int32_t before = Int("Cash");
       Execute(Wait(60LL * (minutes * 60 + seconds + 2)));
+      if (survival) {
+        // A player who outlasts survival's clock is paid for the kills, whole bounties each.
+        const std::int32_t paid = Int("Cash") - before;
+        if (paid % 10 != 0 || paid < 0) bountyFault_ = paid;
+        else expectedCash_ += paid;
+      }
       ++stats_.timeOuts;
       return "wait out the clock";
     } else {
