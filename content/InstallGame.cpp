@@ -16,11 +16,17 @@ void InstallGame(engine::Engine& engine, const Options& options) {
   // The catalogue names its player template, so it loads against a library that has it.
   engine::TemplateLibrary check;
   check.Add(engine::Template{kPlayerTemplate, [](engine::GameObject&) {}});
-  GameData::Load(data / "catalogue.json", check);
+  // Every authored mission and every item on the loadout screens needs its catalogue entries.
+  GameData::Needs needs;
+  needs.storyOneMissions = static_cast<int>(loaded->storyOne.missions.size());
+  needs.storyTwoMissions = static_cast<int>(loaded->storyTwo.missions.size());
+  needs.characters = kCharacterCount;
+  needs.weapons = kWeaponCount;
+  GameData::Load(data / "catalogue.json", check, needs);
 
   std::shared_ptr<const GameContent> content = loaded;
   RegisterTemplates(engine, content);
-  loaded->gameData = GameData::Load(data / "catalogue.json", engine.templates());
+  loaded->gameData = GameData::Load(data / "catalogue.json", engine.templates(), needs);
   engine.AddSceneToBuild("Splash", [content](engine::Scene& scene) { BuildSplash(scene, *content); });
   engine.AddSceneToBuild("Menus", [content](engine::Scene& scene) { BuildMenus(scene, *content); });
   engine.AddSceneToBuild("StoryOne_Levels", [content](engine::Scene& scene) { BuildGameplay(scene, *content, 1); });

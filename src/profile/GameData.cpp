@@ -1,6 +1,8 @@
 #include "profile/GameData.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <sstream>
 
@@ -96,27 +98,27 @@ class CatalogueReader {
   const std::string& file_;
 };
 
-// One story's per-mission arrays, which must line up entry for entry.
+// One story's per-mission arrays; each covers every mission of the story (a longer one
+// simply holds entries no mission reads).
 struct StoryArrays {
   const char* name;
-  int minimumMissions;
+  int missions;
   std::pair<const char*, std::size_t> fields[4];
 };
 
 void CheckStory(const CatalogueReader& reader, const StoryArrays& story) {
-  const auto& [firstField, firstSize] = story.fields[0];
   for (const auto& [field, size] : story.fields) {
-    if (size != firstSize)
-      reader.Fail(field, "has " + std::to_string(size) + " entries but " + firstField + " has " +
-                             std::to_string(firstSize) + "; every mission of " + story.name +
-                             " needs one entry in each");
+    if (size < static_cast<std::size_t>(story.missions))
+      reader.Fail(field, "has " + std::to_string(size) + " entries; " + story.name + " needs at least " +
+                             std::to_string(story.missions) + ", one per mission" +
+                             (story.missions == GameData::SurvivalMissionNumber ? " (survival is mission 11)" : ""));
   }
-  if (firstSize < static_cast<std::size_t>(story.minimumMissions))
-    reader.Fail(firstField, "has " + std::to_string(firstSize) + " entries; " + story.name +
-                                " needs at least " + std::to_string(story.minimumMissions) +
-                                (story.minimumMissions == GameData::SurvivalMissionNumber
-                                     ? " (survival is mission 11)"
-                                     : ""));
+}
+
+void CheckPrices(const CatalogueReader& reader, const char* field, std::size_t size, int offered, const char* what) {
+  if (size < static_cast<std::size_t>(std::max(offered, 1)))
+    reader.Fail(field, "has " + std::to_string(size) + " entries; the shop offers " + std::to_string(std::max(offered, 1)) +
+                           " " + what + ", one price each");
 }
 
 void Complain(const std::string& line) {
@@ -146,16 +148,26 @@ const std::vector<T>* StoryArray(int story, const std::vector<T>& one, const std
 
 std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& file,
                                                const engine::TemplateLibrary& templates) {
+  return Load(file, templates, Needs{});
+}
+
+std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std::string& fileName,
+                                                const engine::TemplateLibrary& templates) {
+  return Parse(json, fileName, templates, Needs{});
+}
+
+std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& file,
+                                               const engine::TemplateLibrary& templates, const Needs& needs) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file.string(), "", "cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw ContentError(file.string(), "", "cannot be read");
-  return Parse(text.str(), file.string(), templates);
+  return Parse(text.str(), file.string(), templates, needs);
 }
 
 std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std::string& fileName,
-                                                const engine::TemplateLibrary& templates) {
+                                                const engine::TemplateLibrary& templates, const Needs& needs) {
   Json root;
   try {
     root = ParseAuthoredJson(json, fileName);
@@ -180,21 +192,22 @@ std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std
   data->characterPrices = reader.Integers("characterPrices");
   data->gunPrice = reader.Integers("gunPrice");
 
+  // Survival is always story one's mission 11, so story one needs at least that many.
   CheckStory(reader, {"story one",
-                      SurvivalMissionNumber,
+                      std::max(needs.storyOneMissions, static_cast<int>(SurvivalMissionNumber)),
                       {{"levelObjectives_StoryOne", data->levelObjectives_StoryOne.size()},
                        {"levelCash_StoryOne", data->levelCash_StoryOne.size()},
                        {"levelExperience_StoryOne", data->levelExperience_StoryOne.size()},
                        {"energyCostOfLevel_StoryOne", data->energyCostOfLevel_StoryOne.size()}}});
   // Story two's first mission is unlocked from the first launch, so it needs at least that one.
   CheckStory(reader, {"story two",
-                      1,
+                      std::max(needs.storyTwoMissions, 1),
                       {{"levelObjectives_StoryTwo", data->levelObjectives_StoryTwo.size()},
                        {"levelCash_StoryTwo", data->levelCash_StoryTwo.size()},
                        {"levelExperience_StoryTwo", data->levelExperience_StoryTwo.size()},
                        {"energyCostOfLevel_StoryTwo", data->energyCostOfLevel_StoryTwo.size()}}});
-  if (data->characterPrices.empty()) reader.Fail("characterPrices", "is empty; it needs a price per character");
-  if (data->gunPrice.empty()) reader.Fail("gunPrice", "is empty; it needs a price per weapon");
+  CheckPrices(reader, "characterPrices", data->characterPrices.size(), needs.characters, "characters");
+  CheckPrices(reader, "gunPrice", data->gunPrice.size(), needs.weapons, "weapons");
 
   const std::string playerName = reader.String("playerTemplate");
   data->playerTemplate = templates.Find(playerName);
@@ -204,8 +217,13 @@ std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std
 }
 
 int GameData::MissionCount(int story) const {
-  if (story == 1) return static_cast<int>(levelObjectives_StoryOne.size());
-  if (story == 2) return static_cast<int>(levelObjectives_StoryTwo.size());
+  const auto shortest = [](std::initializer_list<std::size_t> sizes) { return static_cast<int>(std::min(sizes)); };
+  if (story == 1)
+    return shortest({levelObjectives_StoryOne.size(), levelCash_StoryOne.size(), levelExperience_StoryOne.size(),
+                     energyCostOfLevel_StoryOne.size()});
+  if (story == 2)
+    return shortest({levelObjectives_StoryTwo.size(), levelCash_StoryTwo.size(), levelExperience_StoryTwo.size(),
+                     energyCostOfLevel_StoryTwo.size()});
   return 0;
 }
 

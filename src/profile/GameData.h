@@ -34,12 +34,25 @@ struct GameData {
   // Survival's place among story one's missions; story one needs at least this many entries.
   static constexpr int SurvivalMissionNumber = 11;
 
+  // What the game offers, which the catalogue must price and describe: every per-mission array
+  // holds at least one entry per mission of its story, every price array one per item shown.
+  struct Needs {
+    int storyOneMissions = SurvivalMissionNumber;
+    int storyTwoMissions = 1;
+    int characters = 1;
+    int weapons = 1;
+  };
+
   // Reads and checks a catalogue file; the player template is looked up by the name the file
   // gives under "playerTemplate". Throws ContentError naming the file, the field and the
   // problem (with line and column for a JSON syntax error); nothing half-loaded escapes.
   static std::shared_ptr<const GameData> Load(const std::filesystem::path& file,
+                                              const engine::TemplateLibrary& templates, const Needs& needs);
+  static std::shared_ptr<const GameData> Load(const std::filesystem::path& file,
                                               const engine::TemplateLibrary& templates);
   // The same from text already read; `fileName` is what the error messages call it.
+  static std::shared_ptr<const GameData> Parse(std::string_view json, const std::string& fileName,
+                                               const engine::TemplateLibrary& templates, const Needs& needs);
   static std::shared_ptr<const GameData> Parse(std::string_view json, const std::string& fileName,
                                                const engine::TemplateLibrary& templates);
 
@@ -53,6 +66,6 @@ struct GameData {
   std::optional<std::int32_t> CharacterPrice(int characterIndex) const;
   std::optional<std::int32_t> GunPrice(int weaponIndex) const;
 
-  // Missions of a story in the catalogue (0 for a story that does not exist).
+  // Missions of a story the catalogue covers in every array (0 for a story that does not exist).
   int MissionCount(int story) const;
 };

@@ -23,11 +23,18 @@ const engine::TemplateLibrary& Templates() {
 void CheckStory(const GameData& catalogue, int story) {
   const int count = catalogue.MissionCount(story);
   for (int mission = -1; mission <= count + 1; ++mission) {
-    const bool inside = mission >= 1 && mission <= count;
-    FUZZ_CHECK(catalogue.ObjectiveFor(story, mission).has_value() == inside);
-    FUZZ_CHECK(catalogue.CashFor(story, mission).has_value() == inside);
-    FUZZ_CHECK(catalogue.ExperienceFor(story, mission).has_value() == inside);
-    FUZZ_CHECK(catalogue.EnergyCostFor(story, mission).has_value() == inside);
+    const bool read[] = {catalogue.ObjectiveFor(story, mission).has_value(), catalogue.CashFor(story, mission).has_value(),
+                         catalogue.ExperienceFor(story, mission).has_value(),
+                         catalogue.EnergyCostFor(story, mission).has_value()};
+    const bool all = read[0] && read[1] && read[2] && read[3];
+    const bool none = !read[0] && !read[1] && !read[2] && !read[3];
+    // The count is what every array covers; a longer array may hold entries past it.
+    if (mission >= 1 && mission <= count)
+      FUZZ_CHECK(all);
+    else if (mission < 1)
+      FUZZ_CHECK(none);
+    else
+      FUZZ_CHECK(!all);
   }
 }
 

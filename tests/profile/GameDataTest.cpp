@@ -40,8 +40,9 @@ class GameDataTest : public testing::Test {
  protected:
   GameDataTest() { rig = engine.templates().Add({"PlayerRig", [](engine::GameObject&) {}}); }
 
+  // As the game loads it: 11 and 10 missions, 5 characters and 6 weapons on offer.
   std::shared_ptr<const GameData> Parse(const Json& catalogue) {
-    return GameData::Parse(catalogue.dump(2), "catalogue.json", engine.templates());
+    return GameData::Parse(catalogue.dump(2), "catalogue.json", engine.templates(), GameData::Needs{11, 10, 5, 6});
   }
 
   engine::Engine engine;
@@ -97,9 +98,9 @@ TEST_F(GameDataTest, ReadsOutsideTheCatalogueLogAndReadEmpty) {
 TEST_F(GameDataTest, TheLimitsOfThirtyTwoBitsAreAccepted) {
   Json catalogue = SmallCatalogue();
   // The lowest a price may be is 0: a negative one would pay the buyer.
-  catalogue["gunPrice"] = {INT_MAX, 0, INT_MAX};
+  catalogue["gunPrice"] = {INT_MAX, 0, INT_MAX, 0, 1, INT_MAX};
   auto data = Parse(catalogue);
-  EXPECT_EQ(data->gunPrice, (std::vector<std::int32_t>{INT_MAX, 0, INT_MAX}));
+  EXPECT_EQ(data->gunPrice, (std::vector<std::int32_t>{INT_MAX, 0, INT_MAX, 0, 1, INT_MAX}));
 }
 
 TEST_F(GameDataTest, ABadCatalogueIsRejectedNamingTheFieldAndTheProblem) {
@@ -126,24 +127,25 @@ TEST_F(GameDataTest, ABadCatalogueIsRejectedNamingTheFieldAndTheProblem) {
       {"flag for a number", [](Json& j) { j["energyCostOfLevel_StoryTwo"][9] = true; },
        "catalogue.json: energyCostOfLevel_StoryTwo[9]: must be a whole number, not boolean"},
       {"story two short of one array", [](Json& j) { j["energyCostOfLevel_StoryTwo"].erase(9); },
-       "catalogue.json: energyCostOfLevel_StoryTwo: has 9 entries but levelObjectives_StoryTwo has 10; every mission of story two needs one entry in each"},
+       "catalogue.json: energyCostOfLevel_StoryTwo: has 9 entries; story two needs at least 10, one per mission"},
       {"story one short of one array", [](Json& j) { j["levelCash_StoryOne"].erase(10); },
-       "catalogue.json: levelCash_StoryOne: has 10 entries but levelObjectives_StoryOne has 11"},
+       "catalogue.json: levelCash_StoryOne: has 10 entries; story one needs at least 11, one per mission (survival is mission 11)"},
       {"story one without survival",
        [](Json& j) {
          for (const char* field : {"levelObjectives_StoryOne", "levelCash_StoryOne", "levelExperience_StoryOne", "energyCostOfLevel_StoryOne"})
            j[field].erase(10);
        },
-       "catalogue.json: levelObjectives_StoryOne: has 10 entries; story one needs at least 11 (survival is mission 11)"},
+       "catalogue.json: levelObjectives_StoryOne: has 10 entries; story one needs at least 11"},
       {"story two without missions",
        [](Json& j) {
          for (const char* field : {"levelObjectives_StoryTwo", "levelCash_StoryTwo", "levelExperience_StoryTwo", "energyCostOfLevel_StoryTwo"})
            j[field] = Json::array();
        },
-       "catalogue.json: levelObjectives_StoryTwo: has 0 entries; story two needs at least 1"},
-      {"no character prices", [](Json& j) { j["characterPrices"] = Json::array(); },
-       "catalogue.json: characterPrices: is empty"},
-      {"no gun prices", [](Json& j) { j["gunPrice"] = Json::array(); }, "catalogue.json: gunPrice: is empty"},
+       "catalogue.json: levelObjectives_StoryTwo: has 0 entries; story two needs at least 10"},
+      {"a character without a price", [](Json& j) { j["characterPrices"].erase(4); },
+       "catalogue.json: characterPrices: has 4 entries; the shop offers 5 characters, one price each"},
+      {"no gun prices", [](Json& j) { j["gunPrice"] = Json::array(); },
+       "catalogue.json: gunPrice: has 0 entries; the shop offers 6 weapons, one price each"},
       {"no player", [](Json& j) { j.erase("playerTemplate"); }, "catalogue.json: playerTemplate: missing"},
       {"player as a number", [](Json& j) { j["playerTemplate"] = 7; },
        "catalogue.json: playerTemplate: must be a template name, not number"},
@@ -163,6 +165,17 @@ TEST_F(GameDataTest, ABadCatalogueIsRejectedNamingTheFieldAndTheProblem) {
       EXPECT_EQ(error.file(), "catalogue.json");
     }
   }
+}
+
+TEST_F(GameDataTest, ArraysLongerThanTheGameNeedsAreAcceptedAndTheShortestBoundsTheMissions) {
+  Json catalogue = SmallCatalogue();
+  catalogue["levelCash_StoryTwo"].push_back(999);  // an entry no mission reads
+  catalogue["levelObjectives_StoryOne"].push_back("a twelfth mission, not yet built");
+  catalogue["gunPrice"].push_back(700);
+  auto data = Parse(catalogue);
+  EXPECT_EQ(data->MissionCount(1), 11);
+  EXPECT_EQ(data->MissionCount(2), 10);
+  EXPECT_EQ(*data->CashFor(2, 10), 210);
 }
 
 TEST_F(GameDataTest, AJsonSyntaxErrorGivesItsPosition) {
