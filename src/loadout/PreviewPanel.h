@@ -91,7 +91,7 @@ struct ShopParts {
   // Buys item `index` for `price` cash; short of cash, opens the need-cash dialog and vibrates.
   // Without a price nothing happens (the catalogue has logged it).
   void Buy(int index, std::optional<int> price) const;
-  // A watched free-cash video: the player's cash becomes the free coins.
+  // A watched free-cash video: the free coins (50) are added to the player's cash.
   void GiveFreeCoins() const;
   void NoFreeCoinsVideo() const;
   // Ends a running showcase; without one it does nothing.
