@@ -24,6 +24,7 @@ class SimulatorAdScreen final : public AdScreen {
   std::vector<ShownAd> OnScreen() const override;
   bool Answer(AdAnswer answer) override;
   void Fill(const std::string& network, const std::string& format, bool fills) override;
+  bool ClickBanner(const std::string& network) override;
 };
 
 // Reaches into the running mission through its single instances.

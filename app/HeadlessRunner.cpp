@@ -125,6 +125,10 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c) {
     case CommandKind::Fill:
       if (ads_) ads_->Fill(c.network, c.format, c.on);
       return {};
+    case CommandKind::BannerClick:
+      if (!ads_ || !ads_->ClickBanner(c.network)) return "no " + c.network + " banner on screen";
+      Step();
+      return {};
     case CommandKind::KillAll:
     case CommandKind::Kill:
     case CommandKind::DestroyExplosives:

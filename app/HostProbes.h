@@ -30,6 +30,8 @@ class AdScreen {
   virtual bool Answer(AdAnswer answer) = 0;
   // Whether later loads of that network's format fill.
   virtual void Fill(const std::string& network, const std::string& format, bool fills) = 0;
+  // Taps that network's banner; false when it shows none.
+  virtual bool ClickBanner(const std::string& network) = 0;
 };
 
 bool FullScreenAdShown(const AdScreen* ads);

@@ -16,6 +16,7 @@ enum class CommandKind {
   Type,               // labels[0], text
   Ad,                 // answer
   Fill,               // network, format, on
+  BannerClick,        // network
   KillAll,
   Kill,               // count: the enemy's place in activeEnemies, from 1
   DestroyExplosives,
@@ -44,7 +45,7 @@ enum class CommandKind {
 // What `aim at` and `walk to` name.
 enum class Target { Enemy, Barrel, Mine, Key, Hostage };
 
-enum class AdAnswer { Watch, Skip, Fail, Close };
+enum class AdAnswer { Watch, Skip, Fail, Close, Click };
 
 struct ScriptCommand {
   CommandKind kind = CommandKind::Quit;
@@ -58,7 +59,7 @@ struct ScriptCommand {
   std::string key;                  // expect pref
   bool absent = false;              // expect pref KEY absent
   AdAnswer answer = AdAnswer::Watch;
-  std::string network;              // fill: admob, facebook, quill
+  std::string network;              // fill: admob, facebook, quill; banner click: admob, facebook
   std::string format;               // fill: banner, interstitial, rewarded, video
   Target target = Target::Enemy;    // aim at, walk to
   bool head = false;                // aim at enemy … head

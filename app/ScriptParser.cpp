@@ -200,14 +200,22 @@ ScriptCommand Read(const std::vector<Token>& t) {
     c.labels.push_back(t[1].text);
     c.text = t[2].text;
   } else if (verb == "ad") {
-    Arguments(t, 1, 1, "ad watch|skip|fail|close");
+    Arguments(t, 1, 1, "ad watch|skip|fail|close|click");
     c.kind = CommandKind::Ad;
     const std::string& a = t[1].text;
     if (a == "watch") c.answer = AdAnswer::Watch;
     else if (a == "skip") c.answer = AdAnswer::Skip;
     else if (a == "fail") c.answer = AdAnswer::Fail;
     else if (a == "close") c.answer = AdAnswer::Close;
-    else throw LineError("usage: ad watch|skip|fail|close (found " + Shown(a) + ")");
+    else if (a == "click") c.answer = AdAnswer::Click;
+    else throw LineError("usage: ad watch|skip|fail|close|click (found " + Shown(a) + ")");
+  } else if (verb == "banner") {
+    Arguments(t, 2, 2, "banner click admob|facebook");
+    if (t[1].text != "click") throw LineError("usage: banner click admob|facebook (found " + Shown(t[1].text) + ")");
+    c.kind = CommandKind::BannerClick;
+    c.network = t[2].text;
+    if (c.network != "admob" && c.network != "facebook")
+      throw LineError("banners come from admob and facebook (found " + Shown(c.network) + ")");
   } else if (verb == "fill") {
     Arguments(t, 3, 3, "fill admob|facebook|quill FORMAT yes|no");
     c.kind = CommandKind::Fill;

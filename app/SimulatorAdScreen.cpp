@@ -19,8 +19,15 @@ bool SimulatorAdScreen::Answer(AdAnswer answer) {
     case AdAnswer::Skip: return simulator->Answer(adsdk::AdAnswer::Skip);
     case AdAnswer::Fail: return simulator->Answer(adsdk::AdAnswer::Fail);
     case AdAnswer::Close: return simulator->Answer(adsdk::AdAnswer::Close);
+    case AdAnswer::Click: return simulator->Answer(adsdk::AdAnswer::Click);
   }
   return false;
+}
+
+bool SimulatorAdScreen::ClickBanner(const std::string& network) {
+  auto* simulator = adsdk::NetworkSimulator::Current();
+  const auto n = adsdk::ParseNetwork(network);
+  return simulator && n && simulator->ClickBanner(*n);
 }
 
 void SimulatorAdScreen::Fill(const std::string& network, const std::string& format, bool fills) {

@@ -38,6 +38,15 @@ class FakeAds final : public AdScreen {
   void Fill(const std::string& network, const std::string& format, bool fills_) override {
     fills.push_back(network + " " + format + (fills_ ? " yes" : " no"));
   }
+  bool ClickBanner(const std::string& network) override {
+    for (const ShownAd& ad : shown)
+      if (!ad.fullScreen && ad.network == network) {
+        bannerClicks.push_back(network);
+        return true;
+      }
+    return false;
+  }
+  std::vector<std::string> bannerClicks;
 };
 
 class FakeMission final : public MissionProbe {

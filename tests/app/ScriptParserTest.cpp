@@ -23,6 +23,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
       {"slide Sensitivity 0.47", CommandKind::Slide, {"Sensitivity"}},
       {"type \"Name\" \"Ace Sniper\"", CommandKind::Type, {"Name"}},
       {"ad watch", CommandKind::Ad, {}},
+      {"ad click", CommandKind::Ad, {}},
+      {"banner click facebook", CommandKind::BannerClick, {}},
       {"fill quill rewarded no", CommandKind::Fill, {}},
       {"kill all", CommandKind::KillAll, {}},
       {"kill 2", CommandKind::Kill, {}},
@@ -75,6 +77,8 @@ TEST(ScriptParser, KeepsTheArguments) {
   EXPECT_TRUE(fill->on);
   auto ad = ParseScriptLine("ad fail", 1).command;
   EXPECT_EQ(ad->answer, AdAnswer::Fail);
+  EXPECT_EQ(ParseScriptLine("ad click", 1).command->answer, AdAnswer::Click);
+  EXPECT_EQ(ParseScriptLine("banner click admob", 1).command->network, "admob");
   auto kill = ParseScriptLine("kill 3", 1).command;
   EXPECT_EQ(kill->count, 3);
   auto pref = ParseScriptLine("expect pref Name \"Ace Sniper\"", 1).command;
@@ -164,6 +168,9 @@ TEST(ScriptParser, RejectsLinesThatAreNotCommands) {
       {"type Name", "usage: type"},
       {"ad", "usage: ad"},
       {"ad dismiss", "usage: ad"},
+      {"banner click", "usage: banner click"},
+      {"banner tap admob", "usage: banner click"},
+      {"banner click quill", "banners come from admob and facebook"},
       {"fill admob video yes", "admob formats"},
       {"fill quill banner yes", "quill formats"},
       {"fill unity video yes", "networks are"},

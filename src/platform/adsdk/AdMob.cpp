@@ -57,6 +57,14 @@ bool Banner::isOnScreen() const {
   return sim && sim->IsOnScreen(*this);
 }
 
+// A tapped banner opens the advertiser's page over the game, which leaves for it and comes back.
+void Banner::Clicked() {
+  if (destroyed_) return;
+  onAdOpening.Invoke(*this, EventArgs{});
+  onAdLeavingApplication.Invoke(*this, EventArgs{});
+  onAdClosed.Invoke(*this, EventArgs{});
+}
+
 void Banner::Place() {
   auto* sim = NetworkSimulator::Current();
   if (!sim) return;
@@ -90,6 +98,10 @@ void Interstitial::Show() {
   if (!IsLoaded() || !sim) return;
   shown_ = true;
   sim->PutOnScreen(*this, Network::AdMob, Format::Interstitial, true);
+  std::weak_ptr<SimulatedAd> self = weak_from_this();
+  sim->Deliver([self] {
+    if (auto ad = std::static_pointer_cast<Interstitial>(self.lock())) ad->onAdOpening.Invoke(*ad, EventArgs{});
+  });
 }
 
 void Interstitial::Destroy() {
@@ -108,7 +120,10 @@ void Interstitial::LoadAnswered(bool filled, const std::string& error) {
   onAdLoaded.Invoke(*this, EventArgs{});
 }
 
-void Interstitial::Answered(AdAnswer) { onAdClosed.Invoke(*this, EventArgs{}); }
+void Interstitial::Answered(AdAnswer answer) {
+  if (answer == AdAnswer::Click) onAdLeavingApplication.Invoke(*this, EventArgs{});
+  onAdClosed.Invoke(*this, EventArgs{});
+}
 
 // ---------------------------------------------------------------- rewarded video
 
@@ -150,8 +165,10 @@ void RewardedVideo::LoadAnswered(bool filled, const std::string& error) {
 void RewardedVideo::Answered(AdAnswer answer) {
   onAdOpening.Invoke(*this, EventArgs{});
   if (answer != AdAnswer::Fail) onAdStarted.Invoke(*this, EventArgs{});
-  // Only a video watched to the end pays, and the reward comes before the close.
+  // Only a video watched to the end pays, and the reward comes before the close. A tap on the
+  // video leaves for the advertiser before the end.
   if (answer == AdAnswer::Watch) onAdRewarded.Invoke(*this, reward);
+  if (answer == AdAnswer::Click) onAdLeavingApplication.Invoke(*this, EventArgs{});
   onAdClosed.Invoke(*this, EventArgs{});
 }
 

@@ -73,6 +73,7 @@ class Banner final : public Ad {
  private:
   void LoadAnswered(bool filled, const std::string& error) override;
   void Answered(AdAnswer) override {}
+  void Clicked() override;
   void Place();
 
   AdSize size_{StandardBanner};

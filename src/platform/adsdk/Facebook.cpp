@@ -31,6 +31,14 @@ void Ad::Dispose() {
 
 bool Ad::CanCall() const { return !disposed_ && (!registered_ || host_); }
 
+void Ad::DeliverImpression(NetworkSimulator& sim) {
+  std::weak_ptr<SimulatedAd> self = weak_from_this();
+  sim.Deliver([self] {
+    auto ad = std::static_pointer_cast<Ad>(self.lock());
+    if (ad && ad->CanCall()) Call(ad->onImpression);
+  });
+}
+
 void Ad::LoadAnswered(bool filled, const std::string& error) {
   if (disposed_) return;
   loaded_ = filled;
@@ -50,6 +58,7 @@ bool FullScreenAd::Show() {
   if (!IsValid() || !sim) return false;
   shown_ = true;
   sim->PutOnScreen(*this, Network::Facebook, format_, true);
+  DeliverImpression(*sim);
   return true;
 }
 
@@ -57,8 +66,10 @@ std::shared_ptr<Interstitial> Interstitial::Create(std::string placementId) {
   return std::make_shared<Interstitial>(std::move(placementId));
 }
 
-void Interstitial::Answered(AdAnswer) {
-  if (CanCall()) Call(onClosed);
+void Interstitial::Answered(AdAnswer answer) {
+  if (!CanCall()) return;
+  if (answer == AdAnswer::Click) Call(onClicked);
+  Call(onClosed);
 }
 
 std::shared_ptr<RewardedVideo> RewardedVideo::Create(std::string placementId) {
@@ -67,11 +78,24 @@ std::shared_ptr<RewardedVideo> RewardedVideo::Create(std::string placementId) {
 
 void RewardedVideo::Answered(AdAnswer answer) {
   if (!CanCall()) return;
-  // A failed video takes its host activity down without a close.
-  if (answer == AdAnswer::Fail)
-    Call(onActivityDestroyed);
-  else
-    Call(onClosed);
+  // A video watched to the end is validated with the network's server; a failed one is not,
+  // and takes its host activity down without a close.
+  switch (answer) {
+    case AdAnswer::Watch:
+      Call(onServerValidated);
+      break;
+    case AdAnswer::Fail:
+      Call(onServerValidationFailed);
+      Call(onActivityDestroyed);
+      return;
+    case AdAnswer::Click:
+      Call(onClicked);
+      break;
+    case AdAnswer::Skip:
+    case AdAnswer::Close:
+      break;
+  }
+  Call(onClosed);
 }
 
 // ---------------------------------------------------------------- banner
@@ -83,7 +107,13 @@ std::shared_ptr<Banner> Banner::Create(std::string placementId, BannerSize size)
 void Banner::Show(BannerPosition) {
   auto* sim = NetworkSimulator::Current();
   if (!loaded_ || disposed_ || !sim) return;
+  const bool alreadyShown = sim->IsOnScreen(*this);
   sim->PutOnScreen(*this, Network::Facebook, Format::Banner, false);
+  if (!alreadyShown) DeliverImpression(*sim);
+}
+
+void Banner::Clicked() {
+  if (CanCall()) Call(onClicked);
 }
 
 bool Banner::isOnScreen() const {

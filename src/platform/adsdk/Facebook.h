@@ -34,6 +34,8 @@ class Ad : public SimulatedAd {
   // False once disposed, or once a registered host is gone.
   bool CanCall() const;
   void LoadAnswered(bool filled, const std::string& error) override;
+  // The impression is logged once the ad is on screen, from the next frame.
+  void DeliverImpression(NetworkSimulator& sim);
 
   std::string placementId_;
   Format format_;
@@ -98,6 +100,7 @@ class Banner final : public Ad {
 
  private:
   void Answered(AdAnswer) override {}
+  void Clicked() override;
 
   BannerSize size_{BannerHeight50};
 };

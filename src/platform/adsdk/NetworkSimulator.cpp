@@ -51,6 +51,7 @@ std::optional<AdAnswer> ParseAnswer(std::string_view name) {
   if (name == "skip") return AdAnswer::Skip;
   if (name == "fail") return AdAnswer::Fail;
   if (name == "close") return AdAnswer::Close;
+  if (name == "click") return AdAnswer::Click;
   return std::nullopt;
 }
 
@@ -128,6 +129,17 @@ bool NetworkSimulator::Answer(AdAnswer answer) {
     std::shared_ptr<SimulatedAd> ad = it->keep;
     shown_.erase(std::next(it).base());
     Deliver([ad, answer] { ad->Answered(answer); });
+    return true;
+  }
+  return false;
+}
+
+bool NetworkSimulator::ClickBanner(Network network) {
+  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+    if (it->what.fullScreen || it->what.network != network) continue;
+    std::shared_ptr<SimulatedAd> ad = it->ad.lock();
+    if (!ad) continue;
+    Deliver([ad] { ad->Clicked(); });
     return true;
   }
   return false;

@@ -30,14 +30,15 @@ enum class Network { AdMob, Facebook, Quill };
 // Rewarded the placement "rewardedVideo".
 enum class Format { Banner, Interstitial, Rewarded, Video };
 enum class LoadOutcome { Fill, Fail, Pending };
-// How the player leaves a full-screen ad.
-enum class AdAnswer { Watch, Skip, Fail, Close };
+// How the player leaves a full-screen ad. Click: the player taps the ad and leaves the game
+// for the advertiser's page, then comes back.
+enum class AdAnswer { Watch, Skip, Fail, Close, Click };
 
 const char* NetworkName(Network network);  // "admob", "facebook", "quill"
 const char* FormatName(Format format);     // "banner", "interstitial", "rewarded", "video"
 std::optional<Network> ParseNetwork(std::string_view name);
 std::optional<Format> ParseFormat(std::string_view name);
-std::optional<AdAnswer> ParseAnswer(std::string_view name);  // "watch", "skip", "fail", "close"
+std::optional<AdAnswer> ParseAnswer(std::string_view name);  // "watch", "skip", "fail", "close", "click"
 
 // How the next loads of one network and format answer. A load answers once it has seen at
 // least `frames` simulator ticks and `seconds` of real time; the rule is taken when the load
@@ -80,6 +81,8 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   friend class NetworkSimulator;
   virtual void LoadAnswered(bool filled, const std::string& error) = 0;
   virtual void Answered(AdAnswer answer) = 0;
+  // A banner on screen was tapped.
+  virtual void Clicked() {}
 };
 
 class NetworkSimulator {
@@ -109,6 +112,8 @@ class NetworkSimulator {
   bool fullScreenAdOnScreen() const;
   // Answers the topmost full-screen ad; false when there is none.
   bool Answer(AdAnswer answer);
+  // Taps the topmost banner of `network` on screen; false when that network shows none.
+  bool ClickBanner(Network network);
 
   const std::vector<LoadRecord>& loads() const { return loads_; }
   int PendingLoads(Network network, Format format) const;

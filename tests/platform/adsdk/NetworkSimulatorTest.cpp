@@ -119,14 +119,22 @@ TEST_F(Simulator, AnswersTable) {
   struct Case {
     const char* what;
     AdAnswer answer;
-    std::vector<std::string> admobRewarded, facebookRewarded, facebookInterstitial, quillRewarded;
+    std::vector<std::string> admobRewarded, admobInterstitial, facebookRewarded, facebookInterstitial, quillRewarded;
   };
   const Case cases[] = {
-      {"watch", AdAnswer::Watch, {"opened", "started", "rewarded coins", "closed"}, {"closed"}, {"closed"}, {"finished"}},
-      {"skip", AdAnswer::Skip, {"opened", "started", "closed"}, {"closed"}, {"closed"}, {"skipped"}},
-      {"close", AdAnswer::Close, {"opened", "started", "closed"}, {"closed"}, {"closed"}, {"skipped"}},
-      {"fail", AdAnswer::Fail, {"opened", "closed"}, {"activity destroyed"}, {"closed"}, {"failed"}},
+      {"watch", AdAnswer::Watch, {"opened", "started", "rewarded coins", "closed"}, {"opened", "closed"},
+       {"impression", "validated", "closed"}, {"impression", "closed"}, {"finished"}},
+      {"skip", AdAnswer::Skip, {"opened", "started", "closed"}, {"opened", "closed"}, {"impression", "closed"},
+       {"impression", "closed"}, {"skipped"}},
+      {"close", AdAnswer::Close, {"opened", "started", "closed"}, {"opened", "closed"}, {"impression", "closed"},
+       {"impression", "closed"}, {"skipped"}},
+      {"fail", AdAnswer::Fail, {"opened", "closed"}, {"opened", "closed"},
+       {"impression", "not validated", "activity destroyed"}, {"impression", "closed"}, {"failed"}},
+      {"click", AdAnswer::Click, {"opened", "started", "left", "closed"}, {"opened", "left", "closed"},
+       {"impression", "clicked", "closed"}, {"impression", "clicked", "closed"}, {"skipped"}},
   };
+  const auto hear = [this](const char* what) { return [this, what] { heard.push_back(what); }; };
+  admobVideo->onAdLeavingApplication.AddListener([this](auto&, auto&) { heard.push_back("left"); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto showAndAnswer = [&](auto show) {
@@ -142,15 +150,28 @@ TEST_F(Simulator, AnswersTable) {
     Frames(3);
     EXPECT_EQ(showAndAnswer([&] { admobVideo->Show(); }), c.admobRewarded);
 
+    auto admobInterstitial = Interstitial();
+    admobInterstitial->onAdOpening.AddListener([this](auto&, auto&) { heard.push_back("opened"); });
+    admobInterstitial->onAdLeavingApplication.AddListener([this](auto&, auto&) { heard.push_back("left"); });
+    admobInterstitial->LoadAd({});
+    Frames(3);
+    EXPECT_EQ(showAndAnswer([&] { admobInterstitial->Show(); }), c.admobInterstitial);
+
     auto fbVideo = adsdk::facebook::RewardedVideo::Create("placement");
-    fbVideo->onClosed = [this] { heard.push_back("closed"); };
-    fbVideo->onActivityDestroyed = [this] { heard.push_back("activity destroyed"); };
+    fbVideo->onImpression = hear("impression");
+    fbVideo->onClicked = hear("clicked");
+    fbVideo->onServerValidated = hear("validated");
+    fbVideo->onServerValidationFailed = hear("not validated");
+    fbVideo->onClosed = hear("closed");
+    fbVideo->onActivityDestroyed = hear("activity destroyed");
     fbVideo->LoadAd();
     Frames(3);
     EXPECT_EQ(showAndAnswer([&] { EXPECT_TRUE(fbVideo->Show()); }), c.facebookRewarded);
 
     auto fbInterstitial = adsdk::facebook::Interstitial::Create("placement");
-    fbInterstitial->onClosed = [this] { heard.push_back("closed"); };
+    fbInterstitial->onImpression = hear("impression");
+    fbInterstitial->onClicked = hear("clicked");
+    fbInterstitial->onClosed = hear("closed");
     fbInterstitial->LoadAd();
     Frames(3);
     EXPECT_EQ(showAndAnswer([&] { EXPECT_TRUE(fbInterstitial->Show()); }), c.facebookInterstitial);
@@ -242,8 +263,25 @@ TEST_F(Simulator, BannersShowWithoutTakingTheScreen) {
   EXPECT_FALSE(sim.fullScreenAdOnScreen());
   EXPECT_FALSE(sim.Answer(AdAnswer::Close));
 
+  // A tapped banner: AdMob's opens, leaves for the advertiser and closes; Facebook's reports
+  // the click, and its impression is logged once however often it is shown.
+  admobBanner->onAdOpening.AddListener([this](auto&, auto&) { heard.push_back("admob opened"); });
+  admobBanner->onAdLeavingApplication.AddListener([this](auto&, auto&) { heard.push_back("admob left"); });
+  admobBanner->onAdClosed.AddListener([this](auto&, auto&) { heard.push_back("admob closed"); });
+  fbBanner->onClicked = [this] { heard.push_back("facebook clicked"); };
+  fbBanner->onImpression = [this] { heard.push_back("facebook impression"); };
+  fbBanner->Show(adsdk::facebook::BannerPosition::Top);  // already showing: no second impression
+  EXPECT_TRUE(sim.ClickBanner(Network::AdMob));
+  EXPECT_TRUE(sim.ClickBanner(Network::Facebook));
+  EXPECT_FALSE(sim.ClickBanner(Network::Quill));
+  Frames(1);
+  // The impression is of the first showing, delivered with this frame's calls.
+  EXPECT_THAT(heard, ElementsAre("facebook impression", "admob opened", "admob left", "admob closed", "facebook clicked"));
+  EXPECT_EQ(sim.adsOnScreen().size(), 2u) << "a tapped banner stays";
+
   admobBanner->Hide();
   EXPECT_FALSE(admobBanner->isOnScreen());
+  EXPECT_FALSE(sim.ClickBanner(Network::AdMob));
   admobBanner->Show();
   EXPECT_TRUE(admobBanner->isOnScreen());
   admobBanner->Destroy();
