@@ -637,7 +637,9 @@ TEST(Interstitials, AdmobShowAlwaysStartsTheNextLoad) {
   EXPECT_EQ(bed.sim.PendingLoads(Network::AdMob, Format::Interstitial), 1);
   const size_t shown = bed.LogSize();
   bed.Answer(AdAnswer::Close);
-  EXPECT_THAT(bed.LogSince(shown), ElementsAre("HandleInterstitialClosed event received"));
+  // The replaced object still reports its own showing and close.
+  EXPECT_THAT(bed.LogSince(shown),
+              ElementsAre("HandleInterstitialOpened event received", "HandleInterstitialClosed event received"));
 }
 
 TEST(Banners, EachShowReplacesTheFacebookBannerAndAdmobBannersFollowTheirOperations) {
