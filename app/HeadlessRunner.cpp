@@ -56,7 +56,7 @@ void HeadlessRunner::Steps(long long frames) {
 std::string HeadlessRunner::Buttons() const {
   std::vector<std::string> labels;
   for (auto* widget : ReachableWidgets(engine_, ads_))
-    if (auto* button = dynamic_cast<engine::Button*>(widget))
+    if (auto* button = engine::As<engine::Button>(widget))
       labels.push_back(button->interactable ? button->label : button->label + " (disabled)");
   return "buttons on screen: " + List(labels);
 }

@@ -18,7 +18,7 @@ std::vector<engine::Component*> ReachableWidgets(engine::Engine& engine, const A
   // An image on a button's own object is the button's face (a mission button's picture),
   // not a fill: listing it would show a bar at 100% beside every mission.
   std::erase_if(widgets, [](engine::Component* widget) {
-    return dynamic_cast<engine::Image*>(widget) && widget->gameObject().GetComponent<engine::Button>();
+    return engine::As<engine::Image>(widget) && widget->gameObject().GetComponent<engine::Button>();
   });
   return widgets;
 }
@@ -28,20 +28,13 @@ engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const st
   const auto widgets = ReachableWidgets(engine, ads);
   for (const auto& label : labels)
     for (auto* widget : widgets)
-      if (auto* button = dynamic_cast<engine::Button*>(widget);
+      if (auto* button = engine::As<engine::Button>(widget);
           button && button->label == label && (!interactableOnly || button->interactable))
         return button;
   return nullptr;
 }
 
-bool ModalShown(engine::Engine& engine) {
-  bool shown = false;
-  engine.Walk([&](engine::GameObject& o) {
-    if (auto* panel = o.GetComponent<engine::ModalPanel>(); panel && panel->isActiveAndEnabled()) shown = true;
-    return !shown;
-  });
-  return shown;
-}
+bool ModalShown(engine::Engine& engine) { return !engine.EnabledInWalkOrder<engine::ModalPanel>().empty(); }
 
 namespace {
 
@@ -59,17 +52,17 @@ std::string Quoted(const std::string& text) {
 std::vector<std::string> ScreenLines(engine::Engine& engine, const AdScreen* ads) {
   std::vector<std::string> lines;
   for (auto* widget : ReachableWidgets(engine, ads)) {
-    if (auto* text = dynamic_cast<engine::Text*>(widget)) {
+    if (auto* text = engine::As<engine::Text>(widget)) {
       lines.push_back("text: " + EscapeControls(text->text));
-    } else if (auto* button = dynamic_cast<engine::Button*>(widget)) {
+    } else if (auto* button = engine::As<engine::Button>(widget)) {
       lines.push_back("button: " + EscapeControls(button->label) + (button->interactable ? "" : " (disabled)"));
-    } else if (auto* toggle = dynamic_cast<engine::Toggle*>(widget)) {
+    } else if (auto* toggle = engine::As<engine::Toggle>(widget)) {
       lines.push_back("toggle: " + EscapeControls(toggle->label) + (toggle->isOn() ? " on" : " off"));
-    } else if (auto* slider = dynamic_cast<engine::Slider*>(widget)) {
+    } else if (auto* slider = engine::As<engine::Slider>(widget)) {
       lines.push_back("slider: " + EscapeControls(slider->label) + " " + ShortestNumber(slider->value()));
-    } else if (auto* input = dynamic_cast<engine::InputField*>(widget)) {
+    } else if (auto* input = engine::As<engine::InputField>(widget)) {
       lines.push_back("input: " + EscapeControls(input->label) + " " + Quoted(input->text));
-    } else if (auto* image = dynamic_cast<engine::Image*>(widget)) {
+    } else if (auto* image = engine::As<engine::Image>(widget)) {
       lines.push_back("fill: " + EscapeControls(image->gameObject().name) + " " + ShortestNumber(image->fillAmount()));
     }
   }
@@ -84,7 +77,7 @@ std::vector<std::string> ScreenLines(engine::Engine& engine, const AdScreen* ads
 std::vector<std::string> ReachableTexts(engine::Engine& engine, const AdScreen* ads) {
   std::vector<std::string> texts;
   for (auto* widget : ReachableWidgets(engine, ads))
-    if (auto* text = dynamic_cast<engine::Text*>(widget)) texts.push_back(text->text);
+    if (auto* text = engine::As<engine::Text>(widget)) texts.push_back(text->text);
   if (!FullScreenAdShown(ads) && !ModalShown(engine))
     for (const auto& label : engine.gui().labels()) texts.push_back(label.text);
   return texts;

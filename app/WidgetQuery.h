@@ -25,7 +25,7 @@ bool ModalShown(engine::Engine& engine);
 template <class T>
 T* FindLabelled(engine::Engine& engine, const AdScreen* ads, const std::string& label) {
   for (auto* widget : ReachableWidgets(engine, ads))
-    if (auto* hit = dynamic_cast<T*>(widget); hit && hit->label == label) return hit;
+    if (auto* hit = engine::As<T>(widget); hit && hit->label == label) return hit;
   return nullptr;
 }
 

@@ -17,7 +17,8 @@ const char* WeaponName(int weaponIndex) {
 
 void WeaponReadout::Update() {
   if (!text) return;
-  auto* player = engine().FindFirstActive<fps::Player>();
+  if (!player_ || !player_->gameObject().ReachedByWalk()) player_ = engine().FindFirstActive<fps::Player>();
+  fps::Player* player = player_.get();
   fps::Weapon* weapon = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
   text->text = weapon ? std::string("Weapon: ") + WeaponName(weapon->weaponIndex) + " " + std::to_string(weapon->ammo) +
                             "/" + std::to_string(weapon->reserveAmmo)

@@ -5,6 +5,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Ui.h"
 
+namespace fps {
+class Player;
+}
+
 namespace content {
 
 class WeaponReadout final : public engine::Component {
@@ -13,6 +17,9 @@ class WeaponReadout final : public engine::Component {
 
  protected:
   void Update() override;
+
+ private:
+  engine::Ref<fps::Player> player_;  // found once, found again when it is gone or hidden
 };
 
 // The display names of the catalogue's weapons, by index.

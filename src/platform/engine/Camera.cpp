@@ -5,13 +5,9 @@
 namespace engine {
 
 Camera* Camera::main() {
-  Camera* found = nullptr;
-  Engine::Current().Walk([&](GameObject& o) {
-    if (o.tag == "MainCamera")
-      if (auto* camera = o.GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) found = camera;
-    return found == nullptr;
-  });
-  return found;
+  for (Component* camera : Engine::Current().EnabledInWalkOrder<Camera>())
+    if (camera->gameObject().tag == "MainCamera") return static_cast<Camera*>(camera);
+  return nullptr;
 }
 
 }  // namespace engine

@@ -77,34 +77,23 @@ bool InputField::UserType(std::string typed) {
 
 namespace {
 
-bool IsWidget(const Component& c) {
-  return dynamic_cast<const Text*>(&c) || dynamic_cast<const Image*>(&c) || dynamic_cast<const Button*>(&c) ||
-         dynamic_cast<const Toggle*>(&c) || dynamic_cast<const Slider*>(&c) || dynamic_cast<const InputField*>(&c);
-}
-
-void Collect(GameObject& object, std::vector<Component*>& out) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& c : object.components())
-    if (c->isActiveAndEnabled() && IsWidget(*c)) out.push_back(c.get());
-  for (const auto& child : object.children()) Collect(*child, out);
+bool IsBelow(const GameObject& object, const GameObject& holder) {
+  for (const GameObject* at = &object; at; at = at->parent())
+    if (at == &holder) return true;
+  return false;
 }
 
 }  // namespace
 
 std::vector<Component*> ActiveWidgets(Engine& engine) {
-  GameObject* modal = nullptr;
-  engine.Walk([&](GameObject& o) {
-    if (auto* panel = o.GetComponent<ModalPanel>(); panel && panel->isActiveAndEnabled()) modal = &o;
-    return true;
-  });
-  std::vector<Component*> widgets;
-  if (modal) {
-    Collect(*modal, widgets);
-    return widgets;
-  }
-  for (Scene* scene : engine.loadedScenes())
-    for (const auto& root : scene->roots()) Collect(*root, widgets);
-  return widgets;
+  const auto& panels = engine.EnabledInWalkOrder<ModalPanel>();
+  const auto& widgets = engine.EnabledInWalkOrder<Widget>();
+  if (panels.empty()) return widgets;
+  const GameObject& modal = panels.back()->gameObject();
+  std::vector<Component*> below;
+  for (Component* widget : widgets)
+    if (IsBelow(widget->gameObject(), modal)) below.push_back(widget);
+  return below;
 }
 
 }  // namespace engine

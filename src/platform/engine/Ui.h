@@ -11,13 +11,16 @@
 
 namespace engine {
 
-class Text final : public Component {
+// What a host draws and a player reaches: text, images, buttons, toggles, sliders and inputs.
+class Widget : public Component {};
+
+class Text final : public Widget {
  public:
   std::string text;
   std::string font;
 };
 
-class Image final : public Component {
+class Image final : public Widget {
  public:
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);  // clamped to [0, 1]
@@ -27,7 +30,7 @@ class Image final : public Component {
   float fillAmount_ = 1.0f;
 };
 
-class Button final : public Component {
+class Button final : public Widget {
  public:
   std::string label;
   bool interactable = true;
@@ -38,7 +41,7 @@ class Button final : public Component {
 
 class ToggleGroup;
 
-class Toggle final : public Component {
+class Toggle final : public Widget {
  public:
   std::string label;
   bool interactable = true;
@@ -64,7 +67,7 @@ class ToggleGroup final : public Component {
   void TurnOthersOff(Toggle& on, bool notify);
 };
 
-class Slider final : public Component {
+class Slider final : public Widget {
  public:
   std::string label;
   float minValue = 0.0f;
@@ -82,7 +85,7 @@ class Slider final : public Component {
   float value_ = 0.0f;
 };
 
-class InputField final : public Component {
+class InputField final : public Widget {
  public:
   std::string label;
   std::string text;
@@ -97,7 +100,8 @@ class InputField final : public Component {
 class ModalPanel final : public Component {};
 
 // Active widgets in scene order, as the host draws them and a player can reach them. While a
-// modal panel is shown only the widgets below the last shown one in scene order count.
+// modal panel is shown only the widgets below the last shown one in scene order count. The
+// answer comes from the component index and is kept until a widget or panel changes.
 std::vector<Component*> ActiveWidgets(Engine& engine);
 
 }  // namespace engine
