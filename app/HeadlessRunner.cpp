@@ -44,8 +44,8 @@ void HeadlessRunner::OnEvent(const std::string& name, const std::map<std::string
 
 void HeadlessRunner::Step() {
   ++framesRun_;
-  if (FullScreenAdShown(ads_)) return;  // the ad covers the game: nothing advances
-  engine_.Frame(kFrameSeconds);
+  if (!FullScreenAdShown(ads_)) engine_.Frame(kFrameSeconds);  // an ad covers the game: nothing advances
+  if (afterFrame) afterFrame();
   if (engine_.device().quitRequested) quit_ = true;
 }
 
@@ -195,6 +195,8 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c) {
     case CommandKind::ExpectLog:
       if (engine_.log().Contains(c.text)) return {};
       return "no log line so far contains " + Quote(c.text);
+    case CommandKind::Screenshot:
+      return screenshot ? screenshot(c.text) : "screenshot needs the window (--window --headless)";
     case CommandKind::Quit:
       quit_ = true;
       return {};
@@ -269,6 +271,11 @@ int HeadlessRunner::Run(std::istream& script) {
       return 2;
     }
     if (!parsed.command) continue;
+    if (parsed.command->kind == CommandKind::Screenshot && !screenshot) {
+      out_.flush();
+      errors_ << "line " << lineNumber << ": screenshot needs the window: run with --window --headless" << std::endl;
+      return 2;
+    }
     const std::string failed = Execute(*parsed.command);
     out_.flush();
     if (!failed.empty()) {

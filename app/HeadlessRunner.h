@@ -8,6 +8,7 @@
 // reload, switch, crouch) run one frame afterwards so that what they did is on screen for the
 // next command; `walk` runs its own frames.
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -40,6 +41,11 @@ class HeadlessRunner {
 
   // One frame of 1/60 s, unless a full-screen ad holds the game.
   void Step();
+
+  // Where a window plays the script: drawn after every frame, and `screenshot` writes the
+  // frame on screen (an empty string, or what went wrong). Without it `screenshot` is a bad line.
+  std::function<void()> afterFrame;
+  std::function<std::string(const std::string& path)> screenshot;
   long long framesRun() const { return framesRun_; }
 
  private:

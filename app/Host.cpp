@@ -11,6 +11,7 @@
 #include "Session.h"
 #include "Terminal.h"
 #include "TextFormat.h"
+#include "window/WindowHost.h"
 
 namespace app {
 namespace {
@@ -42,6 +43,14 @@ int RunHost(int argc, const char* const* argv) {
   OptionsResult parsed = ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   HostOptions options = std::move(*parsed.options);
+  // A window when asked for or when there is a display to show it; the terminal otherwise.
+  bool window = options.display == HostDisplay::Window;
+  if (window && !DisplayAvailable()) {
+    std::cerr << "longshot: --window needs a display, and there is none (no X11 or Wayland session; "
+                 "SDL_VIDEODRIVER can name a driver); play in the terminal with --terminal\n";
+    return kExitBadInput;
+  }
+  if (options.display == HostDisplay::Auto && !options.headless) window = DisplayAvailable();
   // A player's game differs from run to run; a script's is the same unless it asks otherwise.
   if (!options.seedGiven && !options.headless)
     options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -74,6 +83,7 @@ int RunHost(int argc, const char* const* argv) {
   }
 
   try {
+    if (window) return RunWindow(*session, options);
     return options.headless ? RunHeadless(*session, options) : RunTerminal(*session);
   } catch (const engine::StoreError& e) {
     std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';

@@ -1,5 +1,5 @@
 #pragma once
-// The `longshot` program: options, the profile, then headless script play or the terminal.
+// The `longshot` program: options, the profile, then a window, the terminal or headless script play.
 //
 // Exit codes: 0 done, 1 a script check failed, 2 a bad command line or script line,
 // 3 the profile cannot be opened, 4 the authored content cannot be used, 128 + N when the

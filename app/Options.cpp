@@ -32,14 +32,24 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
   options.profile = DefaultProfilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   options.contentDir = DefaultContentDir(argc > 0 ? argv[0] : "");
 
-  CLI::App cli{"Longshot: sniper missions in the terminal, or headless from a script."};
+  CLI::App cli{"Longshot: sniper missions in a window or the terminal, or headless from a script."};
   cli.name("longshot");
   auto* headless = cli.add_option("--headless", options.script,
                                   "Run the script protocol from SCRIPT (standard input when omitted)")
                        ->expected(0, 1)
                        ->type_name("[SCRIPT]");
-  auto* terminal = cli.add_flag("--terminal", options.terminal, "Play in this terminal (the default)");
+  bool windowFlag = false;
+  auto* window = cli.add_flag("--window", windowFlag, "Play in a window (with --headless: run the script in one)");
+  auto* terminal = cli.add_flag("--terminal", options.terminal, "Play in the terminal even when there is a display");
+  window->excludes(terminal);
   headless->excludes(terminal);
+  cli.add_flag("--touch", options.touch, "In the window, play with the touch layout");
+  cli.add_option("--screenshot", options.screenshot, "Open the window, run the frames, write the screen as a PNG")
+      ->type_name("PATH");
+  cli.add_option("--frames", options.frames, "Frames to run before --screenshot")
+      ->check(CLI::Range(1LL, 6'000'000LL))
+      ->capture_default_str()
+      ->type_name("N");
   cli.add_option("--profile", options.profile, "The profile database")->capture_default_str()->type_name("PATH");
   cli.add_flag("--reset-profile", options.resetProfile,
                "Keep the current profile beside the new one (PATH.old-N) and start afresh");
@@ -60,6 +70,14 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
     return stopped;
   }
   options.headless = headless->count() > 0;
+  if (window->count() > 0 || !options.screenshot.empty()) options.display = HostDisplay::Window;
+  if (terminal->count() > 0) options.display = HostDisplay::Terminal;
+  if (terminal->count() > 0 && !options.screenshot.empty()) {
+    std::cerr << "longshot: --screenshot needs the window, not --terminal\n";
+    OptionsResult stopped;
+    stopped.exitCode = 2;
+    return stopped;
+  }
   options.seedGiven = seed->count() > 0;
   OptionsResult result;
   result.options = std::move(options);

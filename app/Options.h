@@ -8,9 +8,16 @@
 
 namespace app {
 
+// Where the game is played: chosen by the flags, else by whether there is a display.
+enum class HostDisplay { Auto, Window, Terminal };
+
 struct HostOptions {
   bool headless = false;
-  bool terminal = false;      // asked for the terminal host by name (today also the default)
+  bool terminal = false;      // asked for the terminal host by name
+  HostDisplay display = HostDisplay::Auto;
+  bool touch = false;         // the window's touch layout
+  std::string screenshot;     // the window writes the frame on screen here after `frames` frames
+  long long frames = 1;
   std::string script;         // headless script file; empty: standard input
   std::string profile;        // the profile database file
   bool resetProfile = false;  // set the profile aside (never deleted) and start a fresh one

@@ -30,6 +30,7 @@ enum class CommandKind {
   ExpectButton,       // labels[0]
   ExpectPref,         // key, text (the value), absent
   ExpectLog,          // text
+  Screenshot,         // text: the PNG file (only where a window draws the game)
   Quit,
   // Aimed play: each acts through the player's own controls.
   AimAt,              // target, count (0: the nearest), head

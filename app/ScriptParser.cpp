@@ -323,6 +323,10 @@ ScriptCommand Read(const std::vector<Token>& t) {
       c.right = Stick(t[2].text, "the right part");
       c.seconds = Seconds(t[3].text);
     }
+  } else if (verb == "screenshot") {
+    Arguments(t, 1, 1, "screenshot PATH");
+    c.kind = CommandKind::Screenshot;
+    c.text = t[1].text;
   } else if (verb == "quit") {
     Arguments(t, 0, 0, "quit");
     c.kind = CommandKind::Quit;

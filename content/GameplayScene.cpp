@@ -53,7 +53,9 @@ void AddBarrel(GameObject& level, const glm::vec3& at, int n) {
   barrel.layer = fps::kPropLayer;
   barrel.transform().localPosition = at;
   barrel.AddComponent<engine::SphereCollider>().radius = 0.6f;
-  barrel.AddComponent<engine::Renderer>().material = "red barrel";
+  auto& drum = barrel.AddComponent<engine::Renderer>();
+  drum.material = "red barrel";
+  drum.mesh = "barrel";
   auto& blast = barrel.AddComponent<fps::ExplosiveProp>();
   blast.coverMask = engine::LayerBit(fps::kGeometryLayer);  // walls and buildings take the blast
   blast.SetEnabled(false);
@@ -82,6 +84,7 @@ void AddMine(GameObject& level, const glm::vec3& at, int n) {
   mine.myMesh->material = "mine casing";
   mine.myMesh2 = &body.AddComponent<engine::Renderer>();
   mine.myMesh2->material = "mine light";
+  mine.myMesh2->mesh = "lamp";
   body.AddComponent<engine::Animator>();
   mine.explosionFX = Clip("mine explosion", 1.5f);
   mine.beepFx = Clip("mine beep", 0.2f);
@@ -169,7 +172,9 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
     // Running past the end of the path offers Play (only the first report counts).
     follower.onPathEnd.AddListener([] { Mission(&GameStateManager::CutSceneCompleted); });
     auto& convoy = level.CreateChild(story == 1 ? "Convoy" : "Helicopter");
-    convoy.AddComponent<engine::Renderer>().material = "cut-scene prop";
+    auto& convoyLook = convoy.AddComponent<engine::Renderer>();
+    convoyLook.material = "cut-scene prop";
+    convoyLook.mesh = "vehicle";
     settings.cutSceneObjects.push_back(&convoy);
   } else {
     path.SetActive(false);
@@ -197,7 +202,9 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
   if (data.hostage) {
     auto& captive = level.CreateChild("Hostage");
     captive.transform().localPosition = data.hostage->position;
-    captive.AddComponent<engine::Renderer>().material = kHostageMaterial;
+    auto& figure = captive.AddComponent<engine::Renderer>();
+    figure.material = kHostageMaterial;
+    figure.mesh = "character";
     auto& cell = captive.AddComponent<engine::BoxCollider>();
     cell.isTrigger = true;
     cell.size = {2, 2, 2};
@@ -211,6 +218,9 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
     auto& pickup = key.AddComponent<engine::SphereCollider>();
     pickup.isTrigger = true;
     pickup.radius = 1.0f;
+    auto& keyLook = key.AddComponent<engine::Renderer>();
+    keyLook.material = "key";
+    keyLook.mesh = "key";
     key.AddComponent<Key>().hostage = &hostage;
     key.SetActive(false);  // revealed when the last guard is down
     enemies.hostage = &captive;

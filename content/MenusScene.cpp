@@ -69,7 +69,9 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
   auto& models = page.panel->CreateChild("Models");
   for (int i = 0; i < count; ++i) {
     auto& model = models.CreateChild(std::string(name) + " model " + std::to_string(i));
-    model.AddComponent<engine::Renderer>().material = names[i];
+    auto& look = model.AddComponent<engine::Renderer>();
+    look.material = names[i];
+    look.mesh = std::string(name) == "Characters" ? "character" : "rifle";
     model.SetActive(false);
     page.models.push_back(&model);
   }

@@ -66,8 +66,11 @@ void BuildEnemyCharacter(engine::GameObject& root) {
   root.GetComponent<engine::SphereCollider>()->center = {0.0f, 1.3f, 0.0f};
   // Each guard is dressed at random in one of the guard uniforms, never the hostage's clothes.
   auto& dress = root.AddComponent<RandomBody>();
-  for (const char* part : {"Torso", "Legs", "Head"})
-    dress.meshes.emplace_back(root.CreateChild(part).AddComponent<engine::Renderer>());
+  for (const char* part : {"Torso", "Legs", "Head"}) {
+    auto& piece = root.CreateChild(part).AddComponent<engine::Renderer>();
+    piece.mesh = std::string("character ") + part;
+    dress.meshes.emplace_back(piece);
+  }
   dress.mats.assign(std::begin(kGuardMaterials), std::end(kGuardMaterials));
   auto& reporter = root.AddComponent<NPCEnemey>();
   engine::Ref<NPCEnemey> reporterRef = &reporter;
@@ -90,6 +93,7 @@ void BuildEnvironment(engine::GameObject& root) {
   ground.layer = fps::kGroundLayer;
   ground.transform().localPosition = {0, -0.5f, 0};
   ground.AddComponent<engine::BoxCollider>().size = {2 * kArenaHalfWidth + 40, 1, 2 * kArenaHalfWidth + 40};
+  ground.AddComponent<engine::Renderer>().material = "ground";
   const float w = kArenaHalfWidth;
   const glm::vec3 walls[] = {{0, 2, w}, {0, 2, -w}, {w, 2, 0}, {-w, 2, 0}};
   int n = 0;

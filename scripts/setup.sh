@@ -7,6 +7,10 @@ packages=(
   g++ cmake ninja-build pkg-config sqlite3 libsqlite3-dev nlohmann-json3-dev libglm-dev
   libbullet-dev libncurses-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev tmux
+  # The window: SDL2, OpenGL through libepoxy, Dear ImGui with its backends, a font, the PNG
+  # writer, and Mesa's software OpenGL for machines (and CI) without a GPU or a display.
+  libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
+  libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
 )
 
 missing=()

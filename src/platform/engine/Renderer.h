@@ -1,5 +1,5 @@
 #pragma once
-// A renderer: whether it draws, and the material it draws with.
+// A renderer: whether it draws, the material it draws with and the kind of mesh it shows.
 
 #include <string>
 
@@ -10,6 +10,7 @@ namespace engine {
 class Renderer final : public Component {
  public:
   std::string material;
+  std::string mesh;  // the mesh kind ("character", "barrel", ...); empty: the object's solid collider
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
 #include "platform/fps/CameraControl.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/EnemyAI.h"
@@ -46,7 +47,13 @@ Player& BuildPlayerRig(engine::GameObject& root, const PlayerRigOptions& options
   player.weaponEffects = effects;
   engine::GameObject& pool = root.CreateChild("BulletHolePool");
   effects.decalPool = pool.AddComponent<ObjectPool>();
-  for (int i = 0; i < 8; ++i) pool.CreateChild("BulletHole").SetActive(false);
+  for (int i = 0; i < 8; ++i) {
+    auto& hole = pool.CreateChild("BulletHole");
+    auto& mark = hole.AddComponent<engine::Renderer>();
+    mark.material = "bullet hole";
+    mark.mesh = "decal";
+    hole.SetActive(false);
+  }
 
   auto& manager = *player.weapons;
   manager.weaponOrder.push_back(view.CreateChild("Hands"));

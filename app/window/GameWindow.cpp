@@ -1,0 +1,368 @@
+#include "window/GameWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <stb_image_write.h>
+
+#include "TextFormat.h"
+#include "WidgetQuery.h"
+#include "window/HudOverlay.h"
+#include "window/Materials.h"
+#include "window/PlayControls.h"
+#include "window/WindowAudio.h"
+#include "window/WorldRenderer.h"
+
+#ifndef LONGSHOT_FONT_FILE
+#define LONGSHOT_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+
+namespace app {
+namespace {
+
+int MouseIndex(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* mission, const WindowSettings& settings)
+    : engine_(engine), ads_(ads), mission_(mission), settings_(settings) {
+  namespace fs = std::filesystem;
+  // Authored data first: a bad file is reported before any window opens.
+  WidgetLayout layout = LoadWidgetLayout(fs::path(settings.contentDir) / "data" / "layout.json");
+  MaterialTable materials = LoadMaterials(fs::path(settings.contentDir) / "data" / "materials.json");
+
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game's own signal handling stays in force
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  window_ = SDL_CreateWindow("Longshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("the window cannot be opened: " + why);
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("OpenGL 3.3 is not available: " + why);
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(1);
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.FrameRounding = 6;
+  style.FramePadding = ImVec2(10, 8);
+  style.Colors[ImGuiCol_Button] = ImVec4(0.16f, 0.32f, 0.22f, 0.92f);
+  style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.22f, 0.48f, 0.30f, 1.0f);
+  style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.30f, 0.60f, 0.36f, 1.0f);
+  if (std::filesystem::exists(LONGSHOT_FONT_FILE)) {
+    io.Fonts->AddFontFromFileTTF(LONGSHOT_FONT_FILE, 22.0f);
+    heading_ = io.Fonts->AddFontFromFileTTF(LONGSHOT_FONT_FILE, 40.0f);
+  }
+  ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+  ImGui_ImplOpenGL3_Init("#version 330");
+  imguiReady_ = true;
+
+  menus_ = std::make_unique<MenuOverlay>(engine_, ads_, std::move(layout));
+  world_ = std::make_unique<WorldRenderer>(std::move(materials));
+  hud_ = std::make_unique<HudOverlay>(mission_);
+  controls_ = std::make_unique<PlayControls>(engine_, mission_, settings.touch);
+  audio_ = std::make_unique<WindowAudio>();
+  lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+GameWindow::~GameWindow() {
+  audio_.reset();
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  world_.reset();
+  if (imguiReady_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (relativeMouse_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool GameWindow::playing() const {
+  if (!mission_ || FullScreenAdShown(ads_) || !fatalMessage_.empty()) return false;
+  if (engine_.time().timeScale < 0.5f || ModalShown(engine_)) return false;
+  MissionView view;
+  return mission_->View(view);
+}
+
+void GameWindow::ShowFatal(const std::string& message) {
+  fatalMessage_ = message;
+  controls_->Release();
+  UpdateMouseMode();
+}
+
+void GameWindow::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void GameWindow::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    closeRequested_ = true;
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED: SDL_GL_GetDrawableSize(window_, &width_, &height_); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        // Away from the game mid-mission: pause it the way the player would.
+        if (playing())
+          if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {"Pause"}, true))
+            engine_.Post([pause] {
+              if (pause) pause->Press();
+            });
+        controls_->Release();
+        break;
+      default: break;
+    }
+    return;
+  }
+  if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+    switch (event.key.keysym.sym) {
+      case SDLK_F12: pictureWanted_ = true; return;
+      case SDLK_F11:
+        fullScreen_ = !fullScreen_;
+        SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        return;
+      case SDLK_ESCAPE:
+        if (playing()) {
+          if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {"Pause"}, true))
+            engine_.Post([pause] {
+              if (pause) pause->Press();
+            });
+          controls_->Release();
+          return;
+        }
+        if (menus_->AnswerDialog(false)) return;
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        if (!ImGui::GetIO().WantTextInput && menus_->AnswerDialog(true)) return;
+        break;
+      default: break;
+    }
+  }
+  const bool isPlaying = playing();
+  if (controls_->HandleEvent(event, isPlaying, width_, height_)) return;
+
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger events carry touches
+      pointerX_ = static_cast<float>(event.motion.x);
+      pointerY_ = static_cast<float>(event.motion.y);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      const int i = MouseIndex(event.button.button);
+      if (i < 0) return;
+      pointerX_ = static_cast<float>(event.button.x);
+      pointerY_ = static_cast<float>(event.button.y);
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        buttonDown_[i] = true;
+        pressSeen_[i] = false;
+        releasePending_[i] = false;
+      } else if (!pressSeen_[i] && buttonDown_[i]) {
+        releasePending_[i] = true;  // ImGui must see the press before the release
+      } else {
+        buttonDown_[i] = false;
+      }
+      return;
+    }
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) wheel_ += static_cast<float>(event.wheel.y);
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      // Outside play a finger is the pointer: a tap presses what it lands on.
+      pointerX_ = event.tfinger.x * static_cast<float>(width_);
+      pointerY_ = event.tfinger.y * static_cast<float>(height_);
+      if (event.type == SDL_FINGERDOWN) {
+        buttonDown_[0] = true;
+        pressSeen_[0] = false;
+      } else if (!pressSeen_[0]) {
+        releasePending_[0] = true;
+      } else {
+        buttonDown_[0] = false;
+      }
+      return;
+    default:
+      ImGui_ImplSDL2_ProcessEvent(&event);  // keys and typed text
+      return;
+  }
+}
+
+void GameWindow::UpdateMouseMode() {
+  const bool wanted = playing() && !controls_->touch();
+  if (wanted == relativeMouse_) return;
+  relativeMouse_ = wanted;
+  // Fails quietly where there is no relative mode (the offscreen driver): motion deltas still turn the view.
+  SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+}
+
+void GameWindow::Step(float seconds) {
+  const bool isPlaying = playing();
+  controls_->Update(seconds, isPlaying);
+  if (!FullScreenAdShown(ads_)) engine_.Frame(seconds);
+  Draw();
+  Present();
+}
+
+void GameWindow::BeginImGuiFrame(float realSeconds) {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
+  io.DeltaTime = std::max(1e-4f, realSeconds);
+  // The pointer as our events saw it; none while the mouse aims.
+  const bool aiming = playing();
+  io.MousePos = aiming || pointerX_ < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(pointerX_, pointerY_);
+  for (int i = 0; i < 3; ++i) {
+    io.MouseDown[i] = buttonDown_[i] && !aiming;
+    if (buttonDown_[i]) pressSeen_[i] = true;
+    if (releasePending_[i] && pressSeen_[i]) {
+      buttonDown_[i] = false;  // released next frame
+      releasePending_[i] = false;
+    }
+  }
+  io.MouseWheel = aiming ? 0.0f : wheel_;
+  wheel_ = 0;
+  ImGui::NewFrame();
+}
+
+void GameWindow::Draw() {
+  SDL_GL_MakeCurrent(window_, context_);
+  const std::uint64_t counter = SDL_GetPerformanceCounter();
+  const float realSeconds =
+      static_cast<float>(counter - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
+  lastCounter_ = counter;
+  UpdateMouseMode();
+  audio_->Update(engine_, realSeconds);
+
+  WorldFrame frame;
+  frame.windowWidth = width_;
+  frame.windowHeight = height_;
+  frame.magnification = controls_->Magnification();
+  frame.shots = controls_->TakeShots();
+  bool landed = false;
+  for (const auto& shot : frame.shots) landed = landed || shot.hit;
+  world_->Render(engine_, frame);
+
+  BeginImGuiFrame(realSeconds);
+  HudFrame hud;
+  hud.width = static_cast<float>(width_);
+  hud.height = static_cast<float>(height_);
+  hud.magnification = world_->lastDraws().camera.playerView ? frame.magnification : 1.0f;
+  hud.frameMilliseconds = realSeconds * 1000.0f;
+  hud.shotLanded = landed;
+  hud.now = engine_.time().unscaledTime;
+  hud_->Draw(engine_, *ImGui::GetBackgroundDrawList(), hud);
+  if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
+  menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_);
+  if (!fatalMessage_.empty()) {
+    ImGui::SetNextWindowPos(ImVec2(width_ * 0.5f, height_ * 0.5f), 0, ImVec2(0.5f, 0.5f));
+    ImGui::Begin("##fatal", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(SanitizeForTerminal(fatalMessage_).c_str());
+    ImGui::End();
+  }
+  ImGui::Render();
+  glViewport(0, 0, width_, height_);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GameWindow::Present() {
+  // F12's picture is the frame just drawn, read before the swap leaves it undefined.
+  if (pictureWanted_) {
+    pictureWanted_ = false;
+    SavePictureForPlayer();
+  }
+  SDL_GL_SwapWindow(window_);
+}
+
+std::vector<std::uint8_t> GameWindow::ReadScreen(int& width, int& height) const {
+  width = width_;
+  height = height_;
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // OpenGL reads from the bottom row up; pictures go top down.
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_ / 2; ++y)
+    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
+                     pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)),
+                     pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height_ - 1 - y)));
+  return pixels;
+}
+
+std::string GameWindow::SaveScreenshot(const std::string& path) const {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> pixels = ReadScreen(w, h);
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // a picture, not a mask
+  if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4))
+    return "cannot write the screenshot " + EscapeControls(path);
+  return {};
+}
+
+void GameWindow::SavePictureForPlayer() {
+  namespace fs = std::filesystem;
+  fs::path folder = settings_.picturesDir.empty() ? fs::current_path() : fs::path(settings_.picturesDir);
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  fs::path file = folder / ("longshot-" + std::string(stamp) + ".png");
+  for (int n = 2; fs::exists(file); ++n) file = folder / ("longshot-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  const std::string failed = SaveScreenshot(file.string());
+  if (failed.empty()) std::cout << "screenshot: " << EscapeControls(file.string()) << std::endl;
+  else std::cerr << "longshot: " << failed << std::endl;
+}
+
+engine::GameObject* GameWindow::ObjectAt(int x, int y) const { return world_->ObjectAt(x, y); }
+
+}  // namespace app

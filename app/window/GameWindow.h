@@ -1,0 +1,111 @@
+#pragma once
+// The window host's window: SDL2 for the window and its events, an OpenGL 3.3 core context
+// through libepoxy, Dear ImGui for the menus and the heads-up display, and the 3D world.
+// It reads the engine's state and posts the same inputs a player's keys do in the terminal.
+//
+// The host tracks the pointer from the events it receives and feeds ImGui itself, so events
+// pushed into SDL's queue (as tests do on the offscreen driver, which has no focus and no
+// relative mouse mode) act exactly like a player's.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "HostProbes.h"
+#include "platform/engine/Engine.h"
+#include "window/MenuOverlay.h"
+#include "window/WidgetLayout.h"
+
+struct ImFont;
+
+namespace app {
+
+class WorldRenderer;
+class HudOverlay;
+class PlayControls;
+class WindowAudio;
+
+struct WindowSettings {
+  int width = 1280;
+  int height = 720;
+  bool touch = false;            // the touch layout: stick, look area and on-screen buttons
+  std::string contentDir;        // layout.json and materials.json
+  std::string picturesDir;       // where F12 saves; empty: the current folder
+};
+
+class GameWindow {
+ public:
+  // Throws std::runtime_error saying what could not be opened.
+  GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* mission, const WindowSettings& settings);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Handles every event waiting in SDL's queue.
+  void PumpEvents();
+  void HandleEvent(const SDL_Event& event);
+
+  // One game frame of `seconds` (unless a full-screen ad holds the game), then drawn.
+  void Step(float seconds);
+  // Draws what the engine holds now; the picture stays readable until Present().
+  void Draw();
+  void Present();
+
+  bool closeRequested() const { return closeRequested_; }
+  // Set when a profile write failed during play: its message, shown before the host exits 3.
+  const std::string& fatalMessage() const { return fatalMessage_; }
+  void ShowFatal(const std::string& message);
+
+  // The frame last drawn, read back: RGBA rows from the top, width x height of the window.
+  std::vector<std::uint8_t> ReadScreen(int& width, int& height) const;
+  // Writes the frame last drawn as a PNG; returns an empty string or what went wrong.
+  std::string SaveScreenshot(const std::string& path) const;
+
+  // What the 3D pass drew at a window pixel: the object, or null for sky and ground.
+  engine::GameObject* ObjectAt(int x, int y) const;
+  const std::vector<DrawnWidget>& drawnWidgets() const { return menus_->drawn(); }
+  bool playing() const;  // the mission is being played: mission input is live
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const WorldRenderer& world() const { return *world_; }
+  PlayControls& controls() { return *controls_; }
+  WindowAudio& audio() { return *audio_; }
+
+ private:
+  void BeginImGuiFrame(float realSeconds);
+  void SavePictureForPlayer();
+  void UpdateMouseMode();
+
+  engine::Engine& engine_;
+  AdScreen* ads_;
+  MissionProbe* mission_;
+  WindowSettings settings_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool imguiReady_ = false;
+  ImFont* heading_ = nullptr;
+  std::unique_ptr<MenuOverlay> menus_;
+  std::unique_ptr<WorldRenderer> world_;
+  std::unique_ptr<HudOverlay> hud_;
+  std::unique_ptr<PlayControls> controls_;
+  std::unique_ptr<WindowAudio> audio_;
+  int width_ = 0, height_ = 0;
+  bool closeRequested_ = false;
+  bool relativeMouse_ = false;
+  bool fullScreen_ = false;
+  bool pictureWanted_ = false;  // F12 was pressed: save the next frame drawn
+  std::string fatalMessage_;
+
+  // The pointer as the events told it (ImGui is fed from here, not from SDL's global state).
+  float pointerX_ = -1, pointerY_ = -1;
+  bool buttonDown_[3] = {false, false, false};
+  bool releasePending_[3] = {false, false, false};  // a release that came in the press's frame
+  bool pressSeen_[3] = {false, false, false};       // ImGui saw the press in a frame
+  float wheel_ = 0;
+  std::uint64_t lastCounter_ = 0;
+};
+
+}  // namespace app

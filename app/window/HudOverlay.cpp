@@ -1,0 +1,173 @@
+#include "window/HudOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <imgui.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/fps/Hud.h"
+#include "platform/fps/Player.h"
+
+namespace app {
+namespace {
+
+constexpr ImU32 kInk = IM_COL32(240, 240, 235, 255);
+constexpr ImU32 kShadow = IM_COL32(0, 0, 0, 170);
+
+void Label(ImDrawList& list, ImVec2 at, const std::string& text, float size, ImU32 colour = kInk) {
+  ImFont* font = ImGui::GetFont();
+  list.AddText(font, size, ImVec2(at.x + 1.5f, at.y + 1.5f), kShadow, text.c_str());
+  list.AddText(font, size, at, colour, text.c_str());
+}
+
+bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+}  // namespace
+
+void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& frame) {
+  const float w = frame.width, h = frame.height;
+  const float unit = std::max(10.0f, h / 36.0f);
+  char line[128];
+  std::snprintf(line, sizeof line, "%.1f ms", frame.frameMilliseconds);
+  Label(list, ImVec2(8, 6), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
+
+  MissionView view;
+  if (!mission_ || !mission_->View(view)) {
+    lastHealth_ = -1;
+    return;
+  }
+  const ImVec2 centre(w / 2, h / 2);
+  const bool scoped = frame.magnification >= kScopeFrom;
+  if (frame.shotLanded) hitAt_ = frame.now;
+  if (lastHealth_ >= 0 && view.health < lastHealth_ - 0.01f) {
+    hurtAt_ = frame.now;
+    // The fire came from the nearest guard: the flash points there.
+    const MapMark* player = nullptr;
+    for (const auto& m : view.marks)
+      if (m.kind == MapMark::Kind::Player) player = &m;
+    float best = 1e9f;
+    for (const auto& m : view.marks)
+      if (m.kind == MapMark::Kind::Enemy && player) {
+        const float dx = m.x - player->x, dz = m.z - player->z;
+        if (dx * dx + dz * dz < best) {
+          best = dx * dx + dz * dz;
+          hurtAngle_ = glm::degrees(std::atan2(dx, dz)) - view.playerYawDegrees;
+        }
+      }
+  }
+  lastHealth_ = view.health;
+
+  if (scoped) {
+    // The scope: a dark surround, a thin ring and a reticle with range marks.
+    const float radius = h * 0.46f;
+    const int segments = 96;
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = 2 * glm::pi<float>() * static_cast<float>(i) / segments;
+      const float a1 = 2 * glm::pi<float>() * static_cast<float>(i + 1) / segments;
+      const float far = std::max(w, h);
+      const ImVec2 p0(centre.x + std::cos(a0) * radius, centre.y + std::sin(a0) * radius);
+      const ImVec2 p1(centre.x + std::cos(a1) * radius, centre.y + std::sin(a1) * radius);
+      const ImVec2 q0(centre.x + std::cos(a0) * far, centre.y + std::sin(a0) * far);
+      const ImVec2 q1(centre.x + std::cos(a1) * far, centre.y + std::sin(a1) * far);
+      list.AddQuadFilled(p0, q0, q1, p1, IM_COL32(5, 5, 5, 255));
+    }
+    list.AddCircle(centre, radius, IM_COL32(20, 20, 20, 255), segments, 6.0f);
+    const ImU32 reticle = IM_COL32(10, 10, 10, 235);
+    list.AddLine(ImVec2(centre.x - radius, centre.y), ImVec2(centre.x - 14, centre.y), reticle, 2.0f);
+    list.AddLine(ImVec2(centre.x + 14, centre.y), ImVec2(centre.x + radius, centre.y), reticle, 2.0f);
+    list.AddLine(ImVec2(centre.x, centre.y - radius), ImVec2(centre.x, centre.y - 14), reticle, 2.0f);
+    list.AddLine(ImVec2(centre.x, centre.y + 14), ImVec2(centre.x, centre.y + radius), reticle, 2.0f);
+    for (int mark = 1; mark <= 4; ++mark) {
+      const float y = centre.y + 14 + static_cast<float>(mark) * radius * 0.12f;
+      list.AddLine(ImVec2(centre.x - 6, y), ImVec2(centre.x + 6, y), reticle, 2.0f);
+    }
+    list.AddCircleFilled(centre, 1.6f, IM_COL32(200, 20, 20, 255));
+    std::snprintf(line, sizeof line, "x%.1f", frame.magnification);
+    Label(list, ImVec2(centre.x + radius * 0.55f, centre.y + radius * 0.7f), line, unit * 0.8f);
+  } else {
+    // A small open cross: the enemy under it shows in the gap and just outside.
+    const float inner = 4.0f, outer = kCrosshairReach;
+    const ImU32 colour = IM_COL32(255, 255, 255, 230);
+    list.AddLine(ImVec2(centre.x - outer, centre.y), ImVec2(centre.x - inner, centre.y), colour, 2.0f);
+    list.AddLine(ImVec2(centre.x + inner, centre.y), ImVec2(centre.x + outer, centre.y), colour, 2.0f);
+    list.AddLine(ImVec2(centre.x, centre.y - outer), ImVec2(centre.x, centre.y - inner), colour, 2.0f);
+    list.AddLine(ImVec2(centre.x, centre.y + inner), ImVec2(centre.x, centre.y + outer), colour, 2.0f);
+  }
+
+  // The hit marker: the rig's own, or a shot of ours that landed.
+  auto* player = engine.FindFirstActive<fps::Player>();
+  const bool rigMarker = player && player->hud && Active(player->hud->hitmarkerUiObj);
+  if (rigMarker || frame.now - hitAt_ < 0.25) {
+    const ImU32 red = IM_COL32(255, 60, 40, 255);
+    for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+      list.AddLine(ImVec2(centre.x + sx * 7.0f, centre.y + sy * 7.0f),
+                   ImVec2(centre.x + sx * 15.0f, centre.y + sy * 15.0f), red, 3.0f);
+  }
+
+  // Incoming fire: a red arc at the edge, toward the shooter, fading.
+  if (const float age = static_cast<float>(frame.now - hurtAt_); age < 0.8f) {
+    const int alpha = static_cast<int>(200 * (1.0f - age / 0.8f));
+    const float at = glm::radians(hurtAngle_ - 90.0f);
+    const float radius = h * 0.38f;
+    list.PathArcTo(centre, radius, at - 0.45f, at + 0.45f, 24);
+    list.PathStroke(IM_COL32(230, 20, 20, alpha), 0, 10.0f);
+  }
+
+  // Health, bottom left.
+  const float barWidth = unit * 9;
+  const ImVec2 bar(unit, h - unit * 2.2f);
+  list.AddRectFilled(bar, ImVec2(bar.x + barWidth, bar.y + unit * 0.8f), IM_COL32(0, 0, 0, 150), 3);
+  const float health = std::clamp(view.health / 100.0f, 0.0f, 1.0f);
+  list.AddRectFilled(bar, ImVec2(bar.x + barWidth * health, bar.y + unit * 0.8f),
+                     health > 0.3f ? IM_COL32(80, 200, 90, 230) : IM_COL32(220, 60, 50, 230), 3);
+  std::snprintf(line, sizeof line, "Health %d", static_cast<int>(std::lround(view.health)));
+  Label(list, ImVec2(bar.x, bar.y - unit * 1.1f), line, unit);
+  // Weapon, rounds and reserve, bottom right.
+  if (!view.weapon.empty()) {
+    const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(unit * 1.1f, 1e6f, 0, view.weapon.c_str());
+    Label(list, ImVec2(w - size.x - unit, h - unit * 2.4f), view.weapon, unit * 1.1f);
+  }
+  float y = unit * 2.5f;
+  for (const auto& message : view.messages) {
+    const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(unit, 1e6f, 0, message.c_str());
+    Label(list, ImVec2(centre.x - size.x / 2, y), message, unit, IM_COL32(255, 230, 140, 255));
+    y += unit * 1.3f;
+  }
+
+  // The minimap, when the level shows one: north up, 60 m across.
+  bool minimap = false;
+  engine.Walk([&](engine::GameObject& o) {
+    if (o.name == "MiniMap") minimap = true;
+    return !minimap;
+  });
+  if (minimap && !scoped) {
+    const float r = unit * 4;
+    const ImVec2 at(w - r - unit, r + unit * 2.5f);
+    list.AddCircleFilled(at, r, IM_COL32(20, 30, 20, 170), 48);
+    list.AddCircle(at, r, IM_COL32(200, 220, 200, 200), 48, 2);
+    const MapMark* self = nullptr;
+    for (const auto& m : view.marks)
+      if (m.kind == MapMark::Kind::Player) self = &m;
+    const float metres = 30.0f;
+    for (const auto& m : view.marks) {
+      if (!self) break;
+      const float dx = (m.x - self->x) / metres, dz = (m.z - self->z) / metres;
+      if (dx * dx + dz * dz > 1) continue;
+      ImU32 colour = IM_COL32(255, 255, 255, 255);
+      switch (m.kind) {
+        case MapMark::Kind::Enemy: colour = IM_COL32(240, 60, 50, 255); break;
+        case MapMark::Kind::Barrel: colour = IM_COL32(255, 160, 40, 255); break;
+        case MapMark::Kind::Mine: colour = IM_COL32(255, 230, 60, 255); break;
+        case MapMark::Kind::Key: colour = IM_COL32(80, 200, 255, 255); break;
+        case MapMark::Kind::Hostage: colour = IM_COL32(80, 255, 120, 255); break;
+        case MapMark::Kind::Player: colour = IM_COL32(255, 255, 255, 255); break;
+      }
+      list.AddCircleFilled(ImVec2(at.x + dx * r, at.y - dz * r), m.kind == MapMark::Kind::Player ? 4.0f : 3.0f,
+                           colour);
+    }
+  }
+}
+
+}  // namespace app

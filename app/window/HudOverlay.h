@@ -1,0 +1,39 @@
+#pragma once
+// The heads-up display over the 3D view (the clock is the game's own time bar): health, ammo and reserve, the minimap
+// when the level uses one, messages, the crosshair, a hit marker when a shot lands, a red
+// flash toward where incoming fire came from, the frame time, and through the scope a dark
+// surround with a reticle.
+
+#include <string>
+
+#include "HostProbes.h"
+#include "platform/engine/Engine.h"
+
+struct ImDrawList;
+
+namespace app {
+
+struct HudFrame {
+  float width = 0, height = 0;
+  float magnification = 1.0f;
+  float frameMilliseconds = 0;
+  bool shotLanded = false;  // a shot fired this frame damaged what it struck
+  double now = 0;           // real seconds
+};
+
+class HudOverlay {
+ public:
+  explicit HudOverlay(MissionProbe* mission) : mission_(mission) {}
+  void Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& frame);
+
+  static constexpr float kCrosshairReach = 10.0f;  // pixels from the centre the crosshair spans
+  static constexpr float kScopeFrom = 1.01f;       // magnification from which the scope shows
+
+ private:
+  MissionProbe* mission_;
+  float lastHealth_ = -1;
+  double hitAt_ = -10, hurtAt_ = -10;
+  float hurtAngle_ = 0;  // degrees from straight ahead, clockwise
+};
+
+}  // namespace app

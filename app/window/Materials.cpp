@@ -1,0 +1,80 @@
+#include "window/Materials.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "profile/ContentError.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+glm::vec3 Colour(const json& v, const std::string& file, const std::string& field) {
+  if (!v.is_string()) throw ContentError(file, field, "must be a colour \"#rrggbb\"");
+  const std::string text = v.get<std::string>();
+  if (text.size() != 7 || text[0] != '#') throw ContentError(file, field, "must be a colour \"#rrggbb\"");
+  glm::vec3 colour;
+  for (int i = 0; i < 3; ++i) {
+    const std::string part = text.substr(1 + 2 * static_cast<size_t>(i), 2);
+    if (part.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+      throw ContentError(file, field, "must be a colour \"#rrggbb\"");
+    colour[i] = static_cast<float>(std::stoi(part, nullptr, 16)) / 255.0f;
+  }
+  return colour;
+}
+
+Material Entry(const json& v, const std::string& file, const std::string& field) {
+  Material m;
+  if (v.is_string()) {
+    m.colour = Colour(v, file, field);
+    return m;
+  }
+  if (!v.is_object() || !v.contains("colour"))
+    throw ContentError(file, field, "must be a colour or an object with a colour");
+  m.colour = Colour(v.at("colour"), file, field + ".colour");
+  if (v.contains("glow")) {
+    const json& glow = v.at("glow");
+    if (!glow.is_number() || !std::isfinite(glow.get<double>()) || glow.get<double>() < 0 || glow.get<double>() > 1)
+      throw ContentError(file, field + ".glow", "must be from 0 to 1");
+    m.glow = glow.get<float>();
+  }
+  if (v.contains("glowWhileSounding")) {
+    if (!v.at("glowWhileSounding").is_boolean())
+      throw ContentError(file, field + ".glowWhileSounding", "must be true or false");
+    m.glowWhileSounding = v.at("glowWhileSounding").get<bool>();
+  }
+  return m;
+}
+
+}  // namespace
+
+MaterialTable ParseMaterials(std::string_view text, const std::string& fileName) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ContentError(fileName, "", std::string("is not JSON: ") + e.what());
+  }
+  if (!document.is_object() || !document.contains("materials") || !document.at("materials").is_object())
+    throw ContentError(fileName, "materials", "must be an object of materials by name");
+  MaterialTable table;
+  for (const auto& [name, entry] : document.at("materials").items())
+    table.materials[name] = Entry(entry, fileName, "materials." + name);
+  if (document.contains("fallback")) table.fallback = Entry(document.at("fallback"), fileName, "fallback");
+  if (document.contains("sky")) table.sky = Colour(document.at("sky"), fileName, "sky");
+  return table;
+}
+
+MaterialTable LoadMaterials(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file.string(), "", "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseMaterials(text.str(), file.string());
+}
+
+}  // namespace app

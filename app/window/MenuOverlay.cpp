@@ -1,0 +1,228 @@
+#include "window/MenuOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <imgui.h>
+
+#include "TextFormat.h"
+#include "WidgetQuery.h"
+#include "platform/engine/Ui.h"
+
+namespace app {
+namespace {
+
+LayoutRect ItemRect() {
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+// ImGui treats "##" in a label as the start of its ID: shown text never carries one.
+std::string Shown(const std::string& text) {
+  std::string out = SanitizeForTerminal(text);
+  for (size_t at = out.find("##"); at != std::string::npos; at = out.find("##")) out.replace(at, 2, "# #");
+  return out;
+}
+
+}  // namespace
+
+MenuOverlay::MenuOverlay(engine::Engine& engine, AdScreen* ads, WidgetLayout layout)
+    : engine_(engine), ads_(ads), layout_(std::move(layout)) {}
+
+bool MenuOverlay::Covers(float x, float y) const {
+  if (adCovering_) return true;
+  for (const auto& d : drawn_)
+    if (d.rect.Contains(x, y) && !dynamic_cast<engine::Text*>(d.widget.get())) return true;
+  return false;
+}
+
+bool MenuOverlay::AnswerDialog(bool accept) {
+  if (!engine::Engine::CurrentOrNull()) return false;
+  // Only dialogs answer keys: a modal panel must be on screen.
+  if (!ModalShown(engine_)) return false;
+  const std::vector<std::string> accepts = {"OK", "Yes", "Resume", "Next", "Retry", "Play", "Close"};
+  const std::vector<std::string> declines = {"Back", "Close", "Cancel", "No", "Later", "Resume", "OK"};
+  engine::Ref<engine::Button> button = FindButton(engine_, ads_, accept ? accepts : declines, true);
+  if (!button) return false;
+  engine_.Post([button] {
+    if (button) button->Press();
+  });
+  return true;
+}
+
+void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* heading) {
+  drawn_.clear();
+  adCovering_ = false;
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse;
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(width, height));
+  ImGui::Begin("##screen", nullptr, flags);
+
+  const auto widgets = ReachableWidgets(engine_, ads_);
+  // A shown modal panel dims what lies behind it.
+  if (ModalShown(engine_)) ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 110));
+
+  const float scale = std::min(width / layout_.referenceWidth, height / layout_.referenceHeight);
+  ImGui::SetWindowFontScale(std::max(0.5f, scale));
+  for (const auto& placed : PlaceWidgets(layout_, widgets, width, height)) {
+    const bool isHeading = placed.widget->gameObject().name == "Heading";
+    if (isHeading && heading) ImGui::PushFont(heading);
+    DrawWidget(placed);
+    if (isHeading && heading) ImGui::PopFont();
+  }
+  ImGui::End();
+
+  if (!ads_) return;
+  const auto ads = ads_->OnScreen();
+  for (const auto& ad : ads)
+    if (!ad.fullScreen) DrawBanner(ad, width, height);
+  const ShownAd* top = nullptr;
+  for (const auto& ad : ads)
+    if (ad.fullScreen) top = &ad;
+  if (top) {
+    adCovering_ = true;
+    DrawAd(*top, width, height, realSeconds);
+  } else {
+    watchLeft_ = -1;
+  }
+}
+
+void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
+  engine::Component* widget = placed.widget;
+  const LayoutRect& r = placed.rect;
+  ImGui::PushID(placed.id.c_str());
+  ImGui::SetCursorScreenPos(ImVec2(r.x, r.y));
+  DrawnWidget out;
+  out.widget = widget;
+  out.id = placed.id;
+  const ImVec2 size(r.width, r.height);
+  engine::Ref<engine::Component> target = widget;
+
+  if (auto* button = dynamic_cast<engine::Button*>(widget)) {
+    out.label = Shown(button->label);
+    ImGui::BeginDisabled(!button->interactable);
+    if (ImGui::Button(out.label.c_str(), size)) {
+      engine::Ref<engine::Button> pressed = button;
+      engine_.Post([pressed] {
+        if (pressed) pressed->Press();
+      });
+    }
+    ImGui::EndDisabled();
+  } else if (auto* toggle = dynamic_cast<engine::Toggle*>(widget)) {
+    out.label = Shown(toggle->label);
+    bool on = toggle->isOn();
+    ImGui::BeginDisabled(!toggle->interactable);
+    if (ImGui::Checkbox(out.label.c_str(), &on)) {
+      engine::Ref<engine::Toggle> changed = toggle;
+      engine_.Post([changed, on] {
+        if (changed) changed->UserSet(on);
+      });
+    }
+    ImGui::EndDisabled();
+  } else if (auto* slider = dynamic_cast<engine::Slider*>(widget)) {
+    out.label = Shown(slider->label);
+    ImGui::SetNextItemWidth(std::max(40.0f, r.width * 0.65f));
+    ImGui::BeginDisabled(!slider->interactable);
+    float value = slider->value();
+    bool changed = false;
+    if (slider->wholeNumbers) {
+      int whole = static_cast<int>(std::lround(value));
+      changed = ImGui::SliderInt(out.label.c_str(), &whole, static_cast<int>(slider->minValue),
+                                 static_cast<int>(slider->maxValue));
+      value = static_cast<float>(whole);
+    } else {
+      changed = ImGui::SliderFloat(out.label.c_str(), &value, slider->minValue, slider->maxValue, "%.2f");
+    }
+    if (changed) {
+      engine::Ref<engine::Slider> moved = slider;
+      engine_.Post([moved, value] {
+        if (moved) moved->UserSet(value);
+      });
+    }
+    ImGui::EndDisabled();
+  } else if (auto* input = dynamic_cast<engine::InputField*>(widget)) {
+    out.label = Shown(input->label);
+    auto at = editing_.try_emplace(placed.id, input->text);
+    std::string& text = at.first->second;
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    ImGui::SetNextItemWidth(std::max(40.0f, r.width * 0.65f));
+    ImGui::BeginDisabled(!input->interactable);
+    ImGui::InputTextWithHint(out.label.c_str(), Shown(input->placeholder).c_str(), buffer, sizeof buffer);
+    text = buffer;
+    if (ImGui::IsItemDeactivatedAfterEdit()) {
+      engine::Ref<engine::InputField> typed = input;
+      engine_.Post([typed, value = text] {
+        if (typed) typed->UserType(value);
+      });
+    }
+    if (!ImGui::IsItemActive()) text = input->text;
+    ImGui::EndDisabled();
+  } else if (auto* image = dynamic_cast<engine::Image*>(widget)) {
+    out.label = image->gameObject().name;
+    ImGui::ProgressBar(image->fillAmount(), ImVec2(r.width, std::min(r.height, 24.0f)), "");
+  } else if (auto* text = dynamic_cast<engine::Text*>(widget)) {
+    out.label = Shown(text->text);
+    ImGui::PushTextWrapPos(r.x + r.width);
+    ImGui::TextUnformatted(out.label.c_str());
+    ImGui::PopTextWrapPos();
+  } else {
+    ImGui::PopID();
+    return;
+  }
+  out.rect = ItemRect();
+  drawn_.push_back(std::move(out));
+  ImGui::PopID();
+}
+
+void MenuOverlay::DrawBanner(const ShownAd& ad, float width, float height) {
+  auto* list = ImGui::GetForegroundDrawList();
+  const float stripHeight = std::max(24.0f, height * 0.07f);
+  list->AddRectFilled(ImVec2(0, height - stripHeight), ImVec2(width, height), IM_COL32(250, 250, 235, 235));
+  const std::string text = "Ad (" + ad.network + " banner)";
+  list->AddText(ImVec2(12, height - stripHeight + stripHeight * 0.25f), IM_COL32(40, 40, 40, 255), text.c_str());
+}
+
+void MenuOverlay::DrawAd(const ShownAd& ad, float width, float height, float realSeconds) {
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoMove;
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(width, height));
+  ImGui::SetNextWindowFocus();
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(20, 24, 34, 255));
+  ImGui::Begin("##ad", nullptr, flags);
+  ImGui::PopStyleColor();
+  const float scale = std::min(width / layout_.referenceWidth, height / layout_.referenceHeight);
+  ImGui::SetWindowFontScale(std::max(0.5f, scale) * 1.4f);
+  ImGui::SetCursorScreenPos(ImVec2(width * 0.1f, height * 0.2f));
+  const std::string caption = "Advertisement: " + ad.network + " " + ad.format;
+  ImGui::TextUnformatted(caption.c_str());
+  const ImVec2 size(width * 0.22f, height * 0.1f);
+  const float y = height * 0.6f;
+  if (watchLeft_ >= 0) {
+    watchLeft_ -= realSeconds;
+    char line[64];
+    std::snprintf(line, sizeof line, "Playing... %d", static_cast<int>(std::ceil(std::max(0.0f, watchLeft_))));
+    ImGui::SetCursorScreenPos(ImVec2(width * 0.1f, height * 0.4f));
+    ImGui::TextUnformatted(line);
+    if (watchLeft_ <= 0) {
+      watchLeft_ = -1;
+      ads_->Answer(AdAnswer::Watch);
+    }
+  } else {
+    ImGui::SetCursorScreenPos(ImVec2(width * 0.1f, y));
+    if (ImGui::Button("Watch##ad", size)) watchLeft_ = kAdWatchSeconds;
+    ImGui::SameLine();
+    ImGui::SetCursorScreenPos(ImVec2(width * 0.39f, y));
+    if (ImGui::Button("Skip##ad", size)) ads_->Answer(AdAnswer::Skip);
+    ImGui::SetCursorScreenPos(ImVec2(width * 0.68f, y));
+    if (ImGui::Button("Close##ad", size)) ads_->Answer(AdAnswer::Close);
+  }
+  ImGui::End();
+}
+
+}  // namespace app

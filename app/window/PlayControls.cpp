@@ -1,0 +1,243 @@
+#include "window/PlayControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <imgui.h>
+
+#include "WidgetQuery.h"
+#include "platform/engine/Physics.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponManager.h"
+#include "profile/PlayerRecordsManager.h"
+
+namespace app {
+namespace {
+
+constexpr float kWalkSpeed = 4.0f;          // metres per second
+constexpr float kDegreesPerPixelAtOne = 0.006f;  // look speed per sensitivity step
+
+engine::Slider* ZoomSlider(engine::Engine& engine) { return FindLabelled<engine::Slider>(engine, nullptr, "Zoom"); }
+
+}  // namespace
+
+TouchLayout TouchLayoutFor(int width, int height) {
+  TouchLayout t;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  t.stickRadius = h * 0.14f;
+  t.stickCentre = {w * 0.14f, h * 0.72f};
+  t.buttonRadius = h * 0.075f;
+  t.fire = {w * 0.88f, h * 0.72f};
+  t.zoom = {w * 0.88f, h * 0.48f};
+  t.reload = {w * 0.76f, h * 0.84f};
+  return t;
+}
+
+PlayControls::PlayControls(engine::Engine& engine, MissionProbe* mission, bool touch)
+    : engine_(engine), mission_(mission), touch_(touch) {}
+
+float PlayControls::Magnification() const {
+  const engine::Slider* zoom = ZoomSlider(engine_);
+  if (!zoom || zoom->value() <= 0) return 1.0f;
+  return std::max(1.0f, zoom->maxValue / zoom->value());
+}
+
+float PlayControls::DegreesPerPixel() const {
+  const int sensitivity = std::clamp(PlayerRecordsManager::GetSensitivity(), 1, 10);
+  const float base = glm::radians(kBaseFieldOfView) / 2;
+  const float zoomed = std::atan(std::tan(base) / Magnification());
+  return kDegreesPerPixelAtOne * static_cast<float>(sensitivity) * std::tan(zoomed) / std::tan(base);
+}
+
+void PlayControls::Look(float dyaw, float dpitch) {
+  if (!mission_) return;
+  mission_->Turn(dyaw);
+  mission_->Pitch(dpitch);
+}
+
+void PlayControls::Fire() {
+  if (!mission_) return;
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  FiredShot shot;
+  if (player && player->view) {
+    shot.from = player->view->transform().position();
+    const glm::vec3 forward = player->view->transform().forward();
+    engine::RaycastHit hit;
+    float range = 300.0f;
+    if (player->weapons)
+      if (auto* weapon = player->weapons->CurrentWeapon()) range = weapon->range;
+    shot.to = shot.from + forward * range;
+    // The tracer ends where the shot will: on the first thing in its way that is not the player.
+    if (engine_.physics().Raycast(shot.from + forward * 0.6f, forward, hit, range, ~engine::LayerBit(11)))
+      shot.to = hit.point;
+  }
+  const std::string result = mission_->Shoot();
+  if (result.empty()) return;
+  shot.hit = result == "hit";
+  shots_.push_back(shot);
+}
+
+void PlayControls::Zoom(float steps) {
+  engine::Slider* zoom = ZoomSlider(engine_);
+  if (!zoom || !zoom->interactable) return;
+  zoom->UserSet(zoom->value() - steps);
+}
+
+void PlayControls::ToggleScope() {
+  engine::Slider* zoom = ZoomSlider(engine_);
+  if (!zoom || !zoom->interactable) return;
+  // Up to the rifle's closest zoom, or back out to none.
+  zoom->UserSet(zoom->value() < zoom->maxValue ? zoom->maxValue : zoom->minValue);
+}
+
+void PlayControls::Reload() {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (player && player->weapons)
+    if (auto* weapon = player->weapons->CurrentWeapon()) weapon->Reload();
+}
+
+void PlayControls::SelectWeapon(int slot) {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->weapons) return;
+  fps::WeaponManager& manager = *player->weapons;
+  int other = 0;
+  for (int p = 1; p < static_cast<int>(manager.carried.size()); ++p)
+    if (manager.carried[static_cast<size_t>(p)] && p != manager.firstWeapon) other = p;
+  const int position = slot == 1 ? manager.firstWeapon : other;
+  if (position > 0) manager.SelectWeapon(position);
+}
+
+void PlayControls::SwitchWeapon() {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->weapons) return;
+  SelectWeapon(player->weapons->currentWeaponPosition == player->weapons->firstWeapon ? 2 : 1);
+}
+
+void PlayControls::Release() {
+  forward_ = back_ = left_ = right_ = false;
+  fingers_.clear();
+}
+
+bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, int height) {
+  if (!playing) {
+    if (event.type == SDL_KEYUP) Release();
+    return false;
+  }
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;  // the finger events carry it
+      Look(static_cast<float>(event.motion.xrel) * DegreesPerPixel(),
+           -static_cast<float>(event.motion.yrel) * DegreesPerPixel());
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+      if (event.button.button == SDL_BUTTON_LEFT) Fire();
+      if (event.button.button == SDL_BUTTON_RIGHT) ToggleScope();
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      return true;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      Zoom(static_cast<float>(event.wheel.y));
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = event.type == SDL_KEYDOWN;
+      switch (event.key.keysym.sym) {
+        case SDLK_w: forward_ = down; return true;
+        case SDLK_s: back_ = down; return true;
+        case SDLK_a: left_ = down; return true;
+        case SDLK_d: right_ = down; return true;
+        case SDLK_r: if (down && !event.key.repeat) Reload(); return true;
+        case SDLK_1: if (down) SelectWeapon(1); return true;
+        case SDLK_2: if (down) SelectWeapon(2); return true;
+        case SDLK_q: if (down && !event.key.repeat) SwitchWeapon(); return true;
+        default: return false;
+      }
+    }
+    case SDL_FINGERDOWN: {
+      const glm::vec2 at(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
+      const TouchLayout layout = TouchLayoutFor(width, height);
+      Finger finger;
+      finger.start = finger.at = at;
+      if (glm::distance(at, layout.fire) < layout.buttonRadius) {
+        finger.role = Finger::Role::Button;
+        Fire();
+      } else if (glm::distance(at, layout.zoom) < layout.buttonRadius) {
+        finger.role = Finger::Role::Button;
+        ToggleScope();
+      } else if (glm::distance(at, layout.reload) < layout.buttonRadius) {
+        finger.role = Finger::Role::Button;
+        Reload();
+      } else {
+        finger.role = at.x < static_cast<float>(width) / 2 ? Finger::Role::Stick : Finger::Role::Look;
+      }
+      fingers_[event.tfinger.fingerId] = finger;
+      return true;
+    }
+    case SDL_FINGERMOTION: {
+      auto it = fingers_.find(event.tfinger.fingerId);
+      if (it == fingers_.end()) return true;
+      const glm::vec2 at(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
+      if (it->second.role == Finger::Role::Look) {
+        const glm::vec2 moved = at - it->second.at;
+        Look(moved.x * DegreesPerPixel(), -moved.y * DegreesPerPixel());
+      }
+      it->second.at = at;
+      return true;
+    }
+    case SDL_FINGERUP:
+      fingers_.erase(event.tfinger.fingerId);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PlayControls::Update(float seconds, bool playing) {
+  if (!playing || !mission_) return;
+  float forward = static_cast<float>(forward_) - static_cast<float>(back_);
+  float right = static_cast<float>(right_) - static_cast<float>(left_);
+  for (const auto& [id, finger] : fingers_) {
+    if (finger.role != Finger::Role::Stick) continue;
+    // The stick is where the finger first came down; how far it has moved is the walk.
+    const float reach = 80.0f;  // pixels of drag for full speed
+    glm::vec2 stick = (finger.at - finger.start) / reach;
+    if (glm::length(stick) > 1) stick = glm::normalize(stick);
+    forward -= stick.y;
+    right += stick.x;
+  }
+  const float length = std::hypot(forward, right);
+  if (length < 0.01f) return;
+  if (length > 1) {
+    forward /= length;
+    right /= length;
+  }
+  mission_->Walk(forward * kWalkSpeed * seconds, right * kWalkSpeed * seconds);
+}
+
+std::vector<FiredShot> PlayControls::TakeShots() { return std::exchange(shots_, {}); }
+
+void PlayControls::DrawTouch(ImDrawList& list, int width, int height) const {
+  const TouchLayout t = TouchLayoutFor(width, height);
+  const ImU32 rim = IM_COL32(255, 255, 255, 120), fill = IM_COL32(255, 255, 255, 40);
+  list.AddCircleFilled(ImVec2(t.stickCentre.x, t.stickCentre.y), t.stickRadius, fill, 40);
+  list.AddCircle(ImVec2(t.stickCentre.x, t.stickCentre.y), t.stickRadius, rim, 40, 2);
+  for (const auto& [id, finger] : fingers_)
+    if (finger.role == Finger::Role::Stick) {
+      list.AddCircle(ImVec2(finger.start.x, finger.start.y), 40, rim, 24, 2);
+      list.AddCircleFilled(ImVec2(finger.at.x, finger.at.y), 22, IM_COL32(255, 255, 255, 110), 24);
+    }
+  const auto button = [&](glm::vec2 at, const char* label, ImU32 colour) {
+    list.AddCircleFilled(ImVec2(at.x, at.y), t.buttonRadius, colour, 32);
+    list.AddCircle(ImVec2(at.x, at.y), t.buttonRadius, rim, 32, 2);
+    const ImVec2 size = ImGui::CalcTextSize(label);
+    list.AddText(ImVec2(at.x - size.x / 2, at.y - size.y / 2), IM_COL32(255, 255, 255, 230), label);
+  };
+  button(t.fire, "FIRE", IM_COL32(200, 40, 30, 120));
+  button(t.zoom, "ZOOM", IM_COL32(40, 40, 40, 120));
+  button(t.reload, "R", IM_COL32(40, 40, 40, 120));
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+// What the 3D pass draws this frame, read from the engine: every enabled renderer as its
+// mesh kind's parts (else the shape of its object's first collider that is not a trigger),
+// coloured from the material table, with an object id per drawn object for picking. No
+// model files: a mesh kind is a handful of primitives here, and a later model loader can
+// take a kind's place without touching the rest. Kept apart from OpenGL so it can be tested.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Engine.h"
+#include "window/Materials.h"
+
+namespace app {
+
+enum class Primitive { Box, Sphere, Cylinder };
+constexpr int kPrimitiveCount = 3;
+
+struct DrawInstance {
+  Primitive primitive = Primitive::Box;
+  glm::mat4 model{1.0f};   // a unit primitive (1 m box, 0.5 m radius sphere and cylinder) to world
+  glm::vec3 colour{1.0f};
+  float glow = 0.0f;
+  std::uint32_t id = 0;    // 0: nothing to pick (effects, shadows)
+};
+
+struct ViewCamera {
+  bool found = false;
+  bool playerView = false;     // the player's eye: the weapon in view and the scope apply
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float fieldOfView = 60.0f;   // degrees, vertical, before any zoom
+};
+
+struct SceneDraws {
+  ViewCamera camera;
+  std::vector<DrawInstance> instances;
+  std::vector<engine::Ref<engine::GameObject>> objects;  // the object of id n at n - 1
+  int characters = 0;                                   // characters drawn, for the benches
+};
+
+struct DrawOptions {
+  int quality = 0;             // the game's quality level: 3 and up draw shadows
+  float drawDistance = 250.0f; // metres; nothing farther is drawn
+};
+
+class SceneCollector {
+ public:
+  SceneDraws Collect(engine::Engine& engine, const MaterialTable& materials, const DrawOptions& options);
+
+  static constexpr float kFallSeconds = 0.6f;  // real seconds a dead guard takes to fall
+
+ private:
+  std::map<const engine::GameObject*, double> fellAt_;  // when each dead character was first seen dead
+};
+
+// The camera the world is seen through: the main camera, else the first active camera.
+ViewCamera FindViewCamera(engine::Engine& engine);
+
+}  // namespace app

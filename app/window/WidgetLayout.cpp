@@ -1,0 +1,181 @@
+#include "window/WidgetLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "profile/ContentError.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+float Number(const json& v, const std::string& file, const std::string& field, float least, float most) {
+  if (!v.is_number()) throw ContentError(file, field, "must be a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < least || d > most)
+    throw ContentError(file, field, "must be from " + std::to_string(static_cast<int>(least)) + " to " +
+                                        std::to_string(static_cast<int>(most)));
+  return static_cast<float>(d);
+}
+
+LayoutRect Rect(const json& v, const std::string& file, const std::string& field) {
+  if (!v.is_array() || v.size() != 4) throw ContentError(file, field, "must be a rect [x, y, width, height]");
+  LayoutRect r;
+  r.x = Number(v[0], file, field + "[0]", -4000, 4000);
+  r.y = Number(v[1], file, field + "[1]", -4000, 4000);
+  r.width = Number(v[2], file, field + "[2]", 1, 4000);
+  r.height = Number(v[3], file, field + "[3]", 1, 4000);
+  return r;
+}
+
+LayoutRegion Region(const json& v, const std::string& file, const std::string& field) {
+  if (!v.is_object()) throw ContentError(file, field, "must be an object with a rect");
+  LayoutRegion region;
+  if (!v.contains("rect")) throw ContentError(file, field + ".rect", "is missing");
+  region.rect = Rect(v.at("rect"), file, field + ".rect");
+  if (v.contains("flow")) {
+    const json& flow = v.at("flow");
+    if (!flow.is_string() || (flow != "down" && flow != "across"))
+      throw ContentError(file, field + ".flow", "must be \"down\" or \"across\"");
+    region.across = flow == "across";
+  }
+  if (v.contains("rowHeight")) region.rowHeight = Number(v.at("rowHeight"), file, field + ".rowHeight", 8, 400);
+  if (v.contains("columnWidth"))
+    region.columnWidth = Number(v.at("columnWidth"), file, field + ".columnWidth", 8, 2000);
+  if (v.contains("gap")) region.gap = Number(v.at("gap"), file, field + ".gap", 0, 200);
+  return region;
+}
+
+// The entry whose key is the longest match of the path's tail at a name boundary.
+template <class Map>
+const typename Map::mapped_type* TailMatch(const Map& entries, const std::string& path) {
+  const typename Map::mapped_type* best = nullptr;
+  size_t bestLength = 0;
+  for (const auto& [key, value] : entries) {
+    if (key.size() > path.size() || key.size() <= bestLength) continue;
+    if (path.compare(path.size() - key.size(), key.size(), key) != 0) continue;
+    if (key.size() < path.size() && path[path.size() - key.size() - 1] != '/') continue;
+    best = &value;
+    bestLength = key.size();
+  }
+  return best;
+}
+
+}  // namespace
+
+WidgetLayout ParseWidgetLayout(std::string_view text, const std::string& fileName) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ContentError(fileName, "", std::string("is not JSON: ") + e.what());
+  }
+  if (!document.is_object()) throw ContentError(fileName, "", "must hold an object");
+  WidgetLayout layout;
+  if (document.contains("reference")) {
+    const json& size = document.at("reference");
+    if (!size.is_array() || size.size() != 2) throw ContentError(fileName, "reference", "must be [width, height]");
+    layout.referenceWidth = Number(size[0], fileName, "reference[0]", 160, 8000);
+    layout.referenceHeight = Number(size[1], fileName, "reference[1]", 120, 8000);
+  }
+  if (!document.contains("fallback")) throw ContentError(fileName, "fallback", "is missing");
+  layout.fallback = Region(document.at("fallback"), fileName, "fallback");
+  if (document.contains("panels")) {
+    const json& panels = document.at("panels");
+    if (!panels.is_object()) throw ContentError(fileName, "panels", "must be an object");
+    for (const auto& [name, region] : panels.items())
+      layout.panels[name] = Region(region, fileName, "panels." + name);
+  }
+  if (document.contains("widgets")) {
+    const json& widgets = document.at("widgets");
+    if (!widgets.is_object()) throw ContentError(fileName, "widgets", "must be an object");
+    for (const auto& [name, rect] : widgets.items()) layout.widgets[name] = Rect(rect, fileName, "widgets." + name);
+  }
+  return layout;
+}
+
+WidgetLayout LoadWidgetLayout(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file.string(), "", "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseWidgetLayout(text.str(), file.string());
+}
+
+std::string ObjectPath(const engine::GameObject& object) {
+  std::string path = object.name;
+  for (const engine::GameObject* at = object.parent(); at; at = at->parent()) path = at->name + "/" + path;
+  return path;
+}
+
+std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::vector<engine::Component*>& widgets,
+                                       float windowWidth, float windowHeight) {
+  // The reference frame keeps its aspect, scaled to fit and centred.
+  const float scale = std::max(0.01f, std::min(windowWidth / layout.referenceWidth,
+                                               windowHeight / layout.referenceHeight));
+  const float offsetX = (windowWidth - layout.referenceWidth * scale) / 2;
+  const float offsetY = (windowHeight - layout.referenceHeight * scale) / 2;
+  const auto toWindow = [&](const LayoutRect& r) {
+    return LayoutRect{offsetX + r.x * scale, offsetY + r.y * scale, r.width * scale, r.height * scale};
+  };
+
+  struct Flow {
+    float along = 0;   // taken in the flow's direction
+    float across = 0;  // columns (or rows) filled before this one
+  };
+  std::map<const LayoutRegion*, Flow> used;
+  std::map<std::string, int> seen;
+  std::vector<PlacedWidget> placed;
+  for (auto* widget : widgets) {
+    PlacedWidget out;
+    out.widget = widget;
+    const std::string path = ObjectPath(widget->gameObject());
+    const int repeat = seen[path]++;
+    out.id = repeat ? path + "#" + std::to_string(repeat) : path;
+    if (const LayoutRect* own = TailMatch(layout.widgets, path)) {
+      out.rect = toWindow(*own);
+      placed.push_back(out);
+      continue;
+    }
+    const LayoutRegion* region = nullptr;
+    for (const engine::GameObject* at = widget->gameObject().parent(); at && !region; at = at->parent())
+      region = TailMatch(layout.panels, ObjectPath(*at));
+    if (!region) region = &layout.fallback;
+    Flow& flow = used[region];
+    LayoutRect r = region->rect;
+    if (region->across) {
+      // A full row wraps onto the next one.
+      if (flow.along > 0 && flow.along + region->columnWidth > r.width) {
+        flow.along = 0;
+        flow.across += region->rowHeight + region->gap;
+      }
+      r.x += flow.along;
+      r.y += flow.across;
+      r.width = region->columnWidth;
+      r.height = region->rowHeight;
+      flow.along += region->columnWidth + region->gap;
+    } else {
+      // A full column goes on in the next one to the right.
+      if (flow.along > 0 && flow.along + region->rowHeight > r.height) {
+        flow.along = 0;
+        flow.across += region->columnWidth + region->gap;
+      }
+      r.y += flow.along;
+      r.x += flow.across;
+      if (flow.across > 0) r.width = region->columnWidth;
+      r.height = region->rowHeight;
+      flow.along += region->rowHeight + region->gap;
+    }
+    out.rect = toWindow(r);
+    placed.push_back(out);
+  }
+  return placed;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// Where the window puts each widget: authored regions per panel, in a 1280 x 720 reference
+// frame scaled to the window. A widget with a rect of its own takes it; the others flow, in
+// scene order, down (or across) the region of the nearest panel that has one. Kept apart
+// from SDL and OpenGL so it can be tested.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace app {
+
+struct LayoutRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool Contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
+struct LayoutRegion {
+  LayoutRect rect;
+  bool across = false;      // flow left to right instead of top to bottom
+  float rowHeight = 44;     // height of a widget flowed down
+  float columnWidth = 200;  // width of a widget flowed across, or of a wrapped column
+  float gap = 8;            // space between flowed widgets
+};
+
+struct WidgetLayout {
+  float referenceWidth = 1280, referenceHeight = 720;
+  LayoutRegion fallback;                       // panels with no region of their own
+  std::map<std::string, LayoutRegion> panels;  // by panel path ("LevelSelection/StoryOne" or "MainMenu")
+  std::map<std::string, LayoutRect> widgets;   // by widget path, the same way
+};
+
+// Throws ContentError naming the file and the field.
+WidgetLayout LoadWidgetLayout(const std::filesystem::path& file);
+WidgetLayout ParseWidgetLayout(std::string_view json, const std::string& fileName);
+
+// "Canvas/MainMenu/Play": the names of the widget's object and its parents.
+std::string ObjectPath(const engine::GameObject& object);
+
+struct PlacedWidget {
+  engine::Component* widget = nullptr;
+  std::string id;       // unique among the placed widgets: the object path, numbered on a repeat
+  LayoutRect rect;      // in window pixels
+};
+
+// Places the widgets in a window of the given size (pixels), keeping the reference aspect.
+std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::vector<engine::Component*>& widgets,
+                                       float windowWidth, float windowHeight);
+
+}  // namespace app

@@ -1,0 +1,143 @@
+#include "window/WindowHost.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include <SDL.h>
+
+#include "HeadlessRunner.h"
+#include "Host.h"
+#include "Options.h"
+#include "Session.h"
+#include "TextFormat.h"
+#include "platform/engine/KeyValueStore.h"
+#include "profile/ContentError.h"
+#include "window/DisplayChoice.h"
+#include "window/GameWindow.h"
+
+namespace app {
+namespace {
+
+WindowSettings SettingsFor(const HostOptions& options) {
+  WindowSettings settings;
+  settings.touch = options.touch;
+  settings.contentDir = options.contentDir;
+  if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) settings.picturesDir = pictures;
+  return settings;
+}
+
+int RunScript(Session& session, GameWindow& window, const HostOptions& options) {
+  std::ifstream file;
+  if (!options.script.empty() && options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "longshot: cannot read the script " << EscapeControls(options.script) << '\n';
+      return kExitBadInput;
+    }
+  }
+  std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
+  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), std::cout, std::cerr);
+  runner.afterFrame = [&window] {
+    window.PumpEvents();
+    window.Draw();
+    window.Present();
+  };
+  runner.screenshot = [&window](const std::string& path) {
+    window.Draw();  // the frame on screen now, read before it is presented
+    const std::string failed = window.SaveScreenshot(path);
+    window.Present();
+    return failed;
+  };
+  session.onLogLine = [&runner](std::string_view line) { runner.OnLogLine(line); };
+  session.onEvent = [&runner](const kits::AnalyticsEvent& event) { runner.OnEvent(event.name, event.parameters); };
+  session.Start();
+  const int code = runner.Run(script);
+  std::cout.flush();
+  session.onLogLine = nullptr;
+  session.onEvent = nullptr;
+  return code;
+}
+
+int RunScreenshot(Session& session, GameWindow& window, const HostOptions& options) {
+  session.Start();
+  for (long long i = 0; i + 1 < options.frames && !window.closeRequested(); ++i) {
+    window.PumpEvents();
+    window.Step(kFrameSeconds);
+  }
+  window.PumpEvents();
+  if (!FullScreenAdShown(&session.ads())) session.engine().Frame(kFrameSeconds);
+  window.Draw();
+  const std::string failed = window.SaveScreenshot(options.screenshot);
+  window.Present();
+  if (!failed.empty()) {
+    std::cerr << "longshot: " << failed << '\n';
+    return kExitBadInput;
+  }
+  std::cout << "screenshot: " << EscapeControls(options.screenshot) << '\n';
+  return 0;
+}
+
+int RunPlay(Session& session, GameWindow& window) {
+  session.Start();
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  const auto frame = std::chrono::microseconds(16667);
+  while (!window.closeRequested()) {
+    window.PumpEvents();
+    if (window.closeRequested()) break;
+    try {
+      window.Step(kFrameSeconds);
+    } catch (const engine::StoreError& e) {
+      // The profile could not be written: say so in the window, free the mouse, stop.
+      const std::string message = std::string("The profile cannot be saved: ") + e.what();
+      std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+      window.ShowFatal(message);
+      for (int i = 0; i < 90 && !window.closeRequested(); ++i) {
+        window.PumpEvents();
+        window.Draw();
+        window.Present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      }
+      return kExitProfile;
+    }
+    if (session.engine().device().quitRequested) break;
+    next += frame;
+    const auto now = Clock::now();
+    if (next > now) std::this_thread::sleep_until(next);
+    else next = now;  // a slow frame: do not try to catch up
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const bool counts = CountsAsDisplay(std::getenv("SDL_VIDEODRIVER"), chosen ? chosen : "");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return counts;
+}
+
+int RunWindow(Session& session, const HostOptions& options) {
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = std::make_unique<GameWindow>(session.engine(), &session.ads(), &session.mission(), SettingsFor(options));
+  } catch (const ContentError& e) {
+    std::cerr << "longshot: the content in " << EscapeControls(options.contentDir)
+              << " cannot be used: " << EscapeControls(e.what()) << '\n';
+    return kExitContent;
+  } catch (const std::exception& e) {
+    std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+    return kExitBadInput;
+  }
+  if (options.headless) return RunScript(session, *window, options);
+  if (!options.screenshot.empty()) return RunScreenshot(session, *window, options);
+  return RunPlay(session, *window);
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// Draws the 3D world into a render target whose height is the settings' resolution (506,
+// 720 or 1080; the window's height when none is stored), then scales it onto the window.
+// One instanced draw per primitive (box, sphere, cylinder) carries every object, so a crowd
+// of guards costs no more state changes than one. A second colour target holds each pixel's
+// object id for picking. The quality level sets the draw distance and the shadows.
+//
+// Effects the game triggers are drawn from what it records: the muzzle flash and tracer of a
+// shot, the pooled bullet holes, a growing and fading fireball at each explosion, a guard's fall.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Engine.h"
+#include "window/Materials.h"
+#include "window/PlayControls.h"
+#include "window/SceneDraws.h"
+
+namespace app {
+
+struct WorldFrame {
+  int windowWidth = 0, windowHeight = 0;
+  float magnification = 1.0f;      // the scope's zoom: narrows the view, hides the weapon
+  std::vector<FiredShot> shots;    // fired since the last frame
+};
+
+class WorldRenderer {
+ public:
+  // Needs the window's OpenGL context current; throws std::runtime_error when a shader fails.
+  explicit WorldRenderer(MaterialTable materials);
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  // Draws the world onto the window's framebuffer (the menus go on top afterwards).
+  void Render(engine::Engine& engine, const WorldFrame& frame);
+
+  // The object drawn at a window pixel (from the top left) in the last frame, or null.
+  engine::GameObject* ObjectAt(int x, int y) const;
+  const SceneDraws& lastDraws() const { return draws_; }
+  int targetWidth() const { return targetWidth_; }
+  int targetHeight() const { return targetHeight_; }
+  int drawCalls() const { return drawCalls_; }
+  float drawDistance() const { return drawDistance_; }
+
+  // The vertical field of view at a zoom: the ratio of tan(fov/2) is the magnification.
+  static float ZoomedFieldOfView(float degrees, float magnification);
+
+ private:
+  struct Effect {
+    enum class Kind { Flash, Tracer, Fireball } kind;
+    glm::vec3 from{0}, to{0};
+    double started = 0;
+  };
+  struct Mesh {
+    unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
+    int indexCount = 0;
+  };
+
+  void EnsureTarget(int width, int height);
+  void Track(engine::Engine& engine, const WorldFrame& frame, double now);
+  void AddEffects(std::vector<DrawInstance>& out, double now) const;
+  void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera) const;
+  void DrawInstances(const std::vector<DrawInstance>& instances);
+
+  MaterialTable materials_;
+  SceneCollector collector_;
+  SceneDraws draws_;
+  Mesh meshes_[kPrimitiveCount];
+  unsigned program_ = 0;
+  int viewProjLocation_ = -1, sunLocation_ = -1, skyLocation_ = -1, eyeLocation_ = -1, farLocation_ = -1;
+  unsigned framebuffer_ = 0, colour_ = 0, ids_ = 0, depth_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;
+  int drawCalls_ = 0;
+  float drawDistance_ = 250.0f;
+  std::vector<Effect> effects_;
+  size_t explosionsSeen_ = 0;
+  const void* explosionSource_ = nullptr;
+};
+
+}  // namespace app

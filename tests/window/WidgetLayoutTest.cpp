@@ -1,0 +1,98 @@
+#include "window/WidgetLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+#include "profile/ContentError.h"
+
+namespace app {
+namespace {
+
+const char* const kLayout = R"({
+  "reference": [1000, 500],
+  "fallback": { "rect": [400, 100, 200, 300], "rowHeight": 40, "gap": 10 },
+  "panels": {
+    "Menu": { "rect": [10, 20, 300, 100], "rowHeight": 40, "gap": 10, "columnWidth": 120 },
+    "Shop/Page": { "rect": [0, 400, 500, 50], "flow": "across", "columnWidth": 200, "rowHeight": 30, "gap": 20 }
+  },
+  "widgets": { "Menu/Title": [0, 0, 1000, 20] }
+})";
+
+struct Scene {
+  engine::Engine engine;
+  engine::GameObject& canvas = engine.CreateObject("Canvas");
+  engine::Component* Button(engine::GameObject& parent, const std::string& label) {
+    auto& b = parent.CreateChild(label).AddComponent<engine::Button>();
+    b.label = label;
+    return &b;
+  }
+};
+
+TEST(WidgetLayout, WidgetsFlowInTheirPanelsRegionOrTakeTheirOwnRect) {
+  Scene s;
+  auto& menu = s.canvas.CreateChild("Menu");
+  auto& shop = s.canvas.CreateChild("Shop").CreateChild("Page");
+  auto& notMenu = s.canvas.CreateChild("OldMenu");
+  std::vector<engine::Component*> widgets = {
+      s.Button(menu, "Title"), s.Button(menu, "Play"), s.Button(menu, "Back"), s.Button(menu, "Quit"),
+      s.Button(shop, "Buy"),   s.Button(shop, "Next"), s.Button(shop, "Back"), s.Button(notMenu, "Back")};
+  const auto placed = PlaceWidgets(ParseWidgetLayout(kLayout, "layout.json"), widgets, 2000, 1000);  // twice the size
+  ASSERT_EQ(placed.size(), widgets.size());
+  struct Expected {
+    float x, y, w, h;
+  } expected[] = {
+      {0, 0, 2000, 40},        // its own rect
+      {20, 40, 600, 80},       // first in Menu's column
+      {20, 140, 600, 80},      // next one down, after the gap
+      {280, 40, 240, 80},      // the column is full: a second one beside it
+      {0, 800, 400, 60},       // across the shop page
+      {440, 800, 400, 60},
+      {0, 900, 400, 60},       // the row is full: wrapped below
+      {800, 200, 400, 80},     // "OldMenu" is not "Menu": the fallback region
+  };
+  for (size_t i = 0; i < placed.size(); ++i) {
+    SCOPED_TRACE(placed[i].id);
+    EXPECT_FLOAT_EQ(placed[i].rect.x, expected[i].x);
+    EXPECT_FLOAT_EQ(placed[i].rect.y, expected[i].y);
+    EXPECT_FLOAT_EQ(placed[i].rect.width, expected[i].w);
+    EXPECT_FLOAT_EQ(placed[i].rect.height, expected[i].h);
+  }
+}
+
+TEST(WidgetLayout, EveryWidgetGetsItsOwnIdEvenWithTheSameLabelOrPath) {
+  Scene s;
+  auto& a = s.canvas.CreateChild("Characters");
+  auto& b = s.canvas.CreateChild("Weapons");
+  std::vector<engine::Component*> widgets = {s.Button(a, "Back"), s.Button(b, "Back"), s.Button(a, "Back")};
+  const auto placed = PlaceWidgets(ParseWidgetLayout(kLayout, "layout.json"), widgets, 1000, 500);
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_EQ(placed[0].id, "Canvas/Characters/Back");
+  EXPECT_EQ(placed[1].id, "Canvas/Weapons/Back");
+  EXPECT_EQ(placed[2].id, "Canvas/Characters/Back#1");
+}
+
+TEST(WidgetLayout, ABadFileNamesTheField) {
+  struct Case {
+    const char* json;
+    const char* field;
+  } cases[] = {
+      {R"({"panels": {}})", "fallback"},
+      {R"({"fallback": {"rect": [0, 0, 10]}})", "fallback.rect"},
+      {R"({"fallback": {"rect": [0, 0, 10, 10]}, "panels": {"Menu": {"rect": [0, 0, 0, 10]}}})", "panels.Menu.rect[2]"},
+      {R"({"fallback": {"rect": [0, 0, 10, 10], "flow": "sideways"}})", "fallback.flow"},
+      {R"({"fallback": {"rect": [0, 0, 10, 10]}, "widgets": {"Menu/Play": "big"}})", "widgets.Menu/Play"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseWidgetLayout(c.json, "layout.json");
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.field(), c.field) << e.what();
+      EXPECT_EQ(e.file(), "layout.json");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app

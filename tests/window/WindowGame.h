@@ -1,0 +1,109 @@
+#pragma once
+// The whole game in a window on SDL's offscreen driver and Mesa's software OpenGL, driven by
+// SDL events pushed into the window's own queue, as a player's mouse and fingers would send.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "Options.h"
+#include "Session.h"
+#include "platform/engine/MemoryStore.h"
+#include "platform/engine/Ui.h"
+#include "window/GameWindow.h"
+
+namespace app::testing {
+
+inline std::string SourceDir() {
+  const char* dir = std::getenv("LONGSHOT_SOURCE_DIR");
+  return dir ? dir : ".";
+}
+
+class WindowGame {
+ public:
+  explicit WindowGame(bool touch = false) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("LP_NUM_THREADS", "2", 1);
+    options.contentDir = SourceDir() + "/content";
+    options.seed = 7;
+    session = std::make_unique<Session>(options, std::make_unique<engine::MemoryStore>());
+    WindowSettings settings;
+    settings.contentDir = options.contentDir;
+    settings.touch = touch;
+    window = std::make_unique<GameWindow>(session->engine(), &session->ads(), &session->mission(), settings);
+    session->Start();
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      window->PumpEvents();
+      window->Step(1.0f / 60.0f);
+    }
+  }
+
+  const DrawnWidget* Drawn(const std::string& label) const {
+    for (const auto& d : window->drawnWidgets())
+      if (d.label == label && dynamic_cast<engine::Button*>(d.widget.get())) return &d;
+    return nullptr;
+  }
+
+  // Steps until the button is drawn; false when it never is.
+  bool Await(const std::string& label, double seconds = 10) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (Drawn(label)) return true;
+      Frames(1);
+    }
+    return Drawn(label) != nullptr;
+  }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  static void MouseTo(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(x);
+    e.motion.y = static_cast<int>(y);
+    Push(e);
+  }
+  static void MouseMove(int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    Push(e);
+  }
+  static void MouseButton(bool down, Uint8 button = SDL_BUTTON_LEFT, int x = 0, int y = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+
+  // A player's click on the drawn button: move there, press, release.
+  bool Click(const std::string& label) {
+    if (!Await(label)) return false;
+    const DrawnWidget* d = Drawn(label);
+    const int x = static_cast<int>(d->rect.x + d->rect.width / 2), y = static_cast<int>(d->rect.y + d->rect.height / 2);
+    MouseTo(static_cast<float>(x), static_cast<float>(y));
+    Frames(1);
+    MouseButton(true, SDL_BUTTON_LEFT, x, y);
+    Frames(1);
+    MouseButton(false, SDL_BUTTON_LEFT, x, y);
+    Frames(2);
+    return true;
+  }
+
+  HostOptions options;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<GameWindow> window;
+};
+
+}  // namespace app::testing
