@@ -122,7 +122,7 @@ bool GameWindow::playing() const {
   if (!mission_ || FullScreenAdShown(ads_) || !fatalMessage_.empty()) return false;
   if (engine_.time().timeScale < 0.5f || ModalShown(engine_)) return false;
   MissionView view;
-  return mission_->View(view);
+  return mission_->View(view) && (view.phase.empty() || view.phase == "playing");
 }
 
 void GameWindow::ShowFatal(const std::string& message) {
@@ -246,7 +246,7 @@ void GameWindow::UpdateMouseMode() {
 
 void GameWindow::Step(float seconds) {
   const bool isPlaying = playing();
-  controls_->Update(seconds, isPlaying);
+  controls_->Update(isPlaying);
   if (!FullScreenAdShown(ads_)) engine_.Frame(seconds);
   Draw();
   Present();

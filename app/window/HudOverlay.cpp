@@ -43,19 +43,8 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   if (frame.shotLanded) hitAt_ = frame.now;
   if (lastHealth_ >= 0 && view.health < lastHealth_ - 0.01f) {
     hurtAt_ = frame.now;
-    // The fire came from the nearest guard: the flash points there.
-    const MapMark* player = nullptr;
-    for (const auto& m : view.marks)
-      if (m.kind == MapMark::Kind::Player) player = &m;
-    float best = 1e9f;
-    for (const auto& m : view.marks)
-      if (m.kind == MapMark::Kind::Enemy && player) {
-        const float dx = m.x - player->x, dz = m.z - player->z;
-        if (dx * dx + dz * dz < best) {
-          best = dx * dx + dz * dz;
-          hurtAngle_ = glm::degrees(std::atan2(dx, dz)) - view.playerYawDegrees;
-        }
-      }
+    // The flash points where the fire came from, as the game reports it.
+    if (view.incomingFromDegrees) hurtAngle_ = *view.incomingFromDegrees - view.playerYawDegrees;
   }
   lastHealth_ = view.health;
 
@@ -63,6 +52,9 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     // The scope: a dark surround, a thin ring and a reticle with range marks.
     const float radius = h * 0.46f;
     const int segments = 96;
+    // Seamless: the wedges of the surround must not show their edges as thin lines.
+    const ImDrawListFlags flags = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
     for (int i = 0; i < segments; ++i) {
       const float a0 = 2 * glm::pi<float>() * static_cast<float>(i) / segments;
       const float a1 = 2 * glm::pi<float>() * static_cast<float>(i + 1) / segments;
@@ -73,6 +65,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       const ImVec2 q1(centre.x + std::cos(a1) * far, centre.y + std::sin(a1) * far);
       list.AddQuadFilled(p0, q0, q1, p1, IM_COL32(5, 5, 5, 255));
     }
+    list.Flags = flags;
     list.AddCircle(centre, radius, IM_COL32(20, 20, 20, 255), segments, 6.0f);
     const ImU32 reticle = IM_COL32(10, 10, 10, 235);
     list.AddLine(ImVec2(centre.x - radius, centre.y), ImVec2(centre.x - 14, centre.y), reticle, 2.0f);
@@ -117,18 +110,13 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
 
   // Health, bottom left.
   const float barWidth = unit * 9;
-  const ImVec2 bar(unit, h - unit * 2.2f);
+  const ImVec2 bar(unit, h - unit * 4.2f);  // above the banner strip
   list.AddRectFilled(bar, ImVec2(bar.x + barWidth, bar.y + unit * 0.8f), IM_COL32(0, 0, 0, 150), 3);
   const float health = std::clamp(view.health / 100.0f, 0.0f, 1.0f);
   list.AddRectFilled(bar, ImVec2(bar.x + barWidth * health, bar.y + unit * 0.8f),
                      health > 0.3f ? IM_COL32(80, 200, 90, 230) : IM_COL32(220, 60, 50, 230), 3);
   std::snprintf(line, sizeof line, "Health %d", static_cast<int>(std::lround(view.health)));
   Label(list, ImVec2(bar.x, bar.y - unit * 1.1f), line, unit);
-  // Weapon, rounds and reserve, bottom right.
-  if (!view.weapon.empty()) {
-    const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(unit * 1.1f, 1e6f, 0, view.weapon.c_str());
-    Label(list, ImVec2(w - size.x - unit, h - unit * 2.4f), view.weapon, unit * 1.1f);
-  }
   float y = unit * 2.5f;
   for (const auto& message : view.messages) {
     const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(unit, 1e6f, 0, message.c_str());

@@ -15,7 +15,6 @@
 namespace app {
 namespace {
 
-constexpr float kWalkSpeed = 4.0f;          // metres per second
 constexpr float kDegreesPerPixelAtOne = 0.006f;  // look speed per sensitivity step
 
 engine::Slider* ZoomSlider(engine::Engine& engine) { return FindLabelled<engine::Slider>(engine, nullptr, "Zoom"); }
@@ -72,9 +71,9 @@ void PlayControls::Fire() {
     if (engine_.physics().Raycast(shot.from + forward * 0.6f, forward, hit, range, ~engine::LayerBit(11)))
       shot.to = hit.point;
   }
-  const std::string result = mission_->Shoot();
-  if (result.empty()) return;
-  shot.hit = result == "hit";
+  const ShotSeen seen = mission_->Shoot();
+  if (!seen.fired) return;
+  shot.hit = seen.word == "wounded" || seen.word == "kill" || seen.word == "headshot" || seen.word == "boom";
   shots_.push_back(shot);
 }
 
@@ -92,26 +91,21 @@ void PlayControls::ToggleScope() {
 }
 
 void PlayControls::Reload() {
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (player && player->weapons)
-    if (auto* weapon = player->weapons->CurrentWeapon()) weapon->Reload();
+  if (mission_) mission_->Reload();
 }
 
 void PlayControls::SelectWeapon(int slot) {
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons) return;
-  fps::WeaponManager& manager = *player->weapons;
-  int other = 0;
-  for (int p = 1; p < static_cast<int>(manager.carried.size()); ++p)
-    if (manager.carried[static_cast<size_t>(p)] && p != manager.firstWeapon) other = p;
-  const int position = slot == 1 ? manager.firstWeapon : other;
-  if (position > 0) manager.SelectWeapon(position);
+  if (mission_) mission_->SelectWeapon(slot);
 }
 
 void PlayControls::SwitchWeapon() {
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons) return;
-  SelectWeapon(player->weapons->currentWeaponPosition == player->weapons->firstWeapon ? 2 : 1);
+  if (mission_) mission_->SwitchWeapon();
+}
+
+void PlayControls::Crouch() {
+  if (!mission_) return;
+  MissionView view;
+  if (mission_->View(view)) mission_->Crouch(!view.crouched);
 }
 
 void PlayControls::Release() {
@@ -153,6 +147,7 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
         case SDLK_1: if (down) SelectWeapon(1); return true;
         case SDLK_2: if (down) SelectWeapon(2); return true;
         case SDLK_q: if (down && !event.key.repeat) SwitchWeapon(); return true;
+        case SDLK_c: if (down && !event.key.repeat) Crouch(); return true;
         default: return false;
       }
     }
@@ -195,7 +190,7 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
   }
 }
 
-void PlayControls::Update(float seconds, bool playing) {
+void PlayControls::Update(bool playing) {
   if (!playing || !mission_) return;
   float forward = static_cast<float>(forward_) - static_cast<float>(back_);
   float right = static_cast<float>(right_) - static_cast<float>(left_);
@@ -214,7 +209,7 @@ void PlayControls::Update(float seconds, bool playing) {
     forward /= length;
     right /= length;
   }
-  mission_->Walk(forward * kWalkSpeed * seconds, right * kWalkSpeed * seconds);
+  mission_->Move(forward, right);
 }
 
 std::vector<FiredShot> PlayControls::TakeShots() { return std::exchange(shots_, {}); }

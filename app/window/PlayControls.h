@@ -1,6 +1,6 @@
 #pragma once
-// A player's hands in a mission, in the window: mouse look, fire, zoom, walk, reload and
-// weapon switching from the mouse and keyboard, or from fingers in the touch layout. Input
+// A player's hands in a mission, in the window: mouse look, fire, zoom, walk, crouch, reload
+// and weapon switching from the mouse and keyboard, or from fingers in the touch layout. Input
 // acts only while the mission is being played. Look speed follows the stored sensitivity and
 // shrinks with the zoom (by the ratio of tan(fov/2)), so aiming feels the same at every zoom.
 
@@ -39,8 +39,9 @@ class PlayControls {
 
   // Takes the event when it is play input; false leaves it for the menus.
   bool HandleEvent(const SDL_Event& event, bool playing, int width, int height);
-  // Once a frame before the game's frame: held keys and the stick walk the player.
-  void Update(float seconds, bool playing);
+  // Once a frame before the game's frame: held keys and the stick walk the player at the
+  // rig's own speed for that frame.
+  void Update(bool playing);
   // What fired since the last call.
   std::vector<FiredShot> TakeShots();
 
@@ -62,6 +63,7 @@ class PlayControls {
   void Reload();
   void SelectWeapon(int slot);
   void SwitchWeapon();
+  void Crouch();
 
   engine::Engine& engine_;
   MissionProbe* mission_;

@@ -325,10 +325,11 @@ void WorldRenderer::AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& 
   const auto part = [&](Primitive p, glm::vec3 at, glm::vec3 size, glm::vec3 colour) {
     out.push_back({p, glm::scale(glm::translate(eye, at), size), colour, 0.0f, 0});
   };
-  part(Primitive::Box, {0.2f, -0.2f, 0.62f}, {0.035f, 0.035f, 0.75f}, metal);
-  part(Primitive::Box, {0.2f, -0.23f, 0.3f}, {0.07f, 0.1f, 0.4f}, metal);
-  part(Primitive::Box, {0.2f, -0.27f, 0.05f}, {0.07f, 0.16f, 0.3f}, wood);
-  part(Primitive::Box, {0.2f, -0.16f, 0.34f}, {0.05f, 0.05f, 0.3f}, metal * 0.6f);
+  // Held low on the right, pointing where the crosshair is.
+  part(Primitive::Box, {0.16f, -0.15f, 0.75f}, {0.02f, 0.02f, 0.5f}, metal);
+  part(Primitive::Box, {0.16f, -0.165f, 0.45f}, {0.04f, 0.06f, 0.3f}, metal);
+  part(Primitive::Box, {0.16f, -0.19f, 0.27f}, {0.045f, 0.09f, 0.2f}, wood);
+  part(Primitive::Box, {0.16f, -0.13f, 0.42f}, {0.03f, 0.03f, 0.22f}, metal * 0.6f);
 }
 
 void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances) {
