@@ -16,6 +16,7 @@
 #include "platform/fps/BodyPartDamageReceiver.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/PlayerInput.h"
 #include "platform/fps/PlayerMovement.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
@@ -28,7 +29,6 @@ using reach::Live;
 using reach::Mission;
 using reach::Started;
 
-constexpr float kPitchLimit = 60.0f;          // degrees either way
 constexpr float kArrivedMetres = 0.25f;       // a route point counts as reached this close
 constexpr long long kStuckFrames = 3 * 60;    // a walk that gets no closer for this long is stuck
 constexpr float kCloserMetres = 0.05f;
@@ -158,26 +158,26 @@ std::string GameMissionProbe::AimAt(Target target, long long number, bool head) 
   return AimAngles(yaw, pitch);
 }
 
+// Each of these presses a player's control: while mission input does not count (paused,
+// briefing, result screens) the control does nothing, as a key would not.
 std::string GameMissionProbe::AimAngles(float yawDegrees, float pitchDegrees) {
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->view) return "no player in the mission";
-  player->transform().SetRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
-  const float pitch = std::clamp(pitchDegrees, -kPitchLimit, kPitchLimit);
-  player->view->transform().localRotation = glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
+  if (!player || !player->input) return "no player in the mission";
+  player->input->SetAim(yawDegrees, pitchDegrees);
   return {};
 }
 
 std::string GameMissionProbe::Fire(std::string& shot) {
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons) return "no player in the mission";
+  if (!player || !player->weapons || !player->input) return "no player in the mission";
   auto* weapon = player->weapons->CurrentWeapon();
   if (!weapon) {
     shot = "none (no weapon in hand)";
     return {};
   }
-  const fps::ShotResult result = weapon->Fire();
+  const fps::ShotReport result = player->input->Fire();
   if (!result.fired) shot = weapon->ammo <= 0 ? "none (empty)" : "none (not ready)";
   else if (!result.hit) shot = "miss";
   else shot = std::string(result.damaged ? "hit " : "struck ") + (result.hitObject ? result.hitObject->name : "");
@@ -187,43 +187,32 @@ std::string GameMissionProbe::Fire(std::string& shot) {
 std::string GameMissionProbe::Reload() {
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons) return "no player in the mission";
-  if (auto* weapon = player->weapons->CurrentWeapon()) weapon->Reload();
+  if (!player || !player->input) return "no player in the mission";
+  player->input->Reload();
   return {};
 }
 
 std::string GameMissionProbe::SwitchWeapon() {
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons) return "no player in the mission";
-  fps::WeaponManager& weapons = *player->weapons;
-  for (size_t i = 1; i < weapons.carried.size(); ++i)
-    if (weapons.carried[i] && static_cast<int>(i) != weapons.currentWeaponPosition) {
-      weapons.SelectWeapon(static_cast<int>(i));
-      break;
-    }
+  if (!player || !player->input) return "no player in the mission";
+  player->input->SwitchWeapon();
   return {};
 }
 
 std::string GameMissionProbe::Crouch(bool on) {
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->view) return "no player in the mission";
-  player->view->transform().localPosition.y = on ? 1.0f : 1.6f;
+  if (!player || !player->input) return "no player in the mission";
+  player->input->SetCrouched(on);
   return {};
 }
 
 std::string GameMissionProbe::Move(float forward, float right) {
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->movement) return "no player in the mission";
-  glm::vec2 stick(forward, right);
-  if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
-  const float step = player->movement->walkSpeed * engine_.time().deltaTime;
-  const glm::vec3 f = player->transform().forward();
-  const glm::vec3 r = player->transform().right();
-  const glm::vec3 way = glm::vec3(f.x, 0, f.z) * stick.x + glm::vec3(r.x, 0, r.z) * stick.y;
-  player->movement->Teleport(player->transform().position() + way * step);
+  if (!player || !player->input) return "no player in the mission";
+  player->input->Move(forward, right);
   return {};
 }
 

@@ -18,7 +18,9 @@
 #include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/Layers.h"
 #include "platform/engine/Physics.h"
+#include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/PlayerInput.h"
 #include "platform/fps/PlayerMovement.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
@@ -69,6 +71,11 @@ void KillEnemy(engine::GameObject& enemy, fps::Player* player) {
   receiver->ApplyDamage(receiver->hitPoints + 1000.0f, enemy.transform().position() - from, from,
                         player ? engine::Ref<engine::GameObject>(&player->gameObject()) : engine::Ref<engine::GameObject>(),
                         true, false);
+}
+
+fps::PlayerInput* InputOf(engine::Engine& engine) {
+  auto* player = engine.FindFirstActive<fps::Player>();
+  return player && player->input ? player->input.get() : nullptr;
 }
 
 std::string WalkInto(engine::Engine& engine, engine::GameObject* target, const char* what) {
@@ -315,30 +322,23 @@ void GameMissionProbe::NoticeHappenings(MissionView& view) const {
   explosivesSeen_ = explosives;
 }
 
+std::string GameMissionProbe::Phase() const { return fps::MissionPhaseName(fps::CurrentMissionPhase(engine_)); }
+
+bool GameMissionProbe::InputCounts() const { return fps::MissionInputCounts(engine_); }
+
+// The terminal's keys act through the player's input path, so they count only when the
+// mission's input does (never behind the pause menu).
 void GameMissionProbe::Walk(float forward, float right) {
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->movement) return;
-  const glm::vec3 f = player->transform().forward();
-  const glm::vec3 r = player->transform().right();
-  const glm::vec3 step = glm::vec3(f.x, 0, f.z) * forward + glm::vec3(r.x, 0, r.z) * right;
-  player->movement->Teleport(player->transform().position() + step);
+  if (auto* input = InputOf(engine_)) input->WalkBy(forward, right);
 }
 
 void GameMissionProbe::Turn(float degrees) {
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player) return;
   // Positive degrees turn right (clockwise seen from above).
-  const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
-  player->transform().SetRotation(turn * player->transform().rotation());
+  if (auto* input = InputOf(engine_)) input->Look(degrees, 0.0f);
 }
 
 void GameMissionProbe::Pitch(float degrees) {
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->view) return;
-  const float now = glm::degrees(std::asin(std::clamp(player->view->transform().forward().y, -1.0f, 1.0f)));
-  // Mines and barrels lie on the ground: the eye must be able to look down at them.
-  const float pitch = std::clamp(now + degrees, -60.0f, 60.0f);
-  player->view->transform().localRotation = glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
+  if (auto* input = InputOf(engine_)) input->Look(0.0f, degrees);
 }
 
 bool GameMissionProbe::CutScenePlaying(engine::Component*& skip) const {
@@ -356,19 +356,11 @@ bool GameMissionProbe::CutScenePlaying(engine::Component*& skip) const {
 std::string GameMissionProbe::SelectWeapon(int slot) {
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons) return "no player in the mission";
-  fps::WeaponManager& weapons = *player->weapons;
-  if (slot == 1) {
-    weapons.SelectWeapon(weapons.firstWeapon);
-    return {};
-  }
-  if (slot != 2) return "no such weapon slot";
-  for (size_t i = 1; i < weapons.carried.size(); ++i)
-    if (weapons.carried[i] && static_cast<int>(i) != weapons.firstWeapon) {
-      weapons.SelectWeapon(static_cast<int>(i));
-      return {};
-    }
-  return "only one weapon carried";
+  if (!player || !player->weapons || !player->input) return "no player in the mission";
+  if (slot != 1 && slot != 2) return "no such weapon slot";
+  if (slot == 2 && player->weapons->SecondWeapon() == 0) return "only one weapon carried";
+  player->input->SelectWeapon(slot);
+  return {};
 }
 
 ShotSeen GameMissionProbe::Shoot() {
@@ -388,7 +380,7 @@ ShotSeen GameMissionProbe::Shoot() {
     auto* body = aimed->GetComponentInParent<fps::CharacterDamageReceiver>();
     target.wasDown = body && body->dead;
   }
-  const fps::ShotResult shot = weapon->Fire();
+  const fps::ShotReport shot = player->input ? player->input->Fire() : fps::ShotReport{};
   return Seen(shot, eye, before, target);
 }
 

@@ -39,6 +39,8 @@ class GameMissionProbe final : public MissionProbe {
   std::string GotoKey() override;
   std::string GotoHostage() override;
   std::string GotoMine(long long number) override;
+  std::string Phase() const override;
+  bool InputCounts() const override;
   bool View(MissionView& view) const override;
   void Walk(float forward, float right) override;
   void Turn(float degrees) override;

@@ -96,6 +96,11 @@ class MissionProbe {
   virtual std::string GotoHostage() = 0;
   virtual std::string GotoMine(long long number) = 0;
 
+  // The mission's phase ("playing", "paused", …; "none" outside a mission) and whether the
+  // player's mission keys count in it. Hosts send mission keys only while they count.
+  virtual std::string Phase() const { return "none"; }
+  virtual bool InputCounts() const { return false; }
+
   // Terminal play: false outside a mission.
   virtual bool View(MissionView& view) const = 0;
   virtual void Walk(float forward, float right) = 0;  // metres this frame

@@ -398,7 +398,7 @@ class TerminalPlay {
       }
       // Mission keys only while the mission takes them: never behind a dialog.
       if (inMission_ && PauseKey(key)) continue;
-      if (inMission_ && !ModalShown(engine_) && MissionKey(key)) continue;
+      if (inMission_ && session_.mission().InputCounts() && !ModalShown(engine_) && MissionKey(key)) continue;
       auto* slider = dynamic_cast<engine::Slider*>(focused);
       if (key.Is('\t') || key.IsKey(KEY_DOWN)) MoveFocus(1);
       else if (key.IsKey(KEY_BTAB) || key.IsKey(KEY_UP)) MoveFocus(-1);

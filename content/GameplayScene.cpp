@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/LevelGeometry.h"
+#include "content/MissionPhaseReport.h"
 #include "content/SceneKit.h"
 #include "content/SurvivalFinish.h"
 #include "content/WeaponReadout.h"
@@ -29,6 +30,7 @@
 #include "platform/fps/EnemyAttack.h"
 #include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/Layers.h"
+#include "platform/fps/MissionInput.h"
 #include "platform/fps/Squad.h"
 #include "platform/kits/CameraPathFollower.h"
 #include "platform/kits/Minimap.h"
@@ -409,6 +411,10 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   game.miniMap = &minimap;
   game.infoDialoge = infoRef;
   game.loading = &loading;
+  auto& missionState = controllerObject.AddComponent<fps::MissionState>();
+  Ref<GameStateManager> gameRef = &game;
+  missionState.phase = [gameRef] { return gameRef ? MissionPhaseOf(*gameRef) : fps::MissionPhase::None; };
+  missionState.zoomSlider = zoom.slider;
   // The objective screen opens when the level announces itself.
   objective.SetActive(false);
 }

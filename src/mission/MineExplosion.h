@@ -38,6 +38,7 @@ class MineExplosion : public engine::Component, public fps::Damageable {
   // Any hit sets the mine off; the amount is ignored.
   void ApplyDamage(float damage);
   void ApplyDamage(const fps::DamageInfo& info) override { ApplyDamage(info.amount); }
+  bool HasGoneOff() const override { return detonated; }
 
   engine::Routine Detonate();
   engine::Routine DetectDestroyed();

@@ -21,11 +21,12 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Phys
 Physics::~Physics() = default;
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                      LayerMask mask) {
+                      LayerMask mask, QueryTriggers triggers) {
   if (!Finite(origin) || !Finite(direction) || glm::length(direction) <= 0.0f || !(maxDistance > 0.0f)) return false;
   const float reach = std::min(maxDistance, kFarthest);
   world_->Sync();
-  return world_->CastSegment(origin, origin + glm::normalize(direction) * reach, mask, hit);
+  return world_->CastSegment(origin, origin + glm::normalize(direction) * reach, mask, hit,
+                             triggers == QueryTriggers::Collide);
 }
 
 bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, LayerMask mask) {

@@ -21,6 +21,9 @@ using LayerMask = std::uint32_t;
 constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 constexpr LayerMask LayerBit(int layer) { return LayerMask{1} << layer; }
 
+// Whether a query meets trigger volumes or passes through them.
+enum class QueryTriggers { Collide, Ignore };
+
 struct RaycastHit {
   Collider* collider = nullptr;
   glm::vec3 point{0.0f};
@@ -47,7 +50,7 @@ class Physics {
 
   // The first collider hit along the ray, within maxDistance, on the mask's layers.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-               LayerMask mask = kAllLayers);
+               LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
   // The first collider hit on the segment from start to end.
   bool Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, LayerMask mask = kAllLayers);
   // Every enabled collider overlapping the sphere.

@@ -132,17 +132,20 @@ void PhysicsWorld::Sync() {
   world_->updateAabbs();
 }
 
-bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, LayerMask mask, RaycastHit& hit) {
+bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, LayerMask mask, RaycastHit& hit,
+                               bool withTriggers) {
   struct Nearest : btCollisionWorld::ClosestRayResultCallback {
-    Nearest(const btVector3& a, const btVector3& b, LayerMask m) : ClosestRayResultCallback(a, b), mask(m) {}
+    Nearest(const btVector3& a, const btVector3& b, LayerMask m, bool t)
+        : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       const auto* s = static_cast<const Shape*>(object->getUserPointer());
-      return s && InMask(s->collider->gameObject().layer, mask);
+      return s && InMask(s->collider->gameObject().layer, mask) && (triggers || !s->collider->isTrigger);
     }
     LayerMask mask;
+    bool triggers;
   };
-  Nearest nearest(ToBullet(from), ToBullet(to), mask);
+  Nearest nearest(ToBullet(from), ToBullet(to), mask, withTriggers);
   world_->rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
   if (!nearest.hasHit()) return false;
   const auto* s = static_cast<const Shape*>(nearest.m_collisionObject->getUserPointer());

@@ -33,8 +33,9 @@ class PhysicsWorld {
   // Poses and sizes every shape from its collider and object as they are now.
   void Sync();
 
-  // The nearest collider on the segment whose layer is in the mask.
-  bool CastSegment(const glm::vec3& from, const glm::vec3& to, LayerMask mask, RaycastHit& hit);
+  // The nearest collider on the segment whose layer is in the mask; triggers only when asked.
+  bool CastSegment(const glm::vec3& from, const glm::vec3& to, LayerMask mask, RaycastHit& hit,
+                   bool withTriggers = true);
   // Colliders on the mask's layers touching the sphere, nearest centre first.
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask);
   // Every (trigger, other) pair that overlaps and reports an entry, in the order the

@@ -25,6 +25,8 @@ class Damageable {
  public:
   virtual ~Damageable() = default;
   virtual void ApplyDamage(const DamageInfo& info) = 0;
+  // An explosive tells a shot that set it off; everything else never goes off.
+  virtual bool HasGoneOff() const { return false; }
 };
 
 }  // namespace fps

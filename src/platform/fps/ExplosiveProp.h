@@ -27,6 +27,7 @@ class ExplosiveProp final : public engine::Component, public Damageable {
 
   void ApplyDamage(float amount);
   void ApplyDamage(const DamageInfo& info) override { ApplyDamage(info.amount); }
+  bool HasGoneOff() const override { return exploded; }
   void Explode();
 
  private:

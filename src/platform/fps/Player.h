@@ -8,6 +8,7 @@
 namespace fps {
 
 class Hud;
+class PlayerInput;
 class PlayerMovement;
 class Vitals;
 class WeaponEffects;
@@ -15,6 +16,7 @@ class WeaponManager;
 
 class Player final : public engine::Component, public Damageable {
  public:
+  engine::Ref<PlayerInput> input;  // the one way hosts move, aim and fire
   engine::Ref<PlayerMovement> movement;
   engine::Ref<Vitals> vitals;
   engine::Ref<WeaponManager> weapons;

@@ -1,5 +1,8 @@
 #include "platform/fps/PlayerMovement.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "platform/engine/Engine.h"
@@ -67,7 +70,25 @@ float PlayerMovement::speed() const {
   return movedInFrame_ / time.deltaTime;
 }
 
+void PlayerMovement::Move(float forward, float right) {
+  if (!std::isfinite(forward) || !std::isfinite(right)) return;
+  glm::vec2 intent(std::clamp(forward, -1.0f, 1.0f), std::clamp(right, -1.0f, 1.0f));
+  if (glm::length(intent) > 1.0f) intent = glm::normalize(intent);
+  destination.reset();
+  intent_ = intent;
+}
+
 void PlayerMovement::Update() {
+  if (intent_ != glm::vec2(0.0f)) {
+    const glm::vec3 f = transform().forward();
+    const glm::vec3 r = transform().right();
+    glm::vec3 heading = glm::vec3(f.x, 0, f.z) * intent_.x + glm::vec3(r.x, 0, r.z) * intent_.y;
+    intent_ = glm::vec2(0.0f);
+    if (glm::length(heading) > 1.0f) heading = glm::normalize(heading);
+    const float step = StepLength(engine().time().deltaTime);
+    if (step > 0.0f) MoveBy(heading * step);
+    return;
+  }
   if (!destination) return;
   const glm::vec3 here = transform().position();
   glm::vec3 toGo = *destination - here;

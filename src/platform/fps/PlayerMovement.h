@@ -22,6 +22,9 @@ class PlayerMovement final : public engine::Component {
   GroundBody body;                  // standing; crouched it is as tall as its eye allows
 
   void WalkTo(const glm::vec3& point);
+  // Walks this frame along the rig's heading: forward and right each -1..1, together at most
+  // walking speed. Held for one frame; it replaces a walk to a point.
+  void Move(float forward, float right);
   void Stop();
   void Teleport(const glm::vec3& point);
   bool walking() const { return destination.has_value(); }
@@ -48,6 +51,7 @@ class PlayerMovement final : public engine::Component {
   GroundBody CurrentBody() const;
 
   bool crouched_ = false;
+  glm::vec2 intent_{0.0f};    // this frame's Move, cleared once applied
   long long moveFrame_ = -1;  // the frame of the last move
   float movedInFrame_ = 0.0f;  // metres moved in that frame
 };

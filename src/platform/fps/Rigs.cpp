@@ -12,6 +12,7 @@
 #include "platform/fps/Layers.h"
 #include "platform/fps/ObjectPool.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/PlayerInput.h"
 #include "platform/fps/PlayerMovement.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
@@ -30,6 +31,7 @@ Player& BuildPlayerRig(engine::GameObject& root, const PlayerRigOptions& options
   auto& player = root.AddComponent<Player>();
   player.movement = root.AddComponent<PlayerMovement>();
   player.movement->standingEyeHeight = options.eyeHeight;
+  player.input = root.AddComponent<PlayerInput>();
   player.vitals = root.AddComponent<Vitals>();
   player.weapons = root.AddComponent<WeaponManager>();
   player.hud = root.AddComponent<Hud>();
@@ -60,7 +62,9 @@ Player& BuildPlayerRig(engine::GameObject& root, const PlayerRigOptions& options
   for (int i = 0; i < options.weaponCount; ++i) {
     engine::GameObject& gun = view.CreateChild("Weapon " + std::to_string(i));
     gun.layer = kPlayerLayer;
-    gun.AddComponent<Weapon>().weaponIndex = i;
+    auto& weapon = gun.AddComponent<Weapon>();
+    weapon.weaponIndex = i;
+    weapon.shotMask = engine::kAllLayers & ~engine::LayerBit(kPlayerLayer);  // never the shooter's own body
     gun.SetActive(false);  // the manager puts the chosen one in hand
     manager.weaponOrder.push_back(gun);
   }

@@ -40,6 +40,18 @@ bool WeaponManager::SelectWeapon(int position) {
   return true;
 }
 
+int WeaponManager::SecondWeapon() const {
+  for (size_t i = 1; i < carried.size(); ++i)
+    if (carried[i] && static_cast<int>(i) != firstWeapon) return static_cast<int>(i);
+  return 0;
+}
+
+bool WeaponManager::SwitchWeapon() {
+  const int second = SecondWeapon();
+  if (second == 0) return false;
+  return SelectWeapon(currentWeaponPosition == firstWeapon ? second : firstWeapon);
+}
+
 Weapon* WeaponManager::CurrentWeapon() const {
   if (currentWeaponPosition <= 0 || currentWeaponPosition >= static_cast<int>(weaponOrder.size())) return nullptr;
   auto* object = weaponOrder[static_cast<size_t>(currentWeaponPosition)].get();

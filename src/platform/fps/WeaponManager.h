@@ -25,6 +25,10 @@ class WeaponManager final : public engine::Component {
 
   // Puts a carried position in hand (the others are hidden); false when not carried.
   bool SelectWeapon(int position);
+  // The carried position that is not the first weapon; 0 when only one is carried.
+  int SecondWeapon() const;
+  // Puts the other carried weapon in hand; false when there is none.
+  bool SwitchWeapon();
   Weapon* CurrentWeapon() const;
 
  protected:

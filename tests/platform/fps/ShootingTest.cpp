@@ -47,6 +47,24 @@ TEST_F(Shooting, AShotThroughATriggerHurtsTheEnemyBehindIt) {
   EXPECT_TRUE(player_->hud->hitmarkerUiObj->activeSelf());
 }
 
+// A mine's body sits inside its own detection sphere: the shot must strike the body.
+TEST_F(Shooting, ASolidBodyInsideATriggerVolumeIsHit) {
+  fps::Weapon& weapon = ArmedPlayer();
+  engine::GameObject& enemy = SpawnEnemy(glm::vec3(0.0f, 1.6f, 30.0f));
+  auto& receiver = *enemy.GetComponent<fps::CharacterDamageReceiver>();
+  receiver.SetEnabled(true);
+  engine::GameObject& sensor = enemy.CreateChild("sensor");
+  auto& sphere = sensor.AddComponent<engine::SphereCollider>();
+  sphere.radius = 3.0f;
+  sphere.isTrigger = true;
+  engine.Frame(fps_testing::kStep);
+
+  const fps::ShotReport shot = weapon.Fire();
+  EXPECT_EQ(shot.hitObject.get(), &enemy);
+  EXPECT_NEAR(shot.distance, 29.5f, 0.01f);
+  EXPECT_FLOAT_EQ(receiver.hitPoints, 100.0f - weapon.damage);
+}
+
 TEST_F(Shooting, AShotThatMissesHurtsNothingAndTheNextWaitsForTheInterval) {
   fps::Weapon& weapon = ArmedPlayer();
   engine::GameObject& enemy = SpawnEnemy(glm::vec3(5.0f, 1.6f, 20.0f));  // off the line of sight

@@ -1,0 +1,143 @@
+#include "platform/fps/PlayerInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/fps/MissionInput.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/PlayerMovement.h"
+#include "platform/fps/Vitals.h"
+#include "platform/fps/WeaponManager.h"
+
+namespace fps {
+
+namespace {
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+const glm::vec3 kSide(1.0f, 0.0f, 0.0f);
+
+Player* RigOf(const PlayerInput& input) { return input.GetComponent<Player>(); }
+
+engine::Slider* ZoomSlider(const engine::Engine& engine) {
+  const auto* state = engine.FindFirstActive<MissionState>();
+  return state ? state->zoomSlider.get() : nullptr;
+}
+}  // namespace
+
+bool PlayerInput::Counts() const {
+  if (!MissionInputCounts(engine())) return false;
+  const Player* player = RigOf(*this);
+  return player && !(player->vitals && player->vitals->dead);
+}
+
+Weapon* PlayerInput::InHand() const {
+  const Player* player = RigOf(*this);
+  return player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
+}
+
+ShotReport PlayerInput::Fire() {
+  Weapon* weapon = Counts() ? InHand() : nullptr;
+  return weapon ? weapon->Fire() : ShotReport{};
+}
+
+void PlayerInput::Reload() {
+  if (Weapon* weapon = Counts() ? InHand() : nullptr) weapon->Reload();
+}
+
+void PlayerInput::SwitchWeapon() {
+  Player* player = RigOf(*this);
+  if (Counts() && player->weapons) player->weapons->SwitchWeapon();
+}
+
+void PlayerInput::SelectWeapon(int slot) {
+  Player* player = RigOf(*this);
+  if (!Counts() || !player->weapons) return;
+  WeaponManager& manager = *player->weapons;
+  if (slot == 1) manager.SelectWeapon(manager.firstWeapon);
+  else if (slot == 2) manager.SelectWeapon(manager.SecondWeapon());
+}
+
+float PlayerInput::YawDegrees() const {
+  const glm::vec3 forward = transform().forward();
+  return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+float PlayerInput::PitchDegrees() const {
+  const Player* player = RigOf(*this);
+  if (!player || !player->view) return 0.0f;
+  return glm::degrees(std::asin(std::clamp(player->view->transform().forward().y, -1.0f, 1.0f)));
+}
+
+void PlayerInput::SetAim(float yawDegrees, float pitchDegrees) {
+  Player* player = RigOf(*this);
+  if (!Counts() || !std::isfinite(yawDegrees) || !std::isfinite(pitchDegrees)) return;
+  transform().SetRotation(glm::angleAxis(glm::radians(yawDegrees), kUp));
+  if (!player->view) return;
+  const float pitch = std::clamp(pitchDegrees, minPitchDegrees, maxPitchDegrees);
+  player->view->transform().localRotation = glm::angleAxis(glm::radians(-pitch), kSide);
+}
+
+void PlayerInput::Look(float dYawDegrees, float dPitchDegrees) {
+  SetAim(YawDegrees() + dYawDegrees, PitchDegrees() + dPitchDegrees);
+}
+
+void PlayerInput::Move(float forward, float right) {
+  Player* player = RigOf(*this);
+  if (Counts() && player->movement) player->movement->Move(forward, right);
+}
+
+void PlayerInput::WalkBy(float forwardMetres, float rightMetres) {
+  Player* player = RigOf(*this);
+  if (!Counts() || !player->movement || !std::isfinite(forwardMetres) || !std::isfinite(rightMetres)) return;
+  const glm::vec3 f = transform().forward();
+  const glm::vec3 r = transform().right();
+  const glm::vec3 step = glm::vec3(f.x, 0, f.z) * forwardMetres + glm::vec3(r.x, 0, r.z) * rightMetres;
+  player->movement->WalkTo(transform().position() + step);
+}
+
+void PlayerInput::SetCrouched(bool crouched) {
+  Player* player = RigOf(*this);
+  if (!Counts() || !player->movement) return;
+  player->movement->SetCrouched(crouched);
+}
+
+bool PlayerInput::Crouched() const {
+  const Player* player = RigOf(*this);
+  return player && player->movement && player->movement->crouched();
+}
+
+void PlayerInput::Zoom(float steps) {
+  engine::Slider* slider = ZoomSlider(engine());
+  if (!Counts() || !slider || !std::isfinite(steps)) return;
+  slider->UserSet(slider->value() - steps);
+}
+
+float PlayerInput::Magnification() const {
+  const engine::Slider* slider = ZoomSlider(engine());
+  if (!slider || !(slider->value() > 0.0f) || !(slider->maxValue > 0.0f)) return 1.0f;
+  return slider->maxValue / slider->value();
+}
+
+int PlayerInput::WeaponIndex() const {
+  const Weapon* weapon = InHand();
+  return weapon ? weapon->weaponIndex : -1;
+}
+
+int PlayerInput::Ammo() const {
+  const Weapon* weapon = InHand();
+  return weapon ? weapon->ammo : 0;
+}
+
+int PlayerInput::Reserve() const {
+  const Weapon* weapon = InHand();
+  return weapon ? weapon->reserveAmmo : 0;
+}
+
+bool PlayerInput::Reloading() const {
+  const Weapon* weapon = InHand();
+  return weapon && weapon->reloading();
+}
+
+}  // namespace fps
