@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "HeadlessRunner.h"
@@ -35,7 +36,7 @@ class MissionKeys : public testing::Test {
 
   fps::PlayerInput& Input() {
     auto* player = session_.engine().FindFirstActive<fps::Player>();
-    EXPECT_NE(player, nullptr);
+    if (!player || !player->input) throw std::runtime_error("no player in the mission");
     return *player->input;
   }
 
@@ -46,7 +47,7 @@ class MissionKeys : public testing::Test {
 
 TEST_F(MissionKeys, ThePauseMenuTakesNoShotsAndNoSteps) {
   Play(std::string(testing_support::kConsentAndTutorial) +
-       "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nawait Play 10\nclick Play\nwait 1\n");
+       "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\nclick Play\nwait 1\n");
   MissionProbe& keys = session_.mission();
   EXPECT_EQ(keys.Phase(), "playing");
   EXPECT_TRUE(keys.InputCounts());
