@@ -3,9 +3,11 @@
 // mission around the player, and ads as a full-screen overlay. The terminal is restored on
 // every way out, signals included.
 //
-// Keys: arrows or Tab move between controls, Enter presses, Esc goes back, a mouse click
-// presses what it hits. In a mission: w a s d walk, left and right arrows aim, space shoots,
-// Tab and Enter reach the buttons. On an ad: w watch, s skip, c close. F10 or Ctrl-C quits.
+// Keys (the README lists them all): arrows or Tab move between controls, Enter presses, Esc
+// goes back, a mouse click presses what it hits, letters typed on a focused name field go
+// into it. In a mission: w a s d walk, the arrows aim, t g and Page Up/Down aim up and down,
+// z x zoom, space fires, r reloads, q 1 2 switch weapon, c crouches, p pauses. On an ad: w
+// watch, s skip, c close. F10 or Ctrl-C quits.
 
 namespace app {
 

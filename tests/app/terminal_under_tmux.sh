@@ -58,9 +58,9 @@ lacks "ad loaded"        # log lines stay in the log
 shows "Enter press"      # the help bar shows controls
 quit
 
-# Past the tutorial (played headless), into the menu.
+# Past the tutorial and the first two missions (played headless), into the menu.
 rm -f "$profile" "$profile-wal" "$profile-shm"
-"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless tutorial did not run"
+"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless start did not run"
 await "Relevant ads" 1
 click "Relevant ads"
 await Characters 10
@@ -72,6 +72,24 @@ click Weapons
 await Back 15
 click Back
 await Play 5
+click Play
+click Story
+click "Mission 1"
+click Start
+await Play 10
+click Play
+kill all
+wait 6
+await Next 5
+click Next
+wait 1
+ad close
+await Play 10
+click Play
+kill all
+wait 6
+await No 5
+click No
 quit
 SCRIPT
 play
@@ -85,7 +103,21 @@ keys Enter
 wait_for "Opened: "
 echo "----- the menu at ${columns}x${rows} -----"; screen
 keys Escape
-keys Up Up Up Up Up Up Enter    # Play
+# The name dialog: focus on its field once it shows, letters typed go straight in, and when
+# it closes the focus is back on Name.
+keys Up
+coloured | grep -q "$(printf '\033')\[7m\[ Name \]" || fail "one press up from Rate us does not reach Name"
+keys Enter
+wait_for "Name: \["
+sleep 0.5
+keys B o b
+shows "Name: \[Bob_\]"
+keys Enter Down Enter           # keep the name, then OK
+wait_for "One shot"
+sleep 0.5
+coloured | grep -q "$(printf '\033')\[7m\[ Name \]" || fail "the focus did not return to Name"
+shows "^Bob"
+keys Up Up Up Up Up Enter       # Play
 wait_for "Story"
 keys Enter                      # Story
 wait_for "Mission 1"
@@ -140,3 +172,21 @@ keys p
 wait_for "Space fire"
 quit
 echo "----- after quitting at ${columns}x${rows} -----"; screen
+
+# Mission 3 opens with a cut-scene that may be skipped after a few seconds: the screen says so.
+play
+wait_for "One shot"
+keys Enter                      # Play
+wait_for "Story"
+keys Enter
+wait_for "Mission 3"
+keys Down Down Down Down Enter  # Mission 3
+wait_for "Start \]"
+keys Enter
+wait_for "Cut-scene playing"
+wait_for "\[ Skip and start \]"
+shows "Skip and start goes straight to the mission"
+echo "----- a cut-scene at ${columns}x${rows} -----"; screen
+keys Enter
+wait_for "Bearing"
+quit
