@@ -145,6 +145,8 @@ void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
   fps::Player* player = game.engine().FindFirstActive<fps::Player>();
   if (!player || !player->vitals) return state.SkipWithError("no player in survival");
   engine::Ref<fps::Vitals> vitals = player->vitals;
+  // A thousand guards firing at once could take more than a full health in one frame.
+  vitals->maxHitPoints = 1e9f;
   auto keepAlive = [&] {
     if (vitals) vitals->hitPoints = vitals->maxHitPoints;
   };

@@ -35,6 +35,19 @@ bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit&
   return world_->CastSegment(start, end, mask, hit);
 }
 
+std::vector<bool> Physics::LinesClear(std::span<const std::pair<glm::vec3, glm::vec3>> segments, LayerMask mask) {
+  std::vector<bool> clear(segments.size(), true);
+  if (segments.empty()) return clear;
+  world_->Sync();
+  RaycastHit hit;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const auto& [start, end] = segments[i];
+    if (!Finite(start) || !Finite(end) || start == end) continue;
+    clear[i] = !world_->CastSegment(start, end, mask, hit);
+  }
+  return clear;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask) {
   if (!Finite(center)) return {};
   world_->Sync();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,9 @@ class Physics {
                LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
   // The first collider hit on the segment from start to end.
   bool Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, LayerMask mask = kAllLayers);
+  // For many segments at once (start, end), whether each is clear of the mask's layers:
+  // the colliders are posed once for all of them.
+  std::vector<bool> LinesClear(std::span<const std::pair<glm::vec3, glm::vec3>> segments, LayerMask mask = kAllLayers);
   // Every enabled collider overlapping the sphere.
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers);
 

@@ -75,11 +75,9 @@ void EnemyAI::Update() {
   const bool haveTarget = target && target->activeInHierarchy();
   const double now = engine().time().time;
   if (alertOnStart && state_ == State::Guarding && haveTarget) Notice(target->transform().position());
-  if (now >= nextLook_) {
-    // A long pause must not leave a backlog of looks.
-    nextLook_ = std::max(nextLook_ + perceptionInterval, now);
-    Perceive();
-  }
+  // A squad at work looks for all its members at once; a guard on its own looks for itself.
+  if ((!squad || !squad->isActiveAndEnabled()) && LookDue(now))
+    if (const auto line = BeginLook(now)) FinishLook(LineToTarget());
   switch (state_) {
     case State::Guarding:
       Patrol();
@@ -107,25 +105,42 @@ void EnemyAI::Update() {
   }
 }
 
-void EnemyAI::Perceive() {
+std::optional<std::pair<glm::vec3, glm::vec3>> EnemyAI::BeginLook(double now) {
+  // A long pause must not leave a backlog of looks.
+  nextLook_ = std::max(nextLook_ + perceptionInterval, now);
+  look_ = Look::None;
   if (!target || !target->activeInHierarchy()) {
     seesTarget_ = false;
-    return;
+    return std::nullopt;
   }
   const glm::vec3 targetEye = TargetEye();
   const float distance = glm::length(targetEye - eye());
   if (state_ == State::Guarding) {
     if (heard_) {
       Notice(*heard_);
-      return;
+      return std::nullopt;
     }
-    if (distance <= sightRange && InView(targetEye) && LineToTarget()) Notice(target->transform().position());
-    return;
+    if (distance > sightRange || !InView(targetEye)) return std::nullopt;
+    look_ = Look::ForNotice;
+    return std::make_pair(eye(), targetEye);
   }
   heard_.reset();
-  if (!alerted()) return;
-  seesTarget_ = distance <= sightRange * kAlertedSightFactor && LineToTarget();
-  if (seesTarget_) lastSeen_ = engine().time().time;
+  if (!alerted()) return std::nullopt;
+  if (distance > sightRange * kAlertedSightFactor) {
+    seesTarget_ = false;
+    return std::nullopt;
+  }
+  look_ = Look::ForAim;
+  return std::make_pair(eye(), targetEye);
+}
+
+void EnemyAI::FinishLook(bool lineClear) {
+  const Look look = std::exchange(look_, Look::None);
+  if (look == Look::ForNotice && lineClear && target) Notice(target->transform().position());
+  if (look == Look::ForAim) {
+    seesTarget_ = lineClear;
+    if (lineClear) lastSeen_ = engine().time().time;
+  }
 }
 
 bool EnemyAI::LineToTarget() const {

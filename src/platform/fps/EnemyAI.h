@@ -9,6 +9,7 @@
 // staggered across the squad. Off until enabled; stops for good when its character dies.
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -56,6 +57,13 @@ class EnemyAI final : public engine::Component {
   std::optional<glm::vec3> cover() const { return cover_; }
   glm::vec3 eye() const;
 
+  // A look and listen when one is due at `now`: the line of sight it needs (from the guard's
+  // eye to the player's), if any; `FinishLook` takes whether that line is clear. The squad
+  // gathers the lines of all its members due in a frame and asks the physics once.
+  bool LookDue(double now) const { return now >= nextLook_; }
+  std::optional<std::pair<glm::vec3, glm::vec3>> BeginLook(double now);
+  void FinishLook(bool lineClear);
+
   // A noise at `at` that carries `reach` metres; heard at the next listen when in range.
   void Hear(NoiseKind kind, const glm::vec3& at, float reach);
   // Becomes aware of the player at once (the guard turns towards `towards`).
@@ -67,7 +75,7 @@ class EnemyAI final : public engine::Component {
   void Update() override;
 
  private:
-  void Perceive();
+  enum class Look { None, ForNotice, ForAim };
   bool LineToTarget() const;
   bool InView(const glm::vec3& point) const;
   void BecomeAlerted();
@@ -81,6 +89,7 @@ class EnemyAI final : public engine::Component {
 
   State state_ = State::Guarding;
   bool seesTarget_ = false;
+  Look look_ = Look::None;           // what the line asked for by BeginLook decides
   std::optional<glm::vec3> heard_;   // the loudest noise waiting for the next listen
   std::optional<glm::vec3> cover_;
   glm::vec3 post_{0.0f};

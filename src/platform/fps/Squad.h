@@ -20,13 +20,15 @@ class Squad final : public engine::Component {
  public:
   int maxAdvancing = 1;
   std::vector<glm::vec3> coverPoints;  // world positions where a guard can take cover
+  float coverSearchRange = 40.0f;      // metres: farther cover is not worth the run
 
   void Join(EnemyAI& guard);
   void Leave(EnemyAI& guard);
   // Every member within `reach` of `at` (and its own hearing for the kind) hears it.
   void Hear(NoiseKind kind, const glm::vec3& at, float reach, const EnemyAI* source = nullptr);
 
-  // The nearest free cover point the guard at `from` can run to in a straight clear line,
+  // The nearest free cover point within `coverSearchRange` that the guard at `from` can run
+  // to in a straight clear line,
   // held for it until released; nothing when none is free or reachable.
   const glm::vec3* ReserveCover(EnemyAI& guard, const glm::vec3& from);
   void ReleaseCover(EnemyAI& guard);
@@ -40,7 +42,12 @@ class Squad final : public engine::Component {
 
   const std::vector<engine::Ref<EnemyAI>>& members() const { return members_; }
 
+ protected:
+  void Update() override;
+
  private:
+  std::vector<EnemyAI*> looking_;                             // this frame's, reused
+  std::vector<std::pair<glm::vec3, glm::vec3>> sightLines_;  // one per looking member
   std::vector<engine::Ref<EnemyAI>> members_;
   std::vector<engine::Ref<EnemyAI>> coverHolders_;  // one per cover point; empty is free
   std::vector<engine::Ref<EnemyAI>> advancing_;
