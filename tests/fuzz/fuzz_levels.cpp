@@ -40,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto* list : {&m.enemies, &m.barrels, &m.mines, &m.spawnPoints})
         for (const glm::vec3& p : *list) FUZZ_CHECK(Finite(p));
       FUZZ_CHECK(m.maxEnemies >= 0);
+      FUZZ_CHECK(m.guards.size() == m.enemies.size());
+      FUZZ_CHECK(m.boxes.size() + m.ramps.size() <= static_cast<std::size_t>(content::kMaxBoxes));
+      for (const auto& box : m.boxes) FUZZ_CHECK(Finite(box.base) && Finite(box.size) && box.size.x > 0 && box.size.y > 0 && box.size.z > 0);
+      for (const auto& ramp : m.ramps) FUZZ_CHECK(Finite(ramp.foot) && Finite(ramp.top) && ramp.width > 0 && ramp.top != ramp.foot);
+      for (const auto& guard : m.guards)
+        for (const glm::vec3& p : guard.patrol) FUZZ_CHECK(Finite(p));
+      for (const auto* list : {&m.cover, &m.routes.key, &m.routes.hostage})
+        for (const glm::vec3& p : *list) FUZZ_CHECK(Finite(p));
+      FUZZ_CHECK(m.maxAdvancing >= 0);
       if (m.cutScene) {
         FUZZ_CHECK(m.cutScene->path.size() >= 2);
         FUZZ_CHECK(std::isfinite(m.cutScene->speed) && m.cutScene->speed > 0);

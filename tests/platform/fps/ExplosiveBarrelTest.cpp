@@ -81,3 +81,20 @@ TEST_F(Barrels, ASleepingBarrelTakesNoDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Barrels, AWallBetweenTheBlastAndAGuardTakesTheBlast) {
+  fps::ExplosiveProp& barrel = PlaceBarrel(glm::vec3(0.0f, 0.5f, 0.0f));
+  barrel.coverMask = engine::LayerBit(fps::kGeometryLayer);
+  AddBox(glm::vec3(-2.0f, 0.0f, 0.0f), glm::vec3(0.4f, 3.0f, 6.0f));  // between the barrel and the west guard
+  fps::CharacterDamageReceiver& sheltered = PlaceAwakeEnemy(glm::vec3(-4.0f, 0.0f, 0.0f));
+  fps::CharacterDamageReceiver& open = PlaceAwakeEnemy(glm::vec3(4.0f, 0.0f, 0.0f));
+  engine.Frame(fps_testing::kStep);
+  barrel.ApplyDamage(100.0f);
+  EXPECT_TRUE(barrel.exploded);
+  EXPECT_FLOAT_EQ(sheltered.hitPoints, 100.0f);
+  EXPECT_FLOAT_EQ(open.hitPoints, 60.0f);
+}
+
+}  // namespace
