@@ -5,6 +5,7 @@
 
 #include "ads/AdSettings.h"
 #include "content/LevelData.h"
+#include "content/SoundBank.h"
 #include "frontend/StoreLinks.h"
 #include "profile/GameData.h"
 
@@ -21,7 +22,13 @@ struct GameContent {
   StoreLinks links;
   StoryData storyOne;  // missions 1 to 10, survival as 11
   StoryData storyTwo;  // missions 1 to 10
+  std::shared_ptr<const SoundBank> sounds;  // every clip the scenes play, with its length
 };
+
+// Every clip the scenes and templates play; the sounds file must describe each one.
+inline constexpr const char* kClipNames[] = {
+    "click",       "rifle shot",   "enemy shot",   "mine beep",   "mine explosion", "barrel explosion",
+    "mission won", "mission lost", "ten seconds",  "menu theme",  "coast theme",    "ashfall theme"};
 
 // Template names the builders and the catalogue share.
 inline constexpr const char* kPlayerTemplate = "PlayerRig";

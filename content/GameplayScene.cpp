@@ -48,8 +48,6 @@ void Mission(void (GameStateManager::*method)()) {
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
-engine::AudioClipRef Clip(const char* name, float seconds) { return engine::MakeClip(name, seconds); }
-
 void AddBarrel(GameObject& level, const glm::vec3& at, int n) {
   auto& barrel = level.CreateChild("Barrel " + std::to_string(n));
   barrel.layer = fps::kPropLayer;
@@ -67,7 +65,7 @@ void AddBarrel(GameObject& level, const glm::vec3& at, int n) {
   marker.SetEnabled(false);
 }
 
-void AddMine(GameObject& level, const glm::vec3& at, int n) {
+void AddMine(GameObject& level, const glm::vec3& at, int n, const SoundBank& sounds) {
   auto& body = level.CreateChild("Mine " + std::to_string(n));
   body.layer = fps::kPropLayer;
   body.transform().localPosition = at;
@@ -88,8 +86,8 @@ void AddMine(GameObject& level, const glm::vec3& at, int n) {
   mine.myMesh2->material = "mine light";
   mine.myMesh2->mesh = "lamp";
   body.AddComponent<engine::Animator>();
-  mine.explosionFX = Clip("mine explosion", 1.5f);
-  mine.beepFx = Clip("mine beep", 0.2f);
+  mine.explosionFX = sounds.Clip("mine explosion");
+  mine.beepFx = sounds.Clip("mine beep");
   // Boxes are on the blast's layers so one in between takes the blast.
   mine.blastMask = engine::LayerBit(fps::kPropLayer) | engine::LayerBit(fps::kPlayerLayer) |
                    engine::LayerBit(fps::kCharacterLayer) | engine::LayerBit(fps::kGeometryLayer);
@@ -143,7 +141,7 @@ void AddGuards(GameObject& level, const MissionData& data, EnemyManager& enemies
   }
 }
 
-GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story) {
+GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story, const SoundBank& sounds) {
   auto& engine = scene.engine();
   auto& level = scene.CreateObject("Level " + std::to_string(data.mission));
   level.SetActive(false);  // the level loader shows the chosen one
@@ -200,7 +198,7 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story)
   n = 0;
   for (const auto& at : data.barrels) AddBarrel(level, at, ++n);
   n = 0;
-  for (const auto& at : data.mines) AddMine(level, at, ++n);
+  for (const auto& at : data.mines) AddMine(level, at, ++n, sounds);
   if (data.hostage) {
     auto& captive = level.CreateChild("Hostage");
     captive.transform().localPosition = data.hostage->position;
@@ -246,9 +244,10 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   const StoryData& data = story == 1 ? content.storyOne : content.storyTwo;
 
   auto& audio = scene.CreateObject("Audio");
-  auto& click = AddClickSource(audio, "ButtonSound");
+  const SoundBank& sounds = *content.sounds;
+  auto& click = AddClickSource(audio, "ButtonSound", sounds.Clip("click"));
   auto& music = audio.CreateChild("Music").AddComponent<engine::AudioSource>();
-  music.clip = Clip(story == 1 ? "coast theme" : "ashfall theme", 150.0f);
+  music.clip = sounds.Clip(story == 1 ? "coast theme" : "ashfall theme");
   music.loop = true;
 
   // The heads-up display objects the player rig takes when it spawns.
@@ -282,7 +281,7 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
 
   // Levels, all hidden; the loader shows the chosen one.
   std::vector<Ref<GameObject>> levels;
-  for (const auto& mission : data.missions) levels.push_back(&BuildLevel(scene, mission, story));
+  for (const auto& mission : data.missions) levels.push_back(&BuildLevel(scene, mission, story, sounds));
   auto& loader = scene.CreateObject("LevelLoader").AddComponent<LevelLoader>();
   loader.environment = engine.templates().Find(kEnvironmentTemplate);
   loader.levels = levels;
@@ -393,9 +392,9 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   game.gameplayScreen = &gameplay;
   game.timeText = &clock;
   game.objectiveDuringGameplay = &message;
-  game.winEffect = Clip("mission won", 2.0f);
-  game.loseEffect = Clip("mission lost", 2.0f);
-  game.alarm = Clip("ten seconds", 1.0f);
+  game.winEffect = sounds.Clip("mission won");
+  game.loseEffect = sounds.Clip("mission lost");
+  game.alarm = sounds.Clip("ten seconds");
   game.gamePauseScreen = &pauseMenu;
   game.sensitivity = sensitivityRef;
   game.ambientSound = &sound;

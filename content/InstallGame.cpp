@@ -13,6 +13,8 @@ void InstallGame(engine::Engine& engine, const Options& options) {
   loaded->links = StoreLinks::Load(data / "links.json");
   loaded->storyOne = LoadStory(data / "levels" / "story_one.json", GameData::SurvivalMissionNumber);
   loaded->storyTwo = LoadStory(data / "levels" / "story_two.json", 10);
+  loaded->sounds = SoundBank::Load(data / "sounds.json");
+  for (const char* name : kClipNames) loaded->sounds->Clip(name);  // throws for a clip not described
   // The catalogue names its player template, so it loads against a library that has it.
   engine::TemplateLibrary check;
   check.Add(engine::Template{kPlayerTemplate, [](engine::GameObject&) {}});

@@ -233,9 +233,9 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   shared.gameData = content.gameData;
 
   auto& audio = scene.CreateObject("Audio");
-  auto& click = AddClickSource(audio, "ButtonSound");
+  auto& click = AddClickSource(audio, "ButtonSound", content.sounds->Clip("click"));
   auto& music = audio.CreateChild("Music").AddComponent<engine::AudioSource>();
-  music.clip = engine::MakeClip("menu theme", 120.0f);
+  music.clip = content.sounds->Clip("menu theme");
   music.loop = true;
   shared.click = &click;
 

@@ -54,9 +54,9 @@ engine::Image& AddFill(engine::GameObject& parent, std::string name, float amoun
   return image;
 }
 
-engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name) {
+engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name, engine::AudioClipRef click) {
   auto& source = parent.CreateChild(std::move(name)).AddComponent<engine::AudioSource>();
-  source.clip = engine::MakeClip("click", 0.1f);
+  source.clip = std::move(click);
   return source;
 }
 

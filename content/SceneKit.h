@@ -41,7 +41,7 @@ engine::Button& AddButton(engine::GameObject& parent, std::string label, std::fu
 engine::Toggle& AddToggle(engine::GameObject& parent, std::string label, bool on);
 engine::Slider& AddSlider(engine::GameObject& parent, std::string label, float min, float max, bool whole);
 engine::Image& AddFill(engine::GameObject& parent, std::string name, float amount);
-engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name);
+engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name, engine::AudioClipRef click);
 
 using engine::Show;
 

@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 #include "content/GameContent.h"
+#include "content/ShotSounds.h"
 #include "content/SurvivalFinish.h"
 #include "mission/GameStateManager.h"
 #include "mission/NPCEnemey.h"
@@ -15,6 +16,7 @@
 #include "platform/fps/Player.h"
 #include "platform/fps/Rigs.h"
 #include "platform/fps/Vitals.h"
+#include "platform/fps/WeaponEffects.h"
 #include "platform/kits/MinimapMarker.h"
 #include "platform/kits/OrbitCamera.h"
 
@@ -48,10 +50,14 @@ void TakeHudObjects(fps::Hud& hud) {
   hud.hitmarkerUiObj = ui->hitmarkerUiObj;
 }
 
-void BuildPlayer(engine::GameObject& root) {
+void BuildPlayer(engine::GameObject& root, const SoundBank& sounds) {
   fps::PlayerRigOptions options;
   options.weaponCount = kWeaponCount;
   fps::Player& player = fps::BuildPlayerRig(root, options);
+  auto& report = root.AddComponent<PlayerShotSound>();
+  report.source = root.AddComponent<engine::AudioSource>();
+  report.clip = sounds.Clip("rifle shot");
+  if (player.weaponEffects) player.weaponEffects->explosionClip = sounds.Clip("barrel explosion");
   // The player's death fails the mission three seconds later.
   player.vitals->onDeath.AddListener([] {
     if (auto* mission = GameStateManager::instance.get()) mission->LevelFailed(3);
@@ -59,8 +65,11 @@ void BuildPlayer(engine::GameObject& root) {
   player.hud->takeObjects = TakeHudObjects;
 }
 
-void BuildEnemyCharacter(engine::GameObject& root) {
+void BuildEnemyCharacter(engine::GameObject& root, const SoundBank& sounds) {
   fps::BuildEnemy(root);
+  auto& report = root.AddComponent<EnemyShotSound>();
+  report.source = root.AddComponent<engine::AudioSource>();
+  report.clip = sounds.Clip("enemy shot");
   // The body stands on the ground with its chest at 1.3 m, where a standing player's level
   // shot (eye at 1.6 m) meets it.
   root.GetComponent<engine::SphereCollider>()->center = {0.0f, 1.3f, 0.0f};
@@ -112,8 +121,8 @@ void BuildEnvironment(engine::GameObject& root) {
 
 void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
   auto& templates = engine.templates();
-  templates.Add({kPlayerTemplate, BuildPlayer});
-  templates.Add({kEnemyTemplate, BuildEnemyCharacter});
+  templates.Add({kPlayerTemplate, [content](engine::GameObject& root) { BuildPlayer(root, *content->sounds); }});
+  templates.Add({kEnemyTemplate, [content](engine::GameObject& root) { BuildEnemyCharacter(root, *content->sounds); }});
   templates.Add({kAdsManagerTemplate, [content](engine::GameObject& root) {
                    content->ads.ApplyTo(root.AddComponent<AdsManager>());
                  }});
