@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ GameObject::~GameObject() {
   // Children and components go before the object itself, each once.
   children_.clear();
   components_.clear();
+  if (transform_.moved_) engine_.physics().ObjectGone(*this);
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -110,15 +110,20 @@ void Physics::Unregister(Collider& collider) {
   std::erase_if(touching_, [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
 }
 
-// Poses are read from the transforms before every query and step, so there is nothing to do
-// at once; the call stays for callers that move colliders and want to say so.
-void Physics::Moved(Collider&) {}
+void Physics::Moved(Collider& collider) { world_->ColliderChanged(collider); }
+
+void Physics::TransformMoved(GameObject& object) { world_->ObjectMoved(object); }
+
+void Physics::ObjectGone(GameObject& object) { world_->ObjectGone(object); }
 
 void Physics::AddBody(Rigidbody& body) {
   if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
 }
 
 void Physics::RemoveBody(Rigidbody& body) { std::erase(bodies_, &body); }
+
+// Freed without its disabled hook (a whole object dropped): the world must not keep it.
+Collider::~Collider() { engine().physics().Unregister(*this); }
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 void Collider::OnEnable() { engine().physics().Register(*this); }

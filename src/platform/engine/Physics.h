@@ -65,7 +65,11 @@ class Physics {
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
-  void Moved(Collider& collider);  // a collider's pose or shape changed
+  // A collider's size or centre changed; moves of its transform are seen without being told.
+  void Moved(Collider& collider);
+  // The object's transform was written (the transform says so, once per step).
+  void TransformMoved(GameObject& object);
+  void ObjectGone(GameObject& object);  // a moved object is freed before the next step
 
  private:
   friend class Rigidbody;
@@ -83,6 +87,7 @@ class Physics {
 
 class Collider : public Component {
  public:
+  ~Collider() override;
   bool isTrigger = false;
   glm::vec3 center{0.0f};
   Rigidbody* attachedRigidbody() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -26,9 +27,9 @@ bool InMask(int layer, LayerMask mask) {
 
 struct PhysicsWorld::Shape {
   Collider* collider = nullptr;
-  Ref<Collider> alive;
   unsigned long long sequence = 0;
   bool sphere = true;
+  bool queued = false;       // waiting in toPose_ for the next Sync
   float radius = -1.0f;      // as last built
   glm::vec3 size{-1.0f};     // as last built
   std::unique_ptr<btCollisionShape> shape;
@@ -52,9 +53,12 @@ PhysicsWorld::PhysicsWorld()
   tree->getOverlappingPairCache()->setOverlapFilterCallback(&keepNoPairs);
   broadphase_ = std::move(tree);
   world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
+  // Bounds are pushed shape by shape as things move (Sync); nothing is recomputed wholesale.
+  world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  for (GameObject* moved : movedObjects_) moved->transform().moved_ = false;
   for (auto& s : shapes_) world_->removeCollisionObject(s->object.get());
   shapes_.clear();
   world_.reset();
@@ -64,9 +68,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld::Shape* PhysicsWorld::Find(const Collider* collider) const {
-  for (const auto& s : shapes_)
-    if (s->collider == collider) return s.get();
-  return nullptr;
+  const auto it = byCollider_.find(collider);
+  return it == byCollider_.end() ? nullptr : it->second;
 }
 
 bool PhysicsWorld::Contains(const Collider* collider) const { return collider && Find(collider) != nullptr; }
@@ -75,22 +78,47 @@ void PhysicsWorld::Add(Collider& collider) {
   if (Find(&collider)) return;
   auto s = std::make_unique<Shape>();
   s->collider = &collider;
-  s->alive = Ref<Collider>(collider);
   s->sequence = nextSequence_++;
-  s->sphere = dynamic_cast<SphereCollider*>(&collider) != nullptr;
+  s->sphere = As<SphereCollider>(&collider) != nullptr;
   s->object = std::make_unique<btCollisionObject>();
   s->object->setUserPointer(s.get());
-  s->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  // A collider with no rigid body above it is scenery until the game moves it.
+  const int statics = collider.attachedRigidbody() ? 0 : btCollisionObject::CF_STATIC_OBJECT;
+  s->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | statics);
   Pose(*s);
   world_->addCollisionObject(s->object.get());
+  byCollider_[&collider] = s.get();
   shapes_.push_back(std::move(s));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
   auto it = std::find_if(shapes_.begin(), shapes_.end(), [&](const auto& s) { return s->collider == &collider; });
   if (it == shapes_.end()) return;
+  if ((*it)->queued) std::erase(toPose_, it->get());
   world_->removeCollisionObject((*it)->object.get());
+  byCollider_.erase(&collider);
   shapes_.erase(it);
+}
+
+void PhysicsWorld::ObjectMoved(GameObject& object) { movedObjects_.push_back(&object); }
+
+void PhysicsWorld::ObjectGone(GameObject& object) { std::erase(movedObjects_, &object); }
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+  if (Shape* s = Find(&collider)) Queue(*s);
+}
+
+void PhysicsWorld::Queue(Shape& s) {
+  if (s.queued) return;
+  s.queued = true;
+  toPose_.push_back(&s);
+}
+
+void PhysicsWorld::QueueBelow(GameObject& object) {
+  for (const auto& c : object.components())
+    if (auto* collider = As<Collider>(c.get()))
+      if (Shape* s = Find(collider)) Queue(*s);
+  for (const auto& child : object.children()) QueueBelow(*child);
 }
 
 void PhysicsWorld::Pose(Shape& s) {
@@ -122,14 +150,18 @@ void PhysicsWorld::Pose(Shape& s) {
 }
 
 void PhysicsWorld::Sync() {
-  // A collider freed without its disable hook must not be read; drop it quietly.
-  std::erase_if(shapes_, [&](const std::unique_ptr<Shape>& s) {
-    if (s->alive) return false;
-    world_->removeCollisionObject(s->object.get());
-    return true;
-  });
-  for (auto& s : shapes_) Pose(*s);
-  world_->updateAabbs();
+  if (movedObjects_.empty() && toPose_.empty()) return;
+  for (GameObject* moved : movedObjects_) {
+    moved->transform().moved_ = false;
+    if (!shapes_.empty()) QueueBelow(*moved);
+  }
+  movedObjects_.clear();
+  for (Shape* s : toPose_) {
+    s->queued = false;
+    Pose(*s);
+    world_->updateSingleAabb(s->object.get());
+  }
+  toPose_.clear();
 }
 
 bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, LayerMask mask, RaycastHit& hit,

@@ -1,8 +1,11 @@
 #pragma once
 // The collision engine behind the physics facade: one Bullet collision world holding a shape
-// per enabled collider, posed from its object's transform whenever Sync runs.
+// per enabled collider. A shape is posed when it is added and again, at the next Sync, after
+// its object (or one above it) moved or its collider said it changed; a collider that stays
+// put costs nothing, however often the world is asked.
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,7 +33,12 @@ class PhysicsWorld {
   void Remove(Collider& collider);  // nothing when it is not in
   bool Contains(const Collider* collider) const;
 
-  // Poses and sizes every shape from its collider and object as they are now.
+  // The object's transform was written: its colliders and those below it are posed again.
+  void ObjectMoved(GameObject& object);
+  void ObjectGone(GameObject& object);
+  // The collider's pose or size changed in a way its transform does not show.
+  void ColliderChanged(Collider& collider);
+  // Poses and sizes the shapes of everything that moved or changed since the last Sync.
   void Sync();
 
   // The nearest collider on the segment whose layer is in the mask; triggers only when asked.
@@ -47,6 +55,8 @@ class PhysicsWorld {
 
   Shape* Find(const Collider* collider) const;
   void Pose(Shape& shape);
+  void Queue(Shape& shape);
+  void QueueBelow(GameObject& object);
   // Colliders touching `probe`, in the order they were added.
   std::vector<Collider*> Touching(btCollisionObject& probe, const Collider* self);
 
@@ -55,6 +65,9 @@ class PhysicsWorld {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btCollisionWorld> world_;
   std::vector<std::unique_ptr<Shape>> shapes_;  // in the order they were added
+  std::unordered_map<const Collider*, Shape*> byCollider_;
+  std::vector<GameObject*> movedObjects_;  // each with its transform's moved mark set
+  std::vector<Shape*> toPose_;             // each with its queued mark set
   unsigned long long nextSequence_ = 0;
 };
 

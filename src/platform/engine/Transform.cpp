@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
 
 namespace engine {
 
@@ -11,12 +12,14 @@ Transform* Transform::parent() const {
 
 glm::vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->position() + p->rotation() * localPosition : localPosition;
+  const glm::vec3& local = localPosition;
+  return p ? p->position() + p->rotation() * local : local;
 }
 
 glm::quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
+  const glm::quat& local = localRotation;
+  return p ? p->rotation() * local : local;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -27,6 +30,12 @@ void Transform::SetPosition(const glm::vec3& world) {
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
   localRotation = p ? glm::inverse(p->rotation()) * world : world;
+}
+
+void Transform::Moved() {
+  if (moved_) return;
+  moved_ = true;
+  owner_.engine().physics().TransformMoved(owner_);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-// Position and rotation of a scene object, local to its parent (world for a root).
+// Position and rotation of a scene object, local to its parent (world for a root). Writing
+// either tells the physics once that the object moved, so colliders that stay put cost it
+// nothing.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -7,6 +9,27 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// A local position or rotation: read it as the value itself; a whole write (or +=, -=, *=)
+// marks the transform as moved. Writing one component (`.x = …`) is not seen: write the value.
+template <class V>
+class LocalValue : public V {
+ public:
+  LocalValue(Transform& owner, const V& value) : V(value), owner_(&owner) {}
+  LocalValue(const LocalValue&) = delete;
+  LocalValue& operator=(const LocalValue& other) { return *this = static_cast<const V&>(other); }
+  LocalValue& operator=(const V& value);
+  template <class U>
+  LocalValue& operator+=(const U& value) { return *this = static_cast<const V&>(*this) + value; }
+  template <class U>
+  LocalValue& operator-=(const U& value) { return *this = static_cast<const V&>(*this) - value; }
+  template <class U>
+  LocalValue& operator*=(const U& value) { return *this = static_cast<const V&>(*this) * value; }
+
+ private:
+  Transform* owner_;
+};
 
 class Transform {
  public:
@@ -15,8 +38,8 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const;
 
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  LocalValue<glm::vec3> localPosition{*this, glm::vec3(0.0f)};
+  LocalValue<glm::quat> localRotation{*this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
 
   glm::vec3 position() const;
   glm::quat rotation() const;
@@ -28,7 +51,22 @@ class Transform {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
  private:
+  template <class V>
+  friend class LocalValue;
+  friend class GameObject;
+  friend class PhysicsWorld;
+
+  void Moved();
+
   GameObject& owner_;
+  bool moved_ = false;  // told the physics since it last posed this object's colliders
 };
+
+template <class V>
+LocalValue<V>& LocalValue<V>::operator=(const V& value) {
+  V::operator=(value);
+  owner_->Moved();
+  return *this;
+}
 
 }  // namespace engine

@@ -299,3 +299,76 @@ TEST_F(PhysicsTest, ExplosionPushesAwayWeakerWithDistanceAndNotBeyondItsRadius) 
 }
 
 }  // namespace
+
+namespace {
+
+// Colliders are posed again only when something moved; every way the game moves one must be seen
+// by the next query, without a step in between.
+TEST(PhysicsMoves, EveryWayOfMovingAColliderIsSeenByTheNextQuery) {
+  struct Case {
+    const char* name;
+    void (*move)(GameObject& holder, GameObject& ball, GameObject& elsewhere);
+    glm::vec3 expected;  // where the ball's centre ends up
+  };
+  const Case cases[] = {
+      {"own position written", [](GameObject&, GameObject& b, GameObject&) { b.transform().localPosition = {4, 0, 0}; },
+       {4, 0, 0}},
+      {"own position added to",
+       [](GameObject&, GameObject& b, GameObject&) { b.transform().localPosition += glm::vec3(0, 0, 3); }, {0, 0, 13}},
+      {"holder moved", [](GameObject& h, GameObject&, GameObject&) { h.transform().SetPosition({-6, 0, 0}); },
+       {-6, 0, 10}},
+      {"holder turned a quarter",
+       [](GameObject& h, GameObject&, GameObject&) {
+         h.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+       },
+       {10, 0, 0}},
+      {"moved under another holder",
+       [](GameObject&, GameObject& b, GameObject& e) {
+         b.SetParent(&e);
+         e.transform().SetPosition({0, 0, -10});
+       },
+       {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine fresh;
+    GameObject& holder = fresh.CreateObject("holder");
+    GameObject& ball = holder.CreateChild("ball");
+    ball.transform().localPosition = {0, 0, 10};
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    GameObject& elsewhere = fresh.CreateObject("elsewhere");
+    RaycastHit hit;
+    ASSERT_TRUE(fresh.physics().Linecast({0, 5, 10}, {0, -5, 10}, hit));  // posed where it was made
+    c.move(holder, ball, elsewhere);
+    EXPECT_NEAR(glm::length(ball.transform().position() - c.expected), 0.0f, kNear);
+    const glm::vec3 above = c.expected + glm::vec3(0, 5, 0);
+    const glm::vec3 below = c.expected - glm::vec3(0, 5, 0);
+    ASSERT_TRUE(fresh.physics().Linecast(above, below, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, kNear);
+    if (glm::length(c.expected - glm::vec3(0, 0, 10)) > 1.0f) {
+      EXPECT_FALSE(fresh.physics().Linecast({0, 5, 10}, {0, -5, 10}, hit)) << "still found where it was";
+    }
+  }
+}
+
+TEST_F(PhysicsTest, AResizedColliderIsSeenOnceTheGameSaysSoAndAMovedObjectMayGoAtOnce) {
+  GameObject& ball = Ball("ball", {0, 0, 0}, 0.5f);
+  RaycastHit hit;
+  ASSERT_FALSE(engine.physics().Linecast({2, 5, 0}, {2, -5, 0}, hit));
+  auto& sphere = *ball.GetComponent<SphereCollider>();
+  sphere.radius = 3.0f;
+  engine.physics().Moved(sphere);
+  EXPECT_TRUE(engine.physics().Linecast({2, 5, 0}, {2, -5, 0}, hit));
+
+  // Moved and freed before the world poses it again: nothing of it may be read afterwards.
+  {
+    GameObject& passing = Ball("passing", {0, 0, 20}, 0.5f);
+    passing.transform().localPosition = {0, 0, 30};
+    engine.Destroy(passing);
+  }
+  engine.Frame(kStep);
+  EXPECT_FALSE(engine.physics().Linecast({0, 5, 30}, {0, -5, 30}, hit));
+  EXPECT_TRUE(engine.physics().Linecast({2, 5, 0}, {2, -5, 0}, hit));
+}
+
+}  // namespace
