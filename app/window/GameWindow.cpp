@@ -365,4 +365,6 @@ void GameWindow::SavePictureForPlayer() {
 
 engine::GameObject* GameWindow::ObjectAt(int x, int y) const { return world_->ObjectAt(x, y); }
 
+int GameWindow::PixelsOf(const engine::GameObject* object) const { return world_->PixelsOf(object); }
+
 }  // namespace app

@@ -66,6 +66,7 @@ class GameWindow {
 
   // What the 3D pass drew at a window pixel: the object, or null for sky and ground.
   engine::GameObject* ObjectAt(int x, int y) const;
+  int PixelsOf(const engine::GameObject* object) const;
   const std::vector<DrawnWidget>& drawnWidgets() const { return menus_->drawn(); }
   bool playing() const;  // the mission is being played: mission input is live
   int width() const { return width_; }

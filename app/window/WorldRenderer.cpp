@@ -445,3 +445,21 @@ engine::GameObject* WorldRenderer::ObjectAt(int x, int y) const {
 }
 
 }  // namespace app
+
+namespace app {
+
+int WorldRenderer::PixelsOf(const engine::GameObject* object) const {
+  if (!framebuffer_ || !object) return 0;
+  std::vector<GLuint> ids(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glReadBuffer(GL_COLOR_ATTACHMENT1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, targetWidth_, targetHeight_, GL_RED_INTEGER, GL_UNSIGNED_INT, ids.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  int count = 0;
+  for (GLuint id : ids)
+    if (id != 0 && id <= draws_.objects.size() && draws_.objects[id - 1].get() == object) ++count;
+  return count;
+}
+
+}  // namespace app

@@ -39,6 +39,8 @@ class WorldRenderer {
 
   // The object drawn at a window pixel (from the top left) in the last frame, or null.
   engine::GameObject* ObjectAt(int x, int y) const;
+  // How many pixels of the last frame's 3D target show the object.
+  int PixelsOf(const engine::GameObject* object) const;
   const SceneDraws& lastDraws() const { return draws_; }
   int targetWidth() const { return targetWidth_; }
   int targetHeight() const { return targetHeight_; }

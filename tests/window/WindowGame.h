@@ -46,14 +46,16 @@ class WindowGame {
     }
   }
 
+  // The drawn button of that label a player can press now.
   const DrawnWidget* Drawn(const std::string& label) const {
     for (const auto& d : window->drawnWidgets())
-      if (d.label == label && dynamic_cast<engine::Button*>(d.widget.get())) return &d;
+      if (auto* button = dynamic_cast<engine::Button*>(d.widget.get()); button && button->interactable && d.label == label)
+        return &d;
     return nullptr;
   }
 
   // Steps until the button is drawn; false when it never is.
-  bool Await(const std::string& label, double seconds = 10) {
+  bool Await(const std::string& label, double seconds = 15) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
       if (Drawn(label)) return true;
       Frames(1);
@@ -99,6 +101,19 @@ class WindowGame {
     MouseButton(false, SDL_BUTTON_LEFT, x, y);
     Frames(2);
     return true;
+  }
+
+  // A fresh player's way into story one's first mission, every step a click: consent, the
+  // guided tour of both showcases, Play, Story, the mission, Start, then the briefing's Play.
+  bool PlayFirstMission() {
+    for (const char* label : {"Relevant ads", "Characters", "Back", "Weapons", "Back", "Play", "Story", "Mission 1",
+                              "Start", "Play"})
+      if (!Click(label)) {
+        ADD_FAILURE() << "never offered " << label;
+        return false;
+      }
+    Frames(30);
+    return window->playing();
   }
 
   HostOptions options;

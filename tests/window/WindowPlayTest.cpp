@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "WindowGame.h"
+#include "mission/EnemyManager.h"
+#include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponManager.h"
+#include "window/HudOverlay.h"
+#include "window/PlayControls.h"
+#include "window/WorldRenderer.h"
+
+namespace app {
+namespace {
+
+using testing::WindowGame;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb PixelAt(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
+  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {pixels[at], pixels[at + 1], pixels[at + 2]};
+}
+
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+engine::GameObject* Enemy(int number) {
+  auto* manager = EnemyManager::instance.get();
+  if (!manager) return nullptr;
+  int n = 0;
+  for (const auto& enemy : manager->activeEnemies)
+    if (enemy && ++n == number) return enemy.get();
+  return nullptr;
+}
+
+fps::Player* ThePlayer(WindowGame& game) { return game.session->engine().FindFirstActive<fps::Player>(); }
+
+// Brings the guard close in front of the player, on the player's floor and facing him, so a
+// ring around the crosshair falls on his chest.
+void StandInFront(WindowGame& game, engine::GameObject& enemy, float metres) {
+  fps::Player* player = ThePlayer(game);
+  ASSERT_NE(player, nullptr);
+  const glm::vec3 forward = player->transform().forward();
+  enemy.transform().SetPosition(player->transform().position() + glm::vec3(forward.x, 0, forward.z) * metres);
+  enemy.transform().SetRotation(player->transform().rotation() * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+}
+
+TEST(WindowPlay, TheAimedGuardIsUnderTheCrosshairAndShotsKillHim) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  engine::GameObject* guard = Enemy(1);
+  ASSERT_NE(guard, nullptr);
+  StandInFront(game, *guard, 9.0f);
+  ASSERT_EQ(game.session->mission().AimAt(Target::Enemy, 1, false), "");
+  game.Frames(2);
+
+  const int cx = game.window->width() / 2, cy = game.window->height() / 2;
+  engine::GameObject* seen = game.window->ObjectAt(cx, cy);
+  ASSERT_NE(seen, nullptr) << "nothing drawn under the crosshair";
+  EXPECT_EQ(seen, guard) << "under the crosshair: " << seen->name;
+
+  // Just outside the crosshair the picture shows the guard, not the sky or the ground.
+  game.window->Draw();
+  int w = 0, h = 0;
+  const auto pixels = game.window->ReadScreen(w, h);
+  game.window->Present();
+  const Rgb sky = PixelAt(pixels, w, w / 2, 4 * h / 100 + 30);
+  const Rgb ground = PixelAt(pixels, w, w / 10, h * 3 / 4);
+  const float radius = HudOverlay::kCrosshairReach + 4;
+  int onGuard = 0, samples = 0;
+  for (int i = 0; i < 16; ++i, ++samples) {
+    const float a = 2 * 3.14159265f * static_cast<float>(i) / 16;
+    const Rgb p = PixelAt(pixels, w, cx + static_cast<int>(std::cos(a) * radius), cy + static_cast<int>(std::sin(a) * radius));
+    if (Distance(p, sky) > 60 && Distance(p, ground) > 60) ++onGuard;
+  }
+  EXPECT_GE(onGuard, samples * 3 / 4) << "of " << samples << " ring pixels, " << onGuard << " show the guard";
+
+  // The left button fires; the guard goes down within a magazine.
+  auto* body = guard->GetComponent<fps::CharacterDamageReceiver>();
+  ASSERT_NE(body, nullptr);
+  for (int shot = 0; shot < 5 && !body->dead; ++shot) {
+    WindowGame::MouseButton(true);
+    game.Frames(1);
+    WindowGame::MouseButton(false);
+    game.Frames(45);
+    if (!body->dead) {
+      ASSERT_EQ(game.session->mission().AimAt(Target::Enemy, 1, false), "");
+    }
+  }
+  EXPECT_TRUE(body->dead);
+}
+
+TEST(WindowPlay, TheScopeDarkensTheCornersAndBringsTheGuardCloser) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  engine::GameObject* guard = Enemy(1);
+  ASSERT_NE(guard, nullptr);
+  ASSERT_EQ(game.session->mission().AimAt(Target::Enemy, 1, false), "");
+  game.Frames(2);
+  const int plain = game.window->PixelsOf(guard);
+  game.window->Draw();
+  int w = 0, h = 0;
+  const Rgb cornerBefore = PixelAt(game.window->ReadScreen(w, h), w, 20, h / 2);
+  game.window->Present();
+
+  WindowGame::MouseButton(true, SDL_BUTTON_RIGHT);  // up to the rifle's closest zoom
+  game.Frames(1);
+  WindowGame::MouseButton(false, SDL_BUTTON_RIGHT);
+  game.Frames(2);
+  EXPECT_GT(game.window->controls().Magnification(), 1.2f);
+  const int zoomed = game.window->PixelsOf(guard);
+  game.window->Draw();
+  const Rgb cornerAfter = PixelAt(game.window->ReadScreen(w, h), w, 20, h / 2);
+  game.window->Present();
+
+  EXPECT_GT(plain, 0);
+  EXPECT_GT(zoomed, plain * 2) << "unzoomed " << plain << " pixels, zoomed " << zoomed;
+  EXPECT_GT(cornerBefore.r + cornerBefore.g + cornerBefore.b, 200);
+  EXPECT_LT(cornerAfter.r + cornerAfter.g + cornerAfter.b, 40);
+}
+
+TEST(WindowPlay, MouseLookIsSlowerThroughTheScopeBySlopeOfTheView) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  PlayControls& controls = game.window->controls();
+  const float unzoomed = controls.DegreesPerPixel();
+  WindowGame::MouseButton(true, SDL_BUTTON_RIGHT);
+  game.Frames(1);
+  WindowGame::MouseButton(false, SDL_BUTTON_RIGHT);
+  game.Frames(1);
+  const float m = controls.Magnification();
+  const float fov = WorldRenderer::ZoomedFieldOfView(PlayControls::kBaseFieldOfView, m);
+  const float expected = unzoomed * std::tan(glm::radians(fov) / 2) / std::tan(glm::radians(PlayControls::kBaseFieldOfView) / 2);
+  EXPECT_NEAR(controls.DegreesPerPixel(), expected, 1e-5f);
+  EXPECT_NEAR(controls.DegreesPerPixel(), unzoomed / m, 1e-4f);
+
+  // A motion of 100 pixels turns the view by that much.
+  MissionView before;
+  ASSERT_TRUE(game.session->mission().View(before));
+  WindowGame::MouseMove(100, 0);
+  game.Frames(1);
+  MissionView after;
+  ASSERT_TRUE(game.session->mission().View(after));
+  EXPECT_NEAR(after.playerYawDegrees - before.playerYawDegrees, 100 * controls.DegreesPerPixel(), 0.05f);
+}
+
+TEST(WindowPlay, FingersOnTheStickTheLookAreaAndFireWorkAtOnce) {
+  WindowGame game(true);
+  ASSERT_TRUE(game.PlayFirstMission());
+  fps::Player* player = ThePlayer(game);
+  ASSERT_NE(player, nullptr);
+  fps::Weapon* weapon = player->weapons->CurrentWeapon();
+  ASSERT_NE(weapon, nullptr);
+  const int ammo = weapon->ammo;
+  const glm::vec3 start = player->transform().position();
+  MissionView before;
+  ASSERT_TRUE(game.session->mission().View(before));
+
+  const TouchLayout layout = TouchLayoutFor(game.window->width(), game.window->height());
+  const float w = static_cast<float>(game.window->width()), h = static_cast<float>(game.window->height());
+  const auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x / w;
+    e.tfinger.y = y / h;
+    WindowGame::Push(e);
+  };
+  // The mouse SDL makes from a touch must not count a second time.
+  SDL_Event fromTouch{};
+  fromTouch.type = SDL_MOUSEMOTION;
+  fromTouch.motion.which = SDL_TOUCH_MOUSEID;
+  fromTouch.motion.xrel = 500;
+
+  finger(SDL_FINGERDOWN, 1, layout.stickCentre.x, layout.stickCentre.y);
+  finger(SDL_FINGERDOWN, 2, w * 0.6f, h * 0.3f);
+  finger(SDL_FINGERDOWN, 3, layout.fire.x, layout.fire.y);
+  game.Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    finger(SDL_FINGERMOTION, 1, layout.stickCentre.x, layout.stickCentre.y - 8.0f * static_cast<float>(i));
+    finger(SDL_FINGERMOTION, 2, w * 0.6f + 6.0f * static_cast<float>(i), h * 0.3f);
+    WindowGame::Push(fromTouch);
+    game.Frames(1);
+  }
+  game.Frames(20);
+  MissionView after;
+  ASSERT_TRUE(game.session->mission().View(after));
+  finger(SDL_FINGERUP, 1, 0, 0);
+  finger(SDL_FINGERUP, 2, 0, 0);
+  finger(SDL_FINGERUP, 3, layout.fire.x, layout.fire.y);
+  game.Frames(1);
+
+  EXPECT_EQ(weapon->ammo, ammo - 1) << "the fire button shoots once";
+  const float turned = after.playerYawDegrees - before.playerYawDegrees;
+  EXPECT_NEAR(turned, 60 * game.window->controls().DegreesPerPixel(), 0.1f) << "only the finger turns the view";
+  const glm::vec3 walked = player->transform().position() - start;
+  EXPECT_GT(glm::length(glm::vec2(walked.x, walked.z)), 0.5f) << "the stick walks";
+}
+
+// A player's whole mission in the window, every action a synthesised mouse event: the menus
+// by clicks, then each guard found by turning the view with mouse motion and shot with the left
+// button, until the mission is won and paid.
+TEST(WindowPlay, AMissionIsWonWithTheMouseAlone) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  fps::Player* player = ThePlayer(game);
+  ASSERT_NE(player, nullptr);
+  PlayControls& controls = game.window->controls();
+  int shots = 0;
+  for (; shots < 40; ++shots) {
+    engine::GameObject* guard = nullptr;
+    for (int n = 1; Enemy(n); ++n)
+      if (auto* body = Enemy(n)->GetComponent<fps::CharacterDamageReceiver>(); body && !body->dead) {
+        guard = Enemy(n);
+        break;
+      }
+    if (!guard) break;
+    // Where the guard's chest is, as yaw and pitch from the eye; the mouse turns the view there.
+    MissionView view;
+    ASSERT_TRUE(game.session->mission().View(view));
+    const glm::vec3 eye = player->view->transform().position();
+    const glm::vec3 to = guard->transform().position() + glm::vec3(0, 1.3f, 0) - eye;
+    const float yaw = glm::degrees(std::atan2(to.x, to.z));
+    const float pitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+    float turn = std::fmod(yaw - view.playerYawDegrees + 540.0f, 360.0f) - 180.0f;
+    const float perPixel = controls.DegreesPerPixel();
+    WindowGame::MouseMove(static_cast<int>(std::lround(turn / perPixel)),
+                          static_cast<int>(std::lround(-(pitch - view.aimPitchDegrees) / perPixel)));
+    game.Frames(1);
+    WindowGame::MouseButton(true);
+    game.Frames(1);
+    WindowGame::MouseButton(false);
+    game.Frames(40);
+  }
+  EXPECT_LT(shots, 40) << "the guards outlived 40 shots";
+  // The last guard down wins the mission: its result screen pays and unlocks the next one.
+  EXPECT_TRUE(game.Await("Next", 12));
+  EXPECT_EQ(game.session->engine().store().GetInt("LevelsOfStory_One"), 2);
+}
+
+}  // namespace
+}  // namespace app
