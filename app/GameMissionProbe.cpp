@@ -258,7 +258,10 @@ bool GameMissionProbe::View(MissionView& view) const {
       view.aimPitchDegrees = glm::degrees(std::asin(std::clamp(player->view->transform().forward().y, -1.0f, 1.0f)));
     if (player->vitals) view.health = player->vitals->hitPoints;
     view.playerFeetHeight = p.y;
-    view.crouched = player->view && player->view->transform().localPosition.y < 1.3f;
+    if (player->input) {
+      view.crouched = player->input->Crouched();
+      view.magnification = player->input->Magnification();
+    }
     view.lineOfFire = LineOfFire(engine_, *player);
     NoticeIncomingFire(view, p);
     if (player->weapons)
@@ -282,9 +285,7 @@ bool GameMissionProbe::View(MissionView& view) const {
     view.marks.push_back(
         {MapMark::Kind::Hostage, hostage->transform().position().x, hostage->transform().position().z});
   view.boxes = Boxes(engine_);
-  // The gameplay screen's zoom slider: its maximum is no zoom.
-  if (auto* zoom = FindLabelled<engine::Slider>(engine_, nullptr, "Zoom"); zoom && zoom->value() > 0)
-    view.magnification = std::max(1.0f, zoom->maxValue / zoom->value());
+  view.phase = Phase();
   NoticeHappenings(view);
   const GameStateManager& mission = *Mission();
   view.clock = mission.useTimeLimit ? Clock(mission) : std::string();
@@ -341,6 +342,10 @@ void GameMissionProbe::Pitch(float degrees) {
   if (auto* input = InputOf(engine_)) input->Look(0.0f, degrees);
 }
 
+void GameMissionProbe::Zoom(float steps) {
+  if (auto* input = InputOf(engine_)) input->Zoom(steps);
+}
+
 bool GameMissionProbe::CutScenePlaying(engine::Component*& skip) const {
   skip = nullptr;
   if (!InMission() || Started()) return false;
@@ -369,7 +374,10 @@ ShotSeen GameMissionProbe::Shoot() {
   auto* weapon = player->weapons->CurrentWeapon();
   if (!weapon) return {};
   const glm::vec3 eye = player->view ? player->view->transform().position() : player->transform().position();
-  const std::string before = weapon->ammo <= 0 ? "empty: press r to reload" : "not ready";
+  const std::string before = !InputCounts()       ? "not now"
+                             : weapon->reloading() ? "reloading"
+                             : weapon->ammo <= 0   ? "empty: press r to reload"
+                                                   : "not ready";
   // Named before the shot: a guard it kills leaves the list that numbers the guards.
   float metres = 0;
   engine::GameObject* aimed = FirstStruck(engine_, *player, metres);
@@ -377,8 +385,6 @@ ShotSeen GameMissionProbe::Shoot() {
   if (aimed) {
     target.object = aimed;
     target.name = NameOf(*aimed);
-    auto* body = aimed->GetComponentInParent<fps::CharacterDamageReceiver>();
-    target.wasDown = body && body->dead;
   }
   const fps::ShotReport shot = player->input ? player->input->Fire() : fps::ShotReport{};
   return Seen(shot, eye, before, target);
@@ -401,19 +407,8 @@ ShotSeen GameMissionProbe::Seen(const fps::ShotResult& shot, const glm::vec3& ey
   seen.x = shot.point.x;
   seen.z = shot.point.z;
   seen.metres = glm::length(shot.point - eye);
-  const bool asAimed = aimed.object == &object;
-  seen.what = asAimed ? aimed.name : NameOf(object);
-  if (auto* character = object.GetComponentInParent<fps::CharacterDamageReceiver>())
-    seen.word = !shot.damaged || (asAimed && aimed.wasDown) ? "struck"
-                : !character->dead                        ? "wounded"
-                : object.name == "Head"                   ? "headshot"
-                                                          : "kill";
-  else if (auto* barrel = object.GetComponentInParent<fps::ExplosiveProp>(); barrel && barrel->exploded)
-    seen.word = "boom";
-  else if (auto* mine = object.GetComponentInParent<MineExplosion>(); mine && mine->detonated)
-    seen.word = "boom";
-  else
-    seen.word = shot.damaged ? "hit" : "miss";
+  seen.what = aimed.object == &object ? aimed.name : NameOf(object);
+  seen.word = shot.struck;
   return seen;
 }
 

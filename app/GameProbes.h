@@ -46,6 +46,7 @@ class GameMissionProbe final : public MissionProbe {
   void Turn(float degrees) override;
   void Pitch(float degrees) override;
   ShotSeen Shoot() override;
+  void Zoom(float steps) override;
   bool CutScenePlaying(engine::Component*& skip) const override;
 
   // Aimed play (AimedPlay.cpp); the status fields it adds.
@@ -61,11 +62,10 @@ class GameMissionProbe final : public MissionProbe {
   std::string WalkToward(Target target, bool starting, bool& arrived) override;
 
  private:
-  // What the aim met before a shot: its name then, and whether it was a guard already down.
+  // What the aim met before a shot, and its name then.
   struct Aimed {
     const engine::GameObject* object = nullptr;
     std::string name;
-    bool wasDown = false;
   };
   ShotSeen Seen(const fps::ShotResult& shot, const glm::vec3& eye, const std::string& notFired,
                 const Aimed& aimed) const;

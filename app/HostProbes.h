@@ -106,6 +106,8 @@ class MissionProbe {
   virtual void Walk(float forward, float right) = 0;  // metres this frame
   virtual void Turn(float degrees) = 0;
   virtual void Pitch(float degrees) = 0;  // positive looks up
+  // Zooms the scope: positive steps in, negative out.
+  virtual void Zoom(float steps) { (void)steps; }
   // While a mission's cut-scene plays: true, and the Skip control once it is offered.
   virtual bool CutScenePlaying(engine::Component*& skip) const {
     skip = nullptr;

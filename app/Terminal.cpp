@@ -314,7 +314,7 @@ class TerminalPlay {
     if (key.IsLetter('q')) { SayIfRefused(mission.SwitchWeapon()); return true; }
     if (key.Is('1') || key.Is('2')) { SayIfRefused(mission.SelectWeapon(key.Is('1') ? 1 : 2)); return true; }
     if (key.IsLetter('c')) { SayIfRefused(mission.Crouch(!crouched_)); return true; }
-    if (key.IsLetter('z') || key.IsLetter('x')) { Zoom(key.IsLetter('z') ? 1 : -1); return true; }
+    if (key.IsLetter('z') || key.IsLetter('x')) { mission.Zoom(key.IsLetter('z') ? 1.0f : -1.0f); return true; }
     if (key.Is(' ')) {
       const ShotSeen shot = mission.Shoot();
       if (shot.word.empty()) return true;
@@ -330,20 +330,6 @@ class TerminalPlay {
 
   void SayIfRefused(const std::string& refusal) {
     if (!refusal.empty()) Say(refusal, 2.0);
-  }
-
-  // The gameplay screen's zoom slider, moved as a player's finger would: lower is closer.
-  void Zoom(int steps) {
-    if (auto* zoom = FindLabelled<engine::Slider>(engine_, &session_.ads(), "Zoom")) {
-      engine::Ref<engine::Slider> target = zoom;
-      // Presses within one frame add up before the slider has moved.
-      const float from = zoomPending_ ? *zoomPending_ : zoom->value();
-      const float value = std::clamp(from - static_cast<float>(steps), zoom->minValue, zoom->maxValue);
-      zoomPending_ = value;
-      engine_.Post([target, value] {
-        if (target) target->UserSet(value);
-      });
-    }
   }
 
   // p pauses, and resumes from the pause menu.
@@ -366,7 +352,6 @@ class TerminalPlay {
   }
 
   void ReadKeys() {
-    zoomPending_.reset();
     for (Key key; ReadKey(key);) {
       if (key.IsKey(KEY_F(10)) || key.Is(3) /* Ctrl-C */) {
         quit_ = true;
@@ -505,7 +490,6 @@ class TerminalPlay {
   bool inMission_ = false;
   float magnification_ = 1;
   bool crouched_ = false;
-  std::optional<float> zoomPending_;  // the zoom slider's value once this frame's presses land
   std::pair<ShotImpact, Clock::time_point> impact_{};  // where the last shot landed, until when
 };
 
