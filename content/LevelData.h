@@ -63,7 +63,7 @@ struct GuardData {
 // in degrees across the whole cone.
 struct GuardStats {
   float health = 100;
-  float damage = 8;                // per hit on the player
+  float damage = 6;                // per hit on the player
   float reactionTime = 1.0f;       // from noticing the player to acting
   float sightRange = 110;
   float viewAngle = 120;
@@ -71,7 +71,7 @@ struct GuardStats {
   float alertRange = 40;           // an alerted guard's shout reaches this far
   float fireRange = 160;
   float fireInterval = 2.0f;
-  float accuracy = 0.5f;           // chance to hit a still player at close range
+  float accuracy = 0.4f;           // chance to hit a still player at close range
 };
 
 // Walking routes for a player (or a script) to follow: each a list of points along straight
