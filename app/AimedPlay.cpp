@@ -9,17 +9,22 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GameProbes.h"
+#include "HeadlessRunner.h"
 #include "MissionReach.h"
 #include "TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
+#include "content/GameContent.h"
 #include "platform/fps/BodyPartDamageReceiver.h"
 #include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/fps/EnemyAI.h"
+#include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/fps/PlayerMovement.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
+#include "profile/PlayerRecordsManager.h"
 
 namespace app {
 namespace {
@@ -48,16 +53,16 @@ glm::vec3 Centre(const engine::Collider& collider) {
   return collider.transform().position() + collider.transform().rotation() * collider.center;
 }
 
-// Where a shot at the object should meet it: the centre of its solid body, or of its head
-// (the body part that takes the most damage). Empty when it has no such collider.
+// Where a shot at the object should meet it: the centre of its solid body, or of its head.
+// Empty when it has no head.
 std::optional<glm::vec3> AimPoint(engine::GameObject& object, bool head) {
   if (head) {
-    const fps::BodyPartDamageReceiver* best = nullptr;
-    for (auto* part : object.GetComponentsInChildren<fps::BodyPartDamageReceiver>())
-      if (part->isActiveAndEnabled() && (!best || part->damageMultiplier > best->damageMultiplier)) best = part;
-    if (!best || best->damageMultiplier <= 1.0f) return std::nullopt;
-    if (auto* collider = best->GetComponent<engine::Collider>()) return Centre(*collider);
-    return best->transform().position();
+    for (auto* part : object.GetComponentsInChildren<fps::BodyPartDamageReceiver>()) {
+      if (!part->isHead || !part->isActiveAndEnabled()) continue;
+      if (auto* collider = part->GetComponent<engine::Collider>()) return Centre(*collider);
+      return part->transform().position();
+    }
+    return std::nullopt;
   }
   // The solid body: the object's own collider first, then one below that is no body part.
   for (auto* collider : object.GetComponents<engine::Collider>())
@@ -95,35 +100,78 @@ std::vector<engine::GameObject*> Remaining(Target target) {
 
 float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
+// Where a route is joined from here: the point after the nearest place on it, then the rest.
+// A player who strayed a little walks back onto the route, not to its start.
+std::vector<glm::vec3> RouteFrom(const glm::vec3& here, const std::vector<glm::vec3>& route) {
+  if (route.empty()) return {};
+  size_t next = 0;
+  float best = Flat(route[0] - here);
+  for (size_t i = 0; i + 1 < route.size(); ++i) {
+    const glm::vec3 a = route[i], b = route[i + 1];
+    const glm::vec2 ab(b.x - a.x, b.z - a.z), ah(here.x - a.x, here.z - a.z);
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0 ? std::clamp(glm::dot(ah, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const float distance = glm::length(ah - ab * t);
+    if (distance < best) {
+      best = distance;
+      next = i + 1;
+    }
+  }
+  return {route.begin() + static_cast<long>(next), route.end()};
+}
+
+// The player's controls: every aimed command goes through them.
+fps::PlayerInput* Controls(engine::Engine& engine) {
+  auto* player = engine.FindFirstActive<fps::Player>();
+  return player ? player->input.get() : nullptr;
+}
+
+// Why a shot or a walk cannot go on: the keys do not count now.
+std::string NotCounting(const engine::Engine& engine) {
+  const fps::MissionPhase phase = fps::CurrentMissionPhase(engine);
+  return fps::MissionInputCounts(phase) ? std::string("the player is dead") : fps::MissionPhaseName(phase);
+}
+
 std::string Degrees(float degrees) { return ShortestNumber(std::round(degrees * 100.0f) / 100.0f); }
+std::string Metres(float metres) { return ShortestNumber(std::round(metres * 10.0f) / 10.0f); }
 
 }  // namespace
 
 std::string GameMissionProbe::AimedStatus() const {
-  auto* player = engine_.FindFirstActive<fps::Player>();
   int weaponIndex = -1, ammo = 0, reserve = 0;
   float yaw = 0, pitch = 0;
-  if (player) {
-    if (player->weapons)
-      if (auto* weapon = player->weapons->CurrentWeapon()) {
-        weaponIndex = weapon->weaponIndex;
-        ammo = weapon->ammo;
-        reserve = weapon->reserveAmmo;
-      }
-    const glm::vec3 forward = player->transform().forward();
-    yaw = glm::degrees(std::atan2(forward.x, forward.z));
-    if (player->view)
-      pitch = glm::degrees(std::asin(std::clamp(player->view->transform().forward().y, -1.0f, 1.0f)));
+  if (const fps::PlayerInput* input = Controls(engine_)) {
+    weaponIndex = input->WeaponIndex();
+    ammo = input->Ammo();
+    reserve = input->Reserve();
+    yaw = input->YawDegrees();
+    pitch = input->PitchDegrees();
   }
+  int alerted = 0;
+  for (auto* enemy : Remaining(Target::Enemy))
+    if (auto* ai = enemy->GetComponent<fps::EnemyAI>(); ai && ai->alerted()) ++alerted;
   return "weapon=" + std::to_string(weaponIndex) + " ammo=" + std::to_string(ammo) +
-         " reserve=" + std::to_string(reserve) + " barrels=" + std::to_string(reach::Barrels().size()) +
-         " mines=" + std::to_string(reach::Mines().size()) + " yaw=" + Degrees(yaw) + " pitch=" + Degrees(pitch);
+         " reserve=" + std::to_string(reserve) + " alerted=" + std::to_string(alerted) + " barrels=" + std::to_string(reach::Barrels().size()) +
+         " mines=" + std::to_string(reach::Mines().size()) + " yaw=" + Degrees(yaw) + " pitch=" + Degrees(pitch) +
+         " state=" + fps::MissionPhaseName(fps::CurrentMissionPhase(engine_));
+}
+
+std::vector<glm::vec3> GameMissionProbe::AuthoredRoute(Target target) const {
+  if (!content_) return {};
+  const int story = PlayerRecordsManager::GetMap();
+  const int number = story == 2 ? PlayerRecordsManager::GetCurrentLevelOfStoryTwo()
+                                : PlayerRecordsManager::GetCurrentLevelOfStoryOne();
+  const auto& missions = story == 2 ? content_->storyTwo.missions : content_->storyOne.missions;
+  if (number < 1 || number > static_cast<int>(missions.size())) return {};
+  const content::RouteData& routes = missions[static_cast<size_t>(number - 1)].routes;
+  return target == Target::Key ? routes.key : routes.hostage;
 }
 
 std::string GameMissionProbe::AimAt(Target target, long long number, bool head) {
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->view) return "no player in the mission";
+  fps::PlayerInput* input = Controls(engine_);
+  if (!player || !player->view || !input) return "no player in the mission";
   const std::vector<engine::GameObject*> targets = Remaining(target);
   const std::string what = Name(target);
   if (target == Target::Key && Enemies()->key && targets.empty()) return "the key has not been revealed";
@@ -153,66 +201,67 @@ std::string GameMissionProbe::AimAt(Target target, long long number, bool head) 
   const glm::vec3 to = *point - eye;
   const float flat = Flat(to);
   if (flat < 1e-4f && std::abs(to.y) < 1e-4f) return "the player stands on " + named;
-  const float yaw = glm::degrees(std::atan2(to.x, to.z));
-  const float pitch = glm::degrees(std::atan2(to.y, flat));
-  return AimAngles(yaw, pitch);
+  input->SetAim(glm::degrees(std::atan2(to.x, to.z)), glm::degrees(std::atan2(to.y, flat)));
+  return {};
 }
 
-// Each of these presses a player's control: while mission input does not count (paused,
-// briefing, result screens) the control does nothing, as a key would not.
 std::string GameMissionProbe::AimAngles(float yawDegrees, float pitchDegrees) {
   if (!Started()) return "the mission has not started: press Play first";
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->input) return "no player in the mission";
-  player->input->SetAim(yawDegrees, pitchDegrees);
+  fps::PlayerInput* input = Controls(engine_);
+  if (!input) return "no player in the mission";
+  input->SetAim(yawDegrees, pitchDegrees);
   return {};
 }
 
 std::string GameMissionProbe::Fire(std::string& shot) {
   if (!Started()) return "the mission has not started: press Play first";
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons || !player->input) return "no player in the mission";
-  auto* weapon = player->weapons->CurrentWeapon();
-  if (!weapon) {
+  fps::PlayerInput* input = Controls(engine_);
+  if (!input) return "no player in the mission";
+  const fps::ShotReport report = input->Fire();
+  if (report.fired) {
+    shot = report.struck;
+    if (!report.objectName.empty()) shot += " " + report.objectName + " at " + Metres(report.distance) + " m";
+  } else if (!input->Counts()) {
+    shot = "none (" + NotCounting(engine_) + ")";
+  } else if (input->WeaponIndex() < 0) {
     shot = "none (no weapon in hand)";
-    return {};
+  } else if (input->Reloading()) {
+    shot = "none (reloading)";
+  } else {
+    shot = input->Ammo() <= 0 ? "none (empty)" : "none (not ready)";
   }
-  const fps::ShotReport result = player->input->Fire();
-  if (!result.fired) shot = weapon->ammo <= 0 ? "none (empty)" : "none (not ready)";
-  else if (!result.hit) shot = "miss";
-  else shot = std::string(result.damaged ? "hit " : "struck ") + (result.hitObject ? result.hitObject->name : "");
   return {};
 }
 
 std::string GameMissionProbe::Reload() {
   if (!Started()) return "the mission has not started: press Play first";
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->input) return "no player in the mission";
-  player->input->Reload();
+  fps::PlayerInput* input = Controls(engine_);
+  if (!input) return "no player in the mission";
+  input->Reload();
   return {};
 }
 
 std::string GameMissionProbe::SwitchWeapon() {
   if (!Started()) return "the mission has not started: press Play first";
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->input) return "no player in the mission";
-  player->input->SwitchWeapon();
+  fps::PlayerInput* input = Controls(engine_);
+  if (!input) return "no player in the mission";
+  input->SwitchWeapon();
   return {};
 }
 
 std::string GameMissionProbe::Crouch(bool on) {
   if (!Started()) return "the mission has not started: press Play first";
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->input) return "no player in the mission";
-  player->input->SetCrouched(on);
+  fps::PlayerInput* input = Controls(engine_);
+  if (!input) return "no player in the mission";
+  input->SetCrouched(on);
   return {};
 }
 
 std::string GameMissionProbe::Move(float forward, float right) {
   if (!Started()) return "the mission has not started: press Play first";
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->input) return "no player in the mission";
-  player->input->Move(forward, right);
+  fps::PlayerInput* input = Controls(engine_);
+  if (!input) return "no player in the mission";
+  input->Move(forward, right);
   return {};
 }
 
@@ -220,7 +269,8 @@ std::string GameMissionProbe::WalkToward(Target target, bool starting, bool& arr
   arrived = false;
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->movement) return "no player in the mission";
+  fps::PlayerInput* input = Controls(engine_);
+  if (!player || !player->movement || !input) return "no player in the mission";
   const std::string what = Name(target);
   engine::GameObject* goal = target == Target::Key ? Enemies()->key.get() : Enemies()->hostage.get();
   if (!goal) return "this mission has no " + what;
@@ -234,7 +284,7 @@ std::string GameMissionProbe::WalkToward(Target target, bool starting, bool& arr
   }
   const glm::vec3 here = player->transform().position();
   if (starting) {
-    route_.clear();
+    route_ = RouteFrom(here, AuthoredRoute(target));
     route_.push_back(goal->transform().position());
     routeLeg_ = 0;
     closest_ = Flat(route_[0] - here);
@@ -251,6 +301,7 @@ std::string GameMissionProbe::WalkToward(Target target, bool starting, bool& arr
     arrived = true;
     return {};
   }
+  if (!input->Counts()) return "the walk to the " + what + " cannot go on: " + NotCounting(engine_);
   const glm::vec3 to = route_[routeLeg_] - here;
   const float distance = Flat(to);
   if (distance < closest_ - kCloserMetres) {
@@ -262,7 +313,7 @@ std::string GameMissionProbe::WalkToward(Target target, bool starting, bool& arr
   // The stick, relative to where the player faces; short of the point it slows so as not to pass it.
   const glm::vec3 f = player->transform().forward();
   const glm::vec3 r = player->transform().right();
-  const float step = player->movement->walkSpeed * engine_.time().deltaTime;
+  const float step = player->movement->StepLength(kFrameSeconds);
   const float scale = step > 0 ? std::min(1.0f, distance / step) / distance : 0.0f;
   const glm::vec3 way = glm::vec3(to.x, 0, to.z) * scale;
   return Move(glm::dot(way, glm::vec3(f.x, 0, f.z)), glm::dot(way, glm::vec3(r.x, 0, r.z)));

@@ -2,6 +2,7 @@
 // The host's probes over the real game: the simulated ad networks and the mission code.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,10 @@
 namespace engine {
 class Engine;
 class GameObject;
+}
+
+namespace content {
+struct GameContent;
 }
 
 namespace app {
@@ -49,8 +54,12 @@ class GameMissionProbe final : public MissionProbe {
   void Zoom(float steps) override;
   bool CutScenePlaying(engine::Component*& skip) const override;
 
+  // The authored levels, whose routes a script's walk follows.
+  void SetContent(std::shared_ptr<const content::GameContent> content) { content_ = std::move(content); }
+
   // Aimed play (AimedPlay.cpp); the status fields it adds.
   std::string AimedStatus() const;
+  std::vector<glm::vec3> AuthoredRoute(Target target) const;
   std::string AimAt(Target target, long long number, bool head) override;
   std::string AimAngles(float yawDegrees, float pitchDegrees) override;
   std::string Fire(std::string& shot) override;
@@ -73,6 +82,7 @@ class GameMissionProbe final : public MissionProbe {
   void NoticeHappenings(MissionView& view) const;
 
   engine::Engine& engine_;
+  std::shared_ptr<const content::GameContent> content_;
   // What the view saw last time, to tell what has happened since.
   mutable std::map<const void*, int> shotsSeen_;  // per guard's attack: shots and blows so far
   mutable std::optional<float> incomingFrom_;     // world bearing of the last fire at the player

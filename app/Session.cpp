@@ -41,7 +41,7 @@ Session::Session(const HostOptions& options, std::unique_ptr<engine::KeyValueSto
   });
   content::Options contentOptions;
   contentOptions.contentDir = options.contentDir;
-  content::InstallGame(*engine_, contentOptions);
+  mission_.SetContent(content::InstallGame(*engine_, contentOptions));
 }
 
 Session::~Session() {

@@ -5,7 +5,7 @@
 
 namespace content {
 
-void InstallGame(engine::Engine& engine, const Options& options) {
+std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Options& options) {
   const auto data = options.contentDir / "data";
   auto loaded = std::make_shared<GameContent>();
   // Data that needs no template first, so a broken file fails before anything is registered.
@@ -33,6 +33,7 @@ void InstallGame(engine::Engine& engine, const Options& options) {
   engine.AddSceneToBuild("Menus", [content](engine::Scene& scene) { BuildMenus(scene, *content); });
   engine.AddSceneToBuild("StoryOne_Levels", [content](engine::Scene& scene) { BuildGameplay(scene, *content, 1); });
   engine.AddSceneToBuild("StoryTwo_Levels", [content](engine::Scene& scene) { BuildGameplay(scene, *content, 2); });
+  return content;
 }
 
 }  // namespace content

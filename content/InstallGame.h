@@ -3,11 +3,16 @@
 // The host, the tests and the benchmarks all start the game through here.
 
 #include <filesystem>
+#include <memory>
 
 #include "profile/ContentError.h"
 
 namespace engine {
 class Engine;
+}
+
+namespace content {
+struct GameContent;
 }
 
 namespace content {
@@ -19,7 +24,8 @@ struct Options {
 // Loads and checks every authored file (throws ContentError, naming the file, the field and
 // the problem, before anything is installed), then registers the templates and the scenes in
 // build order: "Splash", "Menus", "StoryOne_Levels", "StoryTwo_Levels". The caller loads
-// build index 0 to start the game.
-void InstallGame(engine::Engine& engine, const Options& options);
+// build index 0 to start the game. Returns what it loaded, for a host that reads the level
+// data itself (a script's walk follows a level's authored routes).
+std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Options& options);
 
 }  // namespace content
