@@ -1,0 +1,502 @@
+// Playthrough: a small planned player that wins the whole game by aimed shots, speaking
+// nothing but the script protocol to `longshot --headless -` through a pipe, one line at a
+// time, reading `status` before every decision.
+//
+// From a fresh profile it answers the consent, follows the menu tutorial and then plays story
+// one 1 to 10, story two 1 to 10 and survival, in order, at the stored difficulty with the
+// starting weapons. Inside a mission it only aims, shoots, reloads, switches, crouches and
+// walks; outside, it presses what a player presses to get into the next mission (Play, Skip,
+// Next, the story and mission buttons) and closes the ads in the way. The same plan plays
+// every mission: the nearest enemy's head, then the barrels and mines the mission asks for,
+// then the key and the hostage; a shot that meets cover sends it to the next target or a few
+// steps aside.
+//
+// It prints shots, hits taken and game time per mission. Exit code 0 when every story
+// mission reached its completed screen and survival outlasted its clock, and the player was
+// hit at least once on the way; 1 otherwise, naming the mission and what stopped it.
+//
+// Usage: longshot_playthrough LONGSHOT PROFILE [--seed N] [--verbose]
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Stop : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+using Fields = std::map<std::string, std::string>;
+
+// Reads "status: a=1 b=two" into its fields.
+Fields ReadFields(const std::string& line) {
+  Fields fields;
+  std::istringstream words(line.substr(line.find(':') + 1));
+  std::string word;
+  while (words >> word)
+    if (const auto eq = word.find('='); eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
+  return fields;
+}
+
+struct Screen {
+  Fields status;
+  std::vector<std::string> buttons;  // interactable only
+  std::vector<std::string> texts;
+  bool fullScreenAd = false;
+
+  bool Has(const std::string& label) const {
+    for (const auto& b : buttons)
+      if (b == label) return true;
+    return false;
+  }
+  bool Says(const std::string& part) const {
+    for (const auto& t : texts)
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::string Get(const std::string& key) const {
+    const auto it = status.find(key);
+    return it == status.end() ? std::string() : it->second;
+  }
+  double Number(const std::string& key) const {
+    const std::string value = Get(key);
+    return value.empty() ? 0.0 : std::strtod(value.c_str(), nullptr);
+  }
+};
+
+// The game behind two pipes.
+class Game {
+ public:
+  Game(const std::string& longshot, const std::string& profile, const std::string& seed, bool verbose)
+      : verbose_(verbose) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw Stop(std::string("pipe: ") + std::strerror(errno));
+    pid_ = fork();
+    if (pid_ < 0) throw Stop(std::string("fork: ") + std::strerror(errno));
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[0]);
+      close(in[1]);
+      close(out[0]);
+      close(out[1]);
+      execl(longshot.c_str(), longshot.c_str(), "--headless", "-", "--profile", profile.c_str(), "--seed",
+            seed.c_str(), static_cast<char*>(nullptr));
+      std::perror("exec longshot");
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toGame_ = fdopen(in[1], "w");
+    fromGame_ = fdopen(out[0], "r");
+  }
+
+  ~Game() {
+    if (toGame_) std::fclose(toGame_);
+    if (fromGame_) std::fclose(fromGame_);
+    if (pid_ > 0) {
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+  }
+
+  // Sends one line; counts the frames it runs, as the protocol says.
+  void Send(const std::string& line, long long frames) {
+    if (verbose_) std::fprintf(stderr, "> %s\n", line.c_str());
+    if (std::fprintf(toGame_, "%s\n", line.c_str()) < 0 || std::fflush(toGame_) != 0) Ended();
+    frames_ += frames;
+  }
+
+  // Reads up to the line starting with `prefix`, keeping what came before it.
+  std::string ReadUpTo(const std::string& prefix, std::vector<std::string>* before = nullptr) {
+    char buffer[8192];
+    std::string line;
+    while (true) {
+      if (!std::fgets(buffer, sizeof buffer, fromGame_)) Ended();
+      line += buffer;
+      if (line.empty() || line.back() != '\n') continue;
+      line.pop_back();
+      if (verbose_) std::fprintf(stderr, "< %s\n", line.c_str());
+      if (line.rfind(prefix, 0) == 0) return line;
+      if (before) before->push_back(line);
+      line.clear();
+    }
+  }
+
+  Fields Status() {
+    Send("status", 0);
+    return ReadFields(ReadUpTo("status:"));
+  }
+
+  Screen Look() {
+    Send("screen", 0);
+    Send("status", 0);
+    std::vector<std::string> lines;
+    Screen screen;
+    screen.status = ReadFields(ReadUpTo("status:", &lines));
+    for (const auto& line : lines) {
+      if (line.rfind("button: ", 0) == 0 && line.find(" (disabled)") == std::string::npos) screen.buttons.push_back(line.substr(8));
+      else if (line.rfind("text: ", 0) == 0) screen.texts.push_back(line.substr(6));
+      else if (line.rfind("ad: ", 0) == 0 && line.find(" banner") == std::string::npos) screen.fullScreenAd = true;
+    }
+    return screen;
+  }
+
+  void Wait(double seconds) { Send("wait " + std::to_string(seconds), std::llround(seconds * 60)); }
+  void Click(const std::string& label) { Send("click \"" + label + "\"", 1); }
+
+  std::string Shoot() {
+    Send("shoot", 1);
+    const std::string line = ReadUpTo("shot:");
+    return line.substr(6);
+  }
+
+  long long frames() const { return frames_; }
+
+ private:
+  [[noreturn]] void Ended() {
+    std::fflush(toGame_);
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
+      pid_ = 0;
+      if (WIFEXITED(status))
+        throw Stop("the game ended with exit code " + std::to_string(WEXITSTATUS(status)) + " (its error is above)");
+      if (WIFSIGNALED(status)) throw Stop("the game was stopped by signal " + std::to_string(WTERMSIG(status)));
+    }
+    throw Stop("the game closed its output");
+  }
+
+  pid_t pid_ = -1;
+  FILE* toGame_ = nullptr;
+  FILE* fromGame_ = nullptr;
+  long long frames_ = 0;
+  bool verbose_ = false;
+};
+
+struct MissionReport {
+  std::string name;
+  int shots = 0, hits = 0, hitsTaken = 0;
+  double damageTaken = 0, seconds = 0;
+  bool won = false;
+  std::string why;
+};
+
+constexpr double kLongestMissionSeconds = 20 * 60;  // game time a mission may take the bot
+constexpr double kLongestWaitForPlay = 120;         // a briefing, cut-scene or load
+constexpr bool kHead = false;
+
+class Player {
+ public:
+  explicit Player(Game& game) : game_(game) {}
+
+  // Consent, then the menu tutorial through both showcases, back on the main menu.
+  void FirstRun() {
+    Until("the consent question", 10, [&](const Screen& s) { return s.Has("Relevant ads"); });
+    game_.Click("Relevant ads");
+    Until("the tutorial's characters", 20, [&](const Screen& s) { return s.Has("Characters"); });
+    game_.Click("Characters");
+    Until("the characters' Back", 20, [&](const Screen& s) { return s.Has("Back"); });
+    game_.Click("Back");
+    Until("the tutorial's weapons", 20, [&](const Screen& s) { return s.Has("Weapons"); });
+    game_.Click("Weapons");
+    Until("the weapons' Back", 20, [&](const Screen& s) { return s.Has("Back"); });
+    game_.Click("Back");
+    Until("the main menu", 20, [&](const Screen& s) { return s.Has("Play") && s.Get("scene") == "Menus"; });
+  }
+
+  // From the menus to the objective screen of a mission, pressing what a player would.
+  void ChooseMission(int story, int mission) {
+    for (int step = 0; step < 40; ++step) {
+      const Screen s = game_.Look();
+      if (s.fullScreenAd) {
+        game_.Send("ad close", 1);
+        continue;
+      }
+      if (s.Get("scene") != "Menus") {
+        if (!s.Get("story").empty()) return;  // in a gameplay scene: the level has loaded
+        game_.Wait(0.25);
+        continue;
+      }
+      const std::string wanted = "Mission " + std::to_string(mission);
+      if (s.Has("Start")) game_.Click("Start");
+      else if (story == 0 && s.Has("Survival")) game_.Click("Survival");
+      else if (story != 0 && s.Has("Story") && !s.Has(wanted)) game_.Click("Story");
+      else if (story != 0 && s.Has(wanted) && s.Says("Story " + std::to_string(story) + ":")) game_.Click(wanted);
+      else if (story != 0 && s.Has("Story " + std::to_string(story))) game_.Click("Story " + std::to_string(story));
+      else if (s.Has("Play")) game_.Click("Play");
+      else game_.Wait(0.25);
+    }
+    throw Stop("could not find the way to " + Name(story, mission) + " in the menus");
+  }
+
+  MissionReport Play(int story, int mission) {
+    MissionReport report;
+    report.name = Name(story, mission);
+    StartMission(report.name);
+    const long long startFrames = game_.frames();
+    try {
+      Fight(report, story == 0);
+      report.won = true;
+    } catch (const Stop& e) {
+      report.why = e.what();
+    }
+    report.seconds = static_cast<double>(game_.frames() - startFrames) / 60.0;
+    return report;
+  }
+
+  // On the completed screen: Next (past a rating prompt and the interstitial it may bring).
+  void Next() {
+    for (int step = 0; step < 20; ++step) {
+      const Screen s = game_.Look();
+      if (s.Has("Next")) {
+        game_.Click("Next");
+        return;
+      }
+      if (s.Has("No") && s.Says("Enjoying")) game_.Click("No");
+      else if (s.Has("OK")) game_.Click("OK");
+      else game_.Wait(0.25);
+    }
+    throw Stop("no Next on the completed screen");
+  }
+
+  static std::string Name(int story, int mission) {
+    return story == 0 ? std::string("survival") : "story " + std::to_string(story) + " mission " + std::to_string(mission);
+  }
+
+ private:
+  template <class Ready>
+  Screen Until(const char* what, double seconds, Ready ready) {
+    for (double waited = 0; waited <= seconds; waited += 0.25) {
+      const Screen s = game_.Look();
+      if (ready(s)) return s;
+      if (s.fullScreenAd) game_.Send("ad close", 1);
+      else game_.Wait(0.25);
+    }
+    throw Stop(std::string("waited ") + std::to_string(static_cast<int>(seconds)) + " s for " + what);
+  }
+
+  // The objective screen, its cut-scene if any, then Play (or Skip, which also starts it).
+  void StartMission(const std::string& name) {
+    for (double waited = 0; waited < kLongestWaitForPlay; waited += 0.25) {
+      const Screen s = game_.Look();
+      if (s.Get("state") == "playing") return;
+      if (s.fullScreenAd) game_.Send("ad close", 1);
+      else if (s.Has("Play") && !s.Get("story").empty()) game_.Click("Play");
+      else if (s.Has("Skip")) game_.Click("Skip");
+      else game_.Wait(0.25);
+    }
+    throw Stop(name + " never started");
+  }
+
+  // Keeps a loaded weapon in hand: reloads, and switches when this one is spent.
+  void Loaded(const Screen& s) {
+    const int ammo = static_cast<int>(s.Number("ammo"));
+    const int reserve = static_cast<int>(s.Number("reserve"));
+    if (ammo > 0) return;
+    if (reserve > 0) {
+      game_.Send("reload", 1);
+      for (int i = 0; i < 40 && game_.Status()["ammo"] == "0"; ++i) game_.Wait(0.1);
+      return;
+    }
+    const std::string before = s.Get("weapon");
+    game_.Send("switch", 1);
+    const Fields after = game_.Status();
+    if (after.at("weapon") == before || (after.at("ammo") == "0" && after.at("reserve") == "0"))
+      throw Stop("out of ammunition in both weapons");
+  }
+
+  void Fight(MissionReport& report, bool survival) {
+    const long long startFrames = game_.frames();
+    double health = -1;
+    int blocked = 0;       // shots in a row that met something other than the target
+    int sidestep = 0;      // how far aside the bot has stepped to see round cover
+    long long number = 0;  // which target of the kind: 0 the nearest, else its place
+    std::string lastKind;
+    bool crouched = false;
+    bool strafe = false;
+    while (true) {
+      const Screen s = Screen{game_.Status(), {}, {}, false};
+      const std::string state = s.Get("state");
+      const double now = s.Number("health");
+      if (health >= 0 && now < health) {
+        ++report.hitsTaken;
+        report.damageTaken += health - now;
+      }
+      health = now;
+      if (state == "completed") return;
+      if (state == "failed") throw Stop("failed (health " + s.Get("health") + ", clock " + s.Get("clock") + ")");
+      if (state == "ending") {
+        game_.Wait(0.25);
+        continue;
+      }
+      if (state != "playing") throw Stop("the mission is " + state + " while the bot plays");
+      if (static_cast<double>(game_.frames() - startFrames) / 60.0 > kLongestMissionSeconds)
+        throw Stop("took longer than " + std::to_string(static_cast<int>(kLongestMissionSeconds)) + " s");
+
+      // What to go for, in the plan's order.
+      const std::string killing = s.Get("killing");
+      const bool hostage = s.Get("type") == "Hostage";
+      std::string kind;
+      if (s.Number("enemies") > 0 && (survival || hostage || killing != "explosives")) kind = "enemy";
+      else if (!hostage && killing != "enemies" && s.Number("barrels") > 0) kind = "barrel";
+      else if (!hostage && killing != "enemies" && s.Number("mines") > 0) kind = "mine";
+      if (kind.empty()) {
+        if (hostage) {
+          if (crouched) {
+            game_.Send("crouch off", 1);
+            crouched = false;
+          }
+          game_.Send("walk to key", 0);
+          game_.Send("walk to hostage", 0);
+          game_.Wait(0.25);
+          continue;
+        }
+        // Survival between waves, or a win on its way.
+        game_.Wait(0.25);
+        continue;
+      }
+      if (kind != lastKind) {
+        number = 0;
+        blocked = 0;
+        lastKind = kind;
+      }
+      Loaded(s);
+      const long long count = static_cast<long long>(s.Number(kind == "enemy" ? "enemies" : kind == "barrel" ? "barrels" : "mines"));
+      if (number > count) number = 0;
+      game_.Send("aim at " + (number == 0 ? "nearest " + kind : kind + " " + std::to_string(number)) +
+                     (kind == "enemy" && kHead ? " head" : ""),
+                 1);
+      const std::string shot = game_.Shoot();
+      if (shot.rfind("none", 0) == 0) {
+        if (shot.find("empty") != std::string::npos || shot.find("reloading") != std::string::npos)
+          game_.Wait(0.1);
+        else
+          game_.Send("frames 2", 2);
+        continue;
+      }
+      ++report.shots;
+      // Under fire, keep moving between shots: a moving target is harder to hit. Side to
+      // side, so the bot stays where it can see.
+      if (s.Number("alerted") > 0) {
+        game_.Send(std::string("walk 0 ") + (strafe ? "1" : "-1") + " 0.4", 24);
+        strafe = !strafe;
+      }
+      const bool struckTarget = Struck(shot, kind);
+      if (struckTarget) {
+        ++report.hits;
+        blocked = 0;
+        continue;
+      }
+      if (shot == "miss") continue;  // the spread, nothing struck: aim again
+      // Cover in the way: the next target of the kind, then a few steps aside.
+      if (++blocked < 2) continue;
+      blocked = 0;
+      if (number < count) {
+        ++number;
+        continue;
+      }
+      number = 0;
+      static const double kSteps[] = {1.5, -3, 4.5, -6, 7.5, -9};
+      const double step = kSteps[sidestep % 6];
+      ++sidestep;
+      game_.Send("walk 0 " + std::string(step > 0 ? "1 " : "-1 ") + std::to_string(std::abs(step) / 4.0), std::llround(std::abs(step) / 4.0 * 60));
+      crouched = false;
+    }
+  }
+
+  // Whether the shot's report names a hit on a target of the kind ("miss Box 3 at 41 m" is
+  // cover in the way).
+  static bool Struck(const std::string& shot, const std::string& kind) {
+    static const char* kWords[] = {"hit ", "wounded ", "kill ", "headshot ", "boom "};
+    bool hitWord = false;
+    for (const char* w : kWords)
+      if (shot.rfind(w, 0) == 0) hitWord = true;
+    if (!hitWord) return false;
+    const std::string name = shot.substr(shot.find(' ') + 1);
+    if (kind == "enemy") return name.rfind("Enemy", 0) == 0 || name.find("Head") != std::string::npos;
+    if (kind == "barrel") return name.rfind("Barrel", 0) == 0;
+    return name.rfind("Mine", 0) == 0;
+  }
+
+  Game& game_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: longshot_playthrough LONGSHOT PROFILE [--seed N] [--verbose]\n");
+    return 2;
+  }
+  std::string seed = "1";
+  bool verbose = false;
+  for (int i = 3; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--seed" && i + 1 < argc) seed = argv[++i];
+    else if (arg == "--verbose") verbose = true;
+    else {
+      std::fprintf(stderr, "longshot_playthrough: unknown option %s\n", arg.c_str());
+      return 2;
+    }
+  }
+  std::signal(SIGPIPE, SIG_IGN);  // a game that has ended is reported, not a crash
+  const std::string profile = argv[2];
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((profile + suffix).c_str());
+
+  std::vector<MissionReport> reports;
+  std::string stopped;
+  try {
+    Game game(argv[1], profile, seed, verbose);
+    Player player(game);
+    player.FirstRun();
+    std::vector<std::pair<int, int>> order;
+    for (int story = 1; story <= 2; ++story)
+      for (int mission = 1; mission <= 10; ++mission) order.emplace_back(story, mission);
+    order.emplace_back(0, 11);
+    bool inMission = false;
+    for (const auto& [story, mission] : order) {
+      // Next carries on within a story; a new story, and survival, start from the menus.
+      if (!inMission) player.ChooseMission(story, mission);
+      MissionReport report = player.Play(story, mission);
+      reports.push_back(report);
+      std::printf("%-24s %s  shots %3d  hits %3d  hits taken %2d (damage %g)  time %6.1f s%s%s\n",
+                  report.name.c_str(), report.won ? "won " : "LOST", report.shots, report.hits, report.hitsTaken,
+                  report.damageTaken, report.seconds, report.why.empty() ? "" : "  : ", report.why.c_str());
+      std::fflush(stdout);
+      if (!report.won) {
+        stopped = report.name + " was not won: " + report.why;
+        break;
+      }
+      if (story != 0) {
+        player.Next();
+        inMission = mission < 10;
+      }
+    }
+    game.Send("quit", 0);
+  } catch (const Stop& e) {
+    stopped = e.what();
+  }
+  int taken = 0;
+  for (const auto& r : reports) taken += r.hitsTaken;
+  if (stopped.empty() && taken == 0) stopped = "the player was never hit: the enemies do not fight back";
+  if (!stopped.empty()) {
+    std::fprintf(stderr, "longshot_playthrough: %s\n", stopped.c_str());
+    return 1;
+  }
+  std::printf("every mission won by aimed play; hits taken %d\n", taken);
+  return 0;
+}
