@@ -11,6 +11,7 @@
 #include "GameProbes.h"
 #include "HeadlessRunner.h"
 #include "MissionReach.h"
+#include "mission/Hostage.h"
 #include "TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
@@ -280,7 +281,8 @@ std::string GameMissionProbe::WalkToward(Target target, bool starting, bool& arr
       arrived = true;
       return {};
     }
-    return "the key has not been revealed";
+    auto* captive = Enemies()->hostage ? Enemies()->hostage->GetComponent<Hostage>() : nullptr;
+    return captive && captive->haveKey ? "the key has been taken already" : "the key has not been revealed";
   }
   const glm::vec3 here = player->transform().position();
   if (starting) {

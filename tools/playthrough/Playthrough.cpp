@@ -197,7 +197,8 @@ struct MissionReport {
 
 constexpr double kLongestMissionSeconds = 20 * 60;  // game time a mission may take the bot
 constexpr double kLongestWaitForPlay = 120;         // a briefing, cut-scene or load
-constexpr bool kHead = false;
+constexpr bool kHead = false;     // heads are the first aim while guards have them
+constexpr int kHeadMisses = 3;    // clean misses at a head before the chest is aimed at instead
 
 class Player {
  public:
@@ -308,8 +309,12 @@ class Player {
     const int reserve = static_cast<int>(s.Number("reserve"));
     if (ammo > 0) return;
     if (reserve > 0) {
+      // Under fire, down behind whatever cover there is while the magazine fills.
+      const bool duck = s.Number("alerted") > 0;
+      if (duck) game_.Send("crouch on", 1);
       game_.Send("reload", 1);
       for (int i = 0; i < 40 && game_.Status()["ammo"] == "0"; ++i) game_.Wait(0.1);
+      if (duck) game_.Send("crouch off", 1);
       return;
     }
     const std::string before = s.Get("weapon");
@@ -323,10 +328,11 @@ class Player {
     const long long startFrames = game_.frames();
     double health = -1;
     int blocked = 0;       // shots in a row that met something other than the target
+    int headMisses = 0;    // clean misses in a row at the current head
     int sidestep = 0;      // how far aside the bot has stepped to see round cover
     long long number = 0;  // which target of the kind: 0 the nearest, else its place
     std::string lastKind;
-    bool crouched = false;
+    bool keyTaken = false;
     bool strafe = false;
     while (true) {
       const Screen s = Screen{game_.Status(), {}, {}, false};
@@ -356,11 +362,9 @@ class Player {
       else if (!hostage && killing != "enemies" && s.Number("mines") > 0) kind = "mine";
       if (kind.empty()) {
         if (hostage) {
-          if (crouched) {
-            game_.Send("crouch off", 1);
-            crouched = false;
-          }
-          game_.Send("walk to key", 0);
+          // The key shows when the last guard is down; it frees the captive.
+          if (!keyTaken) game_.Send("walk to key", 0);
+          keyTaken = true;
           game_.Send("walk to hostage", 0);
           game_.Wait(0.25);
           continue;
@@ -378,7 +382,7 @@ class Player {
       const long long count = static_cast<long long>(s.Number(kind == "enemy" ? "enemies" : kind == "barrel" ? "barrels" : "mines"));
       if (number > count) number = 0;
       game_.Send("aim at " + (number == 0 ? "nearest " + kind : kind + " " + std::to_string(number)) +
-                     (kind == "enemy" && kHead ? " head" : ""),
+                     (kind == "enemy" && kHead && headMisses < kHeadMisses ? " head" : ""),
                  1);
       const std::string shot = game_.Shoot();
       if (shot.rfind("none", 0) == 0) {
@@ -399,9 +403,13 @@ class Player {
       if (struckTarget) {
         ++report.hits;
         blocked = 0;
+        headMisses = 0;
         continue;
       }
-      if (shot == "miss") continue;  // the spread, nothing struck: aim again
+      if (shot == "miss") {  // the spread, nothing struck: aim again
+        ++headMisses;
+        continue;
+      }
       // Cover in the way: the next target of the kind, then a few steps aside.
       if (++blocked < 2) continue;
       blocked = 0;
@@ -413,8 +421,8 @@ class Player {
       static const double kSteps[] = {1.5, -3, 4.5, -6, 7.5, -9};
       const double step = kSteps[sidestep % 6];
       ++sidestep;
-      game_.Send("walk 0 " + std::string(step > 0 ? "1 " : "-1 ") + std::to_string(std::abs(step) / 4.0), std::llround(std::abs(step) / 4.0 * 60));
-      crouched = false;
+      game_.Send("walk 0 " + std::string(step > 0 ? "1 " : "-1 ") + std::to_string(std::abs(step) / 4.0),
+                 std::llround(std::abs(step) / 4.0 * 60));
     }
   }
 
