@@ -324,6 +324,8 @@ void GameWindow::Present() {
   SDL_GL_SwapWindow(window_);
 }
 
+void GameWindow::Finish() { glFinish(); }
+
 std::vector<std::uint8_t> GameWindow::ReadScreen(int& width, int& height) const {
   width = width_;
   height = height_;

@@ -53,6 +53,8 @@ class GameWindow {
   // Draws what the engine holds now; the picture stays readable until Present().
   void Draw();
   void Present();
+  // Waits until the drawing is done (the software renderer draws behind the calls): for benches.
+  void Finish();
 
   bool closeRequested() const { return closeRequested_; }
   // Set when a profile write failed during play: its message, shown before the host exits 3.

@@ -46,7 +46,6 @@ uniform vec3 uSky;
 uniform vec3 uEye;
 uniform float uFar;
 layout(location = 0) out vec4 oColour;
-layout(location = 1) out uint oId;
 void main() {
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, uSun), 0.0);
@@ -54,9 +53,26 @@ void main() {
   vec3 colour = mix(lit, min(vColourGlow.rgb * 1.25, vec3(1.0)), vColourGlow.a);
   float fog = clamp((distance(vWorld, uEye) - uFar * 0.45) / (uFar * 0.55), 0.0, 1.0);
   oColour = vec4(mix(colour, uSky, fog * (1.0 - vColourGlow.a)), 1.0);
-  oId = vId;
 }
 )";
+
+// The picking pass: each pixel holds the id of the object drawn there.
+const char* const kIdShader = R"(#version 330 core
+flat in uint vId;
+layout(location = 0) out uint oId;
+void main() { oId = vId; }
+)";
+
+unsigned Link(unsigned vs, unsigned fs) {
+  const unsigned program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) throw std::runtime_error("the world shader does not link");
+  return program;
+}
 
 unsigned Compile(GLenum kind, const char* source) {
   const unsigned shader = glCreateShader(kind);
@@ -148,15 +164,13 @@ float WorldRenderer::ZoomedFieldOfView(float degrees, float magnification) {
 WorldRenderer::WorldRenderer(MaterialTable materials) : materials_(std::move(materials)) {
   const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
   const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+  const unsigned ids = Compile(GL_FRAGMENT_SHADER, kIdShader);
+  program_ = Link(vs, fs);
+  idProgram_ = Link(vs, ids);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) throw std::runtime_error("the world shader does not link");
+  glDeleteShader(ids);
+  idViewProjLocation_ = glGetUniformLocation(idProgram_, "uViewProjection");
   viewProjLocation_ = glGetUniformLocation(program_, "uViewProjection");
   sunLocation_ = glGetUniformLocation(program_, "uSun");
   skyLocation_ = glGetUniformLocation(program_, "uSky");
@@ -211,44 +225,35 @@ WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &mesh.instances);
     glDeleteVertexArrays(1, &mesh.vao);
   }
-  if (framebuffer_) {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &colour_);
-    glDeleteTextures(1, &ids_);
-    glDeleteRenderbuffers(1, &depth_);
-  }
+  DropTarget(scaled_);
+  DropTarget(picking_);
   glDeleteProgram(program_);
+  glDeleteProgram(idProgram_);
 }
 
-void WorldRenderer::EnsureTarget(int width, int height) {
-  if (framebuffer_ && width == targetWidth_ && height == targetHeight_) return;
-  if (framebuffer_) {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &colour_);
-    glDeleteTextures(1, &ids_);
-    glDeleteRenderbuffers(1, &depth_);
-  }
-  targetWidth_ = width;
-  targetHeight_ = height;
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glGenTextures(1, &colour_);
-  glBindTexture(GL_TEXTURE_2D, colour_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-  glGenTextures(1, &ids_);
-  glBindTexture(GL_TEXTURE_2D, ids_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R32UI, width, height, 0, GL_RED_INTEGER, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, ids_, 0);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+void WorldRenderer::DropTarget(Target& target) {
+  if (!target.framebuffer) return;
+  glDeleteFramebuffers(1, &target.framebuffer);
+  glDeleteRenderbuffers(1, &target.colour);
+  glDeleteRenderbuffers(1, &target.depth);
+  target = Target{};
+}
+
+void WorldRenderer::EnsureTarget(Target& target, unsigned format, int width, int height) {
+  if (target.framebuffer && target.width == width && target.height == height) return;
+  DropTarget(target);
+  target.width = width;
+  target.height = height;
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glGenRenderbuffers(1, &target.colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+  glGenRenderbuffers(1, &target.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  const GLenum buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-  glDrawBuffers(2, buffers);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error("the 3D render target cannot be made");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -368,7 +373,12 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   int height = PlayerRecordsManager::GetResolution();
   if (height != 506 && height != 720 && height != 1080) height = frame.windowHeight;
   const float aspect = static_cast<float>(frame.windowWidth) / static_cast<float>(std::max(1, frame.windowHeight));
-  EnsureTarget(std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * aspect))), std::max(1, height));
+  targetHeight_ = std::max(1, height);
+  targetWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * aspect)));
+  // At the window's own size the world goes straight onto it; otherwise through a target
+  // of the chosen height, scaled onto the window.
+  const bool direct = targetWidth_ == frame.windowWidth && targetHeight_ == frame.windowHeight;
+  if (!direct) EnsureTarget(scaled_, GL_RGBA8, targetWidth_, targetHeight_);
 
   const double now = engine.time().unscaledTime;
   Track(engine, frame, now);
@@ -376,21 +386,20 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   options.quality = quality;
   options.drawDistance = drawDistance_;
   draws_ = collector_.Collect(engine, materials_, options);
+  idsFresh_ = false;
+  picked_.clear();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : scaled_.framebuffer);
   glViewport(0, 0, targetWidth_, targetHeight_);
   const glm::vec3 sky = materials_.sky;
-  const float skyColour[4] = {sky.r, sky.g, sky.b, 1.0f};
-  const GLuint noObject[4] = {0, 0, 0, 0};
-  glClearBufferfv(GL_COLOR, 0, skyColour);
-  glClearBufferuiv(GL_COLOR, 1, noObject);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (draws_.camera.found) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
     const ViewCamera& camera = draws_.camera;
     const float magnification = camera.playerView ? frame.magnification : 1.0f;
     const float fov = ZoomedFieldOfView(camera.fieldOfView, magnification);
@@ -401,8 +410,9 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(fov), static_cast<float>(targetWidth_) / targetHeight_, 0.05f,
                               drawDistance_ + 200.0f);
+    viewProjection_ = projection * view;
     glUseProgram(program_);
-    glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(projection * view));
+    glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform3fv(sunLocation_, 1, glm::value_ptr(glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f))));
     glUniform3fv(skyLocation_, 1, glm::value_ptr(sky));
     glUniform3fv(eyeLocation_, 1, glm::value_ptr(camera.position));
@@ -422,42 +432,58 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     glDisable(GL_DEPTH_TEST);
   }
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, frame.windowWidth, frame.windowHeight,
-                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  if (!direct) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, frame.windowWidth, frame.windowHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, frame.windowWidth, frame.windowHeight);
 }
 
-engine::GameObject* WorldRenderer::ObjectAt(int x, int y) const {
-  if (!framebuffer_ || windowWidth_ <= 0 || windowHeight_ <= 0) return nullptr;
+void WorldRenderer::DrawIds() {
+  if (idsFresh_) return;
+  EnsureTarget(picking_, GL_R32UI, targetWidth_, targetHeight_);
+  glBindFramebuffer(GL_FRAMEBUFFER, picking_.framebuffer);
+  glViewport(0, 0, targetWidth_, targetHeight_);
+  const GLuint none[4] = {0, 0, 0, 0};
+  glClearBufferuiv(GL_COLOR, 0, none);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (draws_.camera.found) {
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(idProgram_);
+    glUniformMatrix4fv(idViewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    const int drawn = drawCalls_;
+    DrawInstances(draws_.instances);
+    drawCalls_ = drawn;  // the count is of the picture's draws
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+  }
+  std::vector<GLuint>& ids = picked_;
+  ids.assign(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_), 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, targetWidth_, targetHeight_, GL_RED_INTEGER, GL_UNSIGNED_INT, ids.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth_, windowHeight_);
+  idsFresh_ = true;
+}
+
+engine::GameObject* WorldRenderer::ObjectAt(int x, int y) {
+  if (windowWidth_ <= 0 || windowHeight_ <= 0) return nullptr;
+  DrawIds();
   const int tx = std::clamp(x * targetWidth_ / windowWidth_, 0, targetWidth_ - 1);
   const int ty = std::clamp((windowHeight_ - 1 - y) * targetHeight_ / windowHeight_, 0, targetHeight_ - 1);
-  GLuint id = 0;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glReadBuffer(GL_COLOR_ATTACHMENT1);
-  glReadPixels(tx, ty, 1, 1, GL_RED_INTEGER, GL_UNSIGNED_INT, &id);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  const GLuint id = picked_[static_cast<size_t>(ty) * static_cast<size_t>(targetWidth_) + static_cast<size_t>(tx)];
   if (id == 0 || id > draws_.objects.size()) return nullptr;
   return draws_.objects[id - 1].get();
 }
 
-}  // namespace app
-
-namespace app {
-
-int WorldRenderer::PixelsOf(const engine::GameObject* object) const {
-  if (!framebuffer_ || !object) return 0;
-  std::vector<GLuint> ids(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glReadBuffer(GL_COLOR_ATTACHMENT1);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, targetWidth_, targetHeight_, GL_RED_INTEGER, GL_UNSIGNED_INT, ids.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+int WorldRenderer::PixelsOf(const engine::GameObject* object) {
+  if (!object || windowWidth_ <= 0) return 0;
+  DrawIds();
   int count = 0;
-  for (GLuint id : ids)
+  for (GLuint id : picked_)
     if (id != 0 && id <= draws_.objects.size() && draws_.objects[id - 1].get() == object) ++count;
   return count;
 }

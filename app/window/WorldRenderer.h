@@ -2,8 +2,9 @@
 // Draws the 3D world into a render target whose height is the settings' resolution (506,
 // 720 or 1080; the window's height when none is stored), then scales it onto the window.
 // One instanced draw per primitive (box, sphere, cylinder) carries every object, so a crowd
-// of guards costs no more state changes than one. A second colour target holds each pixel's
-// object id for picking. The quality level sets the draw distance and the shadows.
+// of guards costs no more state changes than one. Picking draws the same frame again, on
+// demand, into a target of object ids. The quality level sets the draw distance and the
+// shadows.
 //
 // Effects the game triggers are drawn from what it records: the muzzle flash and tracer of a
 // shot, the pooled bullet holes, a growing and fading fireball at each explosion, a guard's fall.
@@ -37,10 +38,11 @@ class WorldRenderer {
   // Draws the world onto the window's framebuffer (the menus go on top afterwards).
   void Render(engine::Engine& engine, const WorldFrame& frame);
 
-  // The object drawn at a window pixel (from the top left) in the last frame, or null.
-  engine::GameObject* ObjectAt(int x, int y) const;
-  // How many pixels of the last frame's 3D target show the object.
-  int PixelsOf(const engine::GameObject* object) const;
+  // The object drawn at a window pixel (from the top left) in the last frame, or null. The
+  // first question about a frame draws its id pass.
+  engine::GameObject* ObjectAt(int x, int y);
+  // How many pixels of the last frame's 3D picture show the object.
+  int PixelsOf(const engine::GameObject* object);
   const SceneDraws& lastDraws() const { return draws_; }
   int targetWidth() const { return targetWidth_; }
   int targetHeight() const { return targetHeight_; }
@@ -61,7 +63,13 @@ class WorldRenderer {
     int indexCount = 0;
   };
 
-  void EnsureTarget(int width, int height);
+  struct Target {
+    unsigned framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  void EnsureTarget(Target& target, unsigned format, int width, int height);
+  void DropTarget(Target& target);
+  void DrawIds();
   void Track(engine::Engine& engine, const WorldFrame& frame, double now);
   void AddEffects(std::vector<DrawInstance>& out, double now) const;
   void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera) const;
@@ -71,9 +79,14 @@ class WorldRenderer {
   SceneCollector collector_;
   SceneDraws draws_;
   Mesh meshes_[kPrimitiveCount];
-  unsigned program_ = 0;
+  unsigned program_ = 0, idProgram_ = 0;
   int viewProjLocation_ = -1, sunLocation_ = -1, skyLocation_ = -1, eyeLocation_ = -1, farLocation_ = -1;
-  unsigned framebuffer_ = 0, colour_ = 0, ids_ = 0, depth_ = 0;
+  int idViewProjLocation_ = -1;
+  Target scaled_;   // the world at the chosen height, when that is not the window's
+  Target picking_;  // object ids, drawn when asked
+  glm::mat4 viewProjection_{1.0f};
+  bool idsFresh_ = false;
+  std::vector<unsigned> picked_;  // the id pass read back, bottom row first
   int targetWidth_ = 0, targetHeight_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   int drawCalls_ = 0;
