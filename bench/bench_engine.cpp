@@ -1,5 +1,6 @@
 // What the engine adds on top of the work it drives: a frame against a bare loop of the same
-// per-frame hooks, and a profile write against the same SQLite statement made by hand.
+// per-frame hooks, scene-wide lookups against the size of the scene, and a profile write
+// against the same SQLite statement made by hand.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -72,6 +73,38 @@ void BM_BareVirtualCalls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BareVirtualCalls)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A scene of N objects, each with a component of its own, where one object in the middle also
+// holds the component looked for: a lookup that walks the scene grows with N, one that answers
+// from the component index does not.
+class Sought final : public engine::Component {};
+class Scenery final : public engine::Component {};
+
+void FillScene(engine::Engine& engine, int count) {
+  engine::Engine::Batch batch(engine);
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& o = engine.CreateObject("Prop" + std::to_string(i));
+    o.AddComponent<Scenery>();
+    if (i == count / 2) o.AddComponent<Sought>();
+  }
+}
+
+void BM_FindFirstActive(benchmark::State& state) {
+  engine::Engine engine;
+  FillScene(engine, static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(engine.FindFirstActive<Sought>());
+}
+BENCHMARK(BM_FindFirstActive)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_FindAllActive(benchmark::State& state) {
+  engine::Engine engine;
+  FillScene(engine, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto found = engine.FindAllActive<Sought>();
+    benchmark::DoNotOptimize(found.data());
+  }
+}
+BENCHMARK(BM_FindAllActive)->Arg(100)->Arg(1000)->Arg(10000);
 
 // A fresh folder for one benchmark's profile, gone afterwards.
 class TempProfile {

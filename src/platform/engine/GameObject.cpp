@@ -122,7 +122,6 @@ void GameObject::Adopt(std::unique_ptr<Component> component, TypeId type) {
   engine_.ComponentAdded(*components_.back());
 }
 
-bool GameObject::IsGone(const Component& component) { return component.destroyed_; }
 
 void GameObject::MoveToScene(Scene& scene) {
   scene_ = &scene;

@@ -18,6 +18,10 @@ constexpr float kBoxMargin = 0.04f;  // Bullet's usual collision margin
 btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
+// A collision object's filter group holds its layer's bit (none for a layer out of range), so
+// queries sort shapes by layer without reaching for their objects.
+int LayerGroup(int layer) { return layer < 0 || layer >= 32 ? 0 : static_cast<int>(LayerBit(layer)); }
+
 bool InMask(int layer, LayerMask mask) {
   if (layer < 0 || layer >= 32) return mask == kAllLayers;
   return (mask & LayerBit(layer)) != 0;
@@ -86,7 +90,8 @@ void PhysicsWorld::Add(Collider& collider) {
   const int statics = collider.attachedRigidbody() ? 0 : btCollisionObject::CF_STATIC_OBJECT;
   s->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | statics);
   Pose(*s);
-  world_->addCollisionObject(s->object.get());
+  world_->addCollisionObject(s->object.get(), LayerGroup(collider.gameObject().layer), -1);
+  byObject_[&collider.gameObject()].push_back(s.get());
   byCollider_[&collider] = s.get();
   shapes_.push_back(std::move(s));
 }
@@ -97,6 +102,10 @@ void PhysicsWorld::Remove(Collider& collider) {
   if ((*it)->queued) std::erase(toPose_, it->get());
   world_->removeCollisionObject((*it)->object.get());
   byCollider_.erase(&collider);
+  if (auto held = byObject_.find(&collider.gameObject()); held != byObject_.end()) {
+    std::erase(held->second, it->get());
+    if (held->second.empty()) byObject_.erase(held);
+  }
   shapes_.erase(it);
 }
 
@@ -115,9 +124,8 @@ void PhysicsWorld::Queue(Shape& s) {
 }
 
 void PhysicsWorld::QueueBelow(GameObject& object) {
-  for (const auto& c : object.components())
-    if (auto* collider = As<Collider>(c.get()))
-      if (Shape* s = Find(collider)) Queue(*s);
+  if (const auto held = byObject_.find(&object); held != byObject_.end())
+    for (Shape* s : held->second) Queue(*s);
   for (const auto& child : object.children()) QueueBelow(*child);
 }
 
@@ -145,6 +153,8 @@ void PhysicsWorld::Pose(Shape& s) {
   const Transform& t = c.gameObject().transform();
   const glm::quat rotation = t.rotation();
   const glm::vec3 centre = t.position() + rotation * c.center;
+  if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
+    proxy->m_collisionFilterGroup = LayerGroup(c.gameObject().layer);
   s.object->setWorldTransform(
       btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(centre)));
 }
@@ -170,9 +180,11 @@ bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, Layer
     Nearest(const btVector3& a, const btVector3& b, LayerMask m, bool t)
         : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (mask != kAllLayers && (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+      if (triggers) return true;
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       const auto* s = static_cast<const Shape*>(object->getUserPointer());
-      return s && InMask(s->collider->gameObject().layer, mask) && (triggers || !s->collider->isTrigger);
+      return s && !s->collider->isTrigger;
     }
     LayerMask mask;
     bool triggers;
@@ -192,6 +204,8 @@ bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, Layer
 std::vector<Collider*> PhysicsWorld::Touching(btCollisionObject& probe, const Collider* self) {
   struct Collect : btCollisionWorld::ContactResultCallback {
     explicit Collect(const btCollisionObject* p) : probe(p) {}
+    // Every shape is a candidate; the caller sorts them by layer.
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
       if (point.getDistance() > kTouching) return 0;
