@@ -30,9 +30,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kWeaponNames[] = {"Marksman 308", "Scout carbine", "Longbow AX",
-                                        "Whisper SD",   "Hailstorm",     "Thunder 50"};
-
 GameStateManager* Mission() { return GameStateManager::instance.get(); }
 EnemyManager* Enemies() { return EnemyManager::instance.get(); }
 
@@ -266,8 +263,7 @@ bool GameMissionProbe::View(MissionView& view) const {
     NoticeIncomingFire(view, p);
     if (player->weapons)
       if (auto* weapon = player->weapons->CurrentWeapon()) {
-        const int i = weapon->weaponIndex;
-        view.weapon = i >= 0 && i < 6 ? kWeaponNames[i] : "weapon " + std::to_string(i);
+        view.weapon = weapon->displayName;
         view.weapon += " " + std::to_string(weapon->ammo) + "/" + std::to_string(weapon->reserveAmmo);
       }
   }

@@ -6,6 +6,7 @@
 #include "ads/AdSettings.h"
 #include "content/LevelData.h"
 #include "content/SoundBank.h"
+#include "content/WeaponData.h"
 #include "frontend/StoreLinks.h"
 #include "profile/GameData.h"
 
@@ -23,6 +24,7 @@ struct GameContent {
   StoryData storyOne;  // missions 1 to 10, survival as 11
   StoryData storyTwo;  // missions 1 to 10
   std::shared_ptr<const SoundBank> sounds;  // every clip the scenes play, with its length
+  WeaponsData weapons;  // by catalogue weapon index: names, play values
 };
 
 // Every clip the scenes and templates play; the sounds file must describe each one.
@@ -36,7 +38,6 @@ inline constexpr const char* kEnemyTemplate = "Enemy";
 inline constexpr const char* kAdsManagerTemplate = "AdsManager";
 inline constexpr const char* kEnvironmentTemplate = "Environment";
 inline constexpr const char* kPreviewCameraTemplate = "PreviewCamera";
-inline constexpr int kWeaponCount = 6;
 inline constexpr int kCharacterCount = 5;
 inline constexpr float kArenaHalfWidth = 200;  // metres from the middle to the ring of walls
 // A guard wears one of these; the hostage wears kHostageMaterial.

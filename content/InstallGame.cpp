@@ -15,6 +15,7 @@ std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Opt
   loaded->storyTwo = LoadStory(data / "levels" / "story_two.json", 10);
   loaded->sounds = SoundBank::Load(data / "sounds.json");
   for (const char* name : kClipNames) loaded->sounds->Clip(name);  // throws for a clip not described
+  loaded->weapons = LoadWeapons(data / "weapons.json");
   // The catalogue names its player template, so it loads against a library that has it.
   engine::TemplateLibrary check;
   check.Add(engine::Template{kPlayerTemplate, [](engine::GameObject&) {}});
@@ -23,7 +24,7 @@ std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Opt
   needs.storyOneMissions = static_cast<int>(loaded->storyOne.missions.size());
   needs.storyTwoMissions = static_cast<int>(loaded->storyTwo.missions.size());
   needs.characters = kCharacterCount;
-  needs.weapons = kWeaponCount;
+  needs.weapons = static_cast<int>(loaded->weapons.weapons.size());
   GameData::Load(data / "catalogue.json", check, needs);
 
   std::shared_ptr<const GameContent> content = loaded;

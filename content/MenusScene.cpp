@@ -29,12 +29,6 @@ using engine::GameObject;
 using engine::Ref;
 
 const char* const kCharacterNames[kCharacterCount] = {"Agent", "Viper", "Nomad", "Ghost", "Warden"};
-const char* const kWeaponNames[kWeaponCount] = {"Marksman 308", "Scout carbine", "Longbow AX",
-                                                 "Whisper SD",   "Hailstorm",     "Thunder 50"};
-const char* const kWeaponInfo[kWeaponCount] = {
-    "Bolt-action rifle. Steady and forgiving.",       "Light carbine. Quick follow-up shots.",
-    "Long-range rifle with a heavy round.",           "Suppressed rifle for quiet work.",
-    "Semi-automatic rifle. Fast and deep magazine.",  "Anti-materiel rifle. Hits like a truck."};
 const char* const kAgreement =
     "Longshot stores your progress on this device only. Our ad partners may use a device identifier to "
     "show ads; choose less relevant ads on first launch to turn personalised ads off.";
@@ -148,7 +142,7 @@ void BuildCharacters(LoadoutPage& page, CharacterSelection& cs, const Shared& sh
   AttachLoadoutScreen(page, cs, shared);
 }
 
-void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared) {
+void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared, const std::vector<const char*>& names) {
   gs.gunCamera = page.panel->engine().templates().Find(kPreviewCameraTemplate);
   gs.gunCameraIns = page.cameraSpot;
   gs.gunCameraViewPos = page.viewPoint;
@@ -164,8 +158,8 @@ void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared) {
   // One toggle per weapon: switching one on puts that weapon on view.
   auto& toggles = page.panel->CreateChild("WeaponToggles");
   auto& group = toggles.AddComponent<engine::ToggleGroup>();
-  for (int i = 0; i < kWeaponCount; ++i) {
-    auto& toggle = AddToggle(toggles, kWeaponNames[i], false);
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    auto& toggle = AddToggle(toggles, names[static_cast<size_t>(i)], false);
     group.Add(toggle);
     toggle.onValueChanged.AddListener([self, i](bool on) {
       if (on && self) self->SelectCharacterByIndex(i);
@@ -264,7 +258,14 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& levelSelectionObject = Panel(canvas, "LevelSelection", false);
   auto characters = BuildLoadoutPage(canvas, "Characters", "Choose your sniper", kCharacterCount, kCharacterNames,
                                      nullptr);
-  auto weapons = BuildLoadoutPage(canvas, "Weapons", "Choose your rifle", kWeaponCount, kWeaponNames, kWeaponInfo);
+  // The weapons' names and lines come from the authored weapon data, as their play values do.
+  std::vector<const char*> weaponNames, weaponInfo;
+  for (const auto& weapon : content.weapons.weapons) {
+    weaponNames.push_back(weapon.name.c_str());
+    weaponInfo.push_back(weapon.info.c_str());
+  }
+  auto weapons = BuildLoadoutPage(canvas, "Weapons", "Choose your rifle", static_cast<int>(weaponNames.size()),
+                                  weaponNames.data(), weaponInfo.data());
   auto& settingsObject = ModalPanelObject(canvas, "Settings", false);
   auto& nameDialog = ModalPanelObject(canvas, "NameDialog", false);
   auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);
@@ -285,7 +286,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   BuildCharacters(characters, characterSelection, shared);
   characterSelection.charSelectionScreen = characters.panel;
   auto& gearSelection = weapons.panel->AddComponent<GearSelection>();
-  BuildWeapons(weapons, gearSelection, shared);
+  BuildWeapons(weapons, gearSelection, shared, weaponNames);
   gearSelection.gunSelectionScreen = weapons.panel;
 
   // Settings.

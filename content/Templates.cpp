@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
+#include "platform/fps/BodyPartDamageReceiver.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Hud.h"
 #include "platform/fps/Layers.h"
@@ -17,6 +18,8 @@
 #include "platform/fps/Rigs.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/WeaponEffects.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponManager.h"
 #include "platform/kits/MinimapMarker.h"
 #include "platform/kits/OrbitCamera.h"
 
@@ -50,14 +53,33 @@ void TakeHudObjects(fps::Hud& hud) {
   hud.hitmarkerUiObj = ui->hitmarkerUiObj;
 }
 
-void BuildPlayer(engine::GameObject& root, const SoundBank& sounds) {
+// Each of the rig's weapons plays as the authored data says.
+void ArmFromData(fps::Weapon& weapon, const WeaponData& data) {
+  weapon.displayName = data.name;
+  weapon.damage = data.play.damage;
+  weapon.spreadDegrees = data.play.spreadDegrees;
+  weapon.fireInterval = data.play.fireInterval;
+  weapon.range = data.play.range;
+  weapon.magazineSize = data.play.magazine;
+  weapon.ammo = data.play.magazine;
+  weapon.reserveAmmo = data.reserve;
+  weapon.reloadTime = data.reloadTime;
+  weapon.sniperRifle = data.sniperRifle;
+}
+
+void BuildPlayer(engine::GameObject& root, const GameContent& content) {
+  const WeaponsData& weapons = content.weapons;
+  const SoundBank& sounds = *content.sounds;
   fps::PlayerRigOptions options;
-  options.weaponCount = kWeaponCount;
+  options.weaponCount = static_cast<int>(weapons.weapons.size());
   fps::Player& player = fps::BuildPlayerRig(root, options);
   auto& report = root.AddComponent<PlayerShotSound>();
   report.source = root.AddComponent<engine::AudioSource>();
   report.clip = sounds.Clip("rifle shot");
   if (player.weaponEffects) player.weaponEffects->explosionClip = sounds.Clip("barrel explosion");
+  for (auto* weapon : root.GetComponentsInChildren<fps::Weapon>(true))
+    if (weapon->weaponIndex >= 0 && weapon->weaponIndex < static_cast<int>(weapons.weapons.size()))
+      ArmFromData(*weapon, weapons.weapons[static_cast<size_t>(weapon->weaponIndex)]);
   // The player's death fails the mission three seconds later.
   player.vitals->onDeath.AddListener([] {
     if (auto* mission = GameStateManager::instance.get()) mission->LevelFailed(3);
@@ -65,7 +87,7 @@ void BuildPlayer(engine::GameObject& root, const SoundBank& sounds) {
   player.hud->takeObjects = TakeHudObjects;
 }
 
-void BuildEnemyCharacter(engine::GameObject& root, const SoundBank& sounds) {
+void BuildEnemyCharacter(engine::GameObject& root, const SoundBank& sounds, float headMultiplier) {
   fps::BuildEnemy(root);
   auto& report = root.AddComponent<EnemyShotSound>();
   report.source = root.AddComponent<engine::AudioSource>();
@@ -75,12 +97,24 @@ void BuildEnemyCharacter(engine::GameObject& root, const SoundBank& sounds) {
   root.GetComponent<engine::SphereCollider>()->center = {0.0f, 1.3f, 0.0f};
   // Each guard is dressed at random in one of the guard uniforms, never the hostage's clothes.
   auto& dress = root.AddComponent<RandomBody>();
+  engine::GameObject* head = nullptr;
   for (const char* part : {"Torso", "Legs", "Head"}) {
-    auto& piece = root.CreateChild(part).AddComponent<engine::Renderer>();
+    engine::GameObject& child = root.CreateChild(part);
+    if (std::string_view(part) == "Head") head = &child;
+    auto& piece = child.AddComponent<engine::Renderer>();
     piece.mesh = std::string("character ") + part;
     dress.meshes.emplace_back(piece);
   }
   dress.mats.assign(std::begin(kGuardMaterials), std::end(kGuardMaterials));
+  // The head sits just above the body's sphere; a round there takes the head multiplier.
+  if (head) {
+    head->layer = fps::kCharacterLayer;
+    head->transform().localPosition = {0.0f, 1.95f, 0.0f};
+    head->AddComponent<engine::SphereCollider>().radius = 0.18f;
+    auto& part = head->AddComponent<fps::BodyPartDamageReceiver>();
+    part.damageMultiplier = headMultiplier;
+    part.isHead = true;
+  }
   auto& reporter = root.AddComponent<NPCEnemey>();
   engine::Ref<NPCEnemey> reporterRef = &reporter;
   // The character's death is reported once, as it happens.
@@ -88,7 +122,12 @@ void BuildEnemyCharacter(engine::GameObject& root, const SoundBank& sounds) {
     if (!reporterRef) return;
     reporterRef->Dead();
     // The survival arena counts its kills for the pay-out at the end of its clock.
-    if (auto* arena = reporterRef->engine().FindFirstActive<SurvivalFinish>()) arena->EnemyKilled();
+    if (auto* arena = reporterRef->engine().FindFirstActive<SurvivalFinish>()) {
+      arena->EnemyKilled();
+      // Survival has no end of rounds: each kill hands over a magazine for the weapon in hand.
+      if (auto* player = reporterRef->engine().FindFirstActive<fps::Player>(); player && player->weapons)
+        if (auto* weapon = player->weapons->CurrentWeapon()) weapon->AddReserve(weapon->magazineSize);
+    }
   });
   auto& marker = root.AddComponent<kits::MinimapMarker>();
   marker.icon = "enemy";
@@ -121,8 +160,10 @@ void BuildEnvironment(engine::GameObject& root) {
 
 void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
   auto& templates = engine.templates();
-  templates.Add({kPlayerTemplate, [content](engine::GameObject& root) { BuildPlayer(root, *content->sounds); }});
-  templates.Add({kEnemyTemplate, [content](engine::GameObject& root) { BuildEnemyCharacter(root, *content->sounds); }});
+  templates.Add({kPlayerTemplate, [content](engine::GameObject& root) { BuildPlayer(root, *content); }});
+  templates.Add({kEnemyTemplate, [content](engine::GameObject& root) {
+                   BuildEnemyCharacter(root, *content->sounds, content->weapons.headMultiplier);
+                 }});
   templates.Add({kAdsManagerTemplate, [content](engine::GameObject& root) {
                    content->ads.ApplyTo(root.AddComponent<AdsManager>());
                  }});

@@ -22,7 +22,5 @@ class WeaponReadout final : public engine::Component {
   engine::Ref<fps::Player> player_;  // found once, found again when it is gone or hidden
 };
 
-// The display names of the catalogue's weapons, by index.
-const char* WeaponName(int weaponIndex);
 
 }  // namespace content

@@ -33,6 +33,7 @@ using ShotResult = ShotReport;
 class Weapon final : public engine::Component {
  public:
   int weaponIndex = 0;                 // the catalogue's weapon index
+  std::string displayName = "Rifle";   // as the player sees it named
   float damage = 50.0f;                // hit points a body shot takes
   float spreadDegrees = 0.0f;          // widest angle a round strays from the aim
   float range = 300.0f;                // metres

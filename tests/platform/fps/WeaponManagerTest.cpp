@@ -72,3 +72,54 @@ TEST_F(Arena, WeaponsSmokeAndEjectShellsOnlyAtHighQuality) {
 }
 
 }  // namespace
+
+namespace {
+
+using fps_testing::Arena;
+
+TEST_F(Arena, SwitchingTogglesBetweenTheTwoCarriedWeapons) {
+  engine.store().SetInt("CurrentlySelectedGun", 3);
+  fps::WeaponManager& manager = *SpawnPlayer(glm::vec3(0.0f), 6).weapons;
+  engine.Frame(fps_testing::kStep);
+  EXPECT_EQ(manager.SecondWeapon(), 1);
+  for (int expected : {1, 4, 1}) {
+    EXPECT_TRUE(manager.SwitchWeapon());
+    EXPECT_EQ(manager.currentWeaponPosition, expected);
+  }
+}
+
+TEST_F(Arena, AReloadTakesItsTimeFromTheReserveAndStopsWhenTheWeaponIsPutAway) {
+  fps::Player& player = SpawnPlayer();
+  engine.Frame(fps_testing::kStep);
+  fps::Weapon& weapon = *player.weapons->CurrentWeapon();
+  weapon.magazineSize = 5;
+  weapon.ammo = 2;
+  weapon.reserveAmmo = 10;
+  weapon.reloadTime = 1.0f;
+
+  weapon.Reload();
+  EXPECT_FALSE(weapon.Fire().fired);  // no shot while reloading
+  Run(0.5f);
+  EXPECT_EQ(weapon.ammo, 2);
+  Run(0.6f);
+  EXPECT_EQ(weapon.ammo, 5);
+  EXPECT_EQ(weapon.reserveAmmo, 7);
+
+  weapon.ammo = 1;
+  weapon.Reload();
+  player.weapons->SwitchWeapon();  // put away mid-reload
+  Run(2.0f);
+  player.weapons->SwitchWeapon();
+  EXPECT_EQ(weapon.ammo, 1);
+  EXPECT_FALSE(weapon.reloading());
+
+  weapon.ammo = 0;
+  weapon.reserveAmmo = 3;
+  Run(1.1f);  // an empty magazine refills by itself, as far as the reserve goes
+  EXPECT_EQ(weapon.ammo, 3);
+  EXPECT_EQ(weapon.reserveAmmo, 0);
+  weapon.Reload();
+  EXPECT_FALSE(weapon.reloading());  // nothing left to load
+}
+
+}  // namespace

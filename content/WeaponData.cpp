@@ -1,0 +1,156 @@
+#include "content/WeaponData.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "profile/AuthoredJson.h"
+#include "profile/ContentError.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMostWeapons = 64;
+
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+    throw ContentError(file_, field, problem);
+  }
+
+  const json& Member(const json& object, const std::string& at, const char* name) const {
+    if (!object.contains(name)) Fail(at + name, "is missing");
+    return object.at(name);
+  }
+
+  // A number within [least, most]; `above` makes the least value itself refused.
+  float Number(const json& v, const std::string& field, double least, double most, bool above = false) const {
+    if (!v.is_number()) Fail(field, "must be a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < least || d > most || (above && d == least))
+      Fail(field, std::string("must be ") + (above ? "above " : "from ") + Plain(least) + " to " + Plain(most));
+    return static_cast<float>(d);
+  }
+
+  int Whole(const json& v, const std::string& field, int least, int most) const {
+    if (!v.is_number_integer()) Fail(field, "must be a whole number");
+    const auto n = v.get<long long>();
+    if (n < least || n > most) Fail(field, "must be from " + std::to_string(least) + " to " + std::to_string(most));
+    return static_cast<int>(n);
+  }
+
+  std::string Text(const json& v, const std::string& field) const {
+    if (!v.is_string() || v.get<std::string>().empty()) Fail(field, "must be a text");
+    return v.get<std::string>();
+  }
+
+  bool Bool(const json& v, const std::string& field) const {
+    if (!v.is_boolean()) Fail(field, "must be true or false");
+    return v.get<bool>();
+  }
+
+ private:
+  static std::string Plain(double d) {
+    std::ostringstream out;
+    out << d;
+    return out.str();
+  }
+  std::string file_;
+};
+
+StatBars ReadBars(const Reader& r, const json& b, const std::string& at) {
+  if (!b.is_object()) r.Fail(at, "must be an object");
+  const std::string c = at + ".";
+  StatBars bars;
+  bars.damage = r.Number(r.Member(b, c, "damage"), c + "damage", 0, 1);
+  bars.accuracy = r.Number(r.Member(b, c, "accuracy"), c + "accuracy", 0, 1);
+  bars.fireRate = r.Number(r.Member(b, c, "fireRate"), c + "fireRate", 0, 1);
+  bars.range = r.Number(r.Member(b, c, "range"), c + "range", 0, 1);
+  bars.ammo = r.Number(r.Member(b, c, "ammo"), c + "ammo", 0, 1);
+  return bars;
+}
+
+WeaponPlay ReadPlay(const Reader& r, const json& p, const std::string& at) {
+  if (!p.is_object()) r.Fail(at, "must be an object");
+  const std::string c = at + ".";
+  WeaponPlay play;
+  play.damage = r.Number(r.Member(p, c, "damage"), c + "damage", 0, 100000, true);
+  play.spreadDegrees = r.Number(r.Member(p, c, "spreadDegrees"), c + "spreadDegrees", 0, 45);
+  play.fireInterval = r.Number(r.Member(p, c, "fireInterval"), c + "fireInterval", 0, 60, true);
+  play.range = r.Number(r.Member(p, c, "range"), c + "range", 0, 100000, true);
+  play.magazine = r.Whole(r.Member(p, c, "magazine"), c + "magazine", 1, 1000);
+  return play;
+}
+
+WeaponData ReadWeapon(const Reader& r, const json& w, const std::string& at) {
+  if (!w.is_object()) r.Fail(at, "must be an object");
+  const std::string c = at + ".";
+  WeaponData weapon;
+  weapon.name = r.Text(r.Member(w, c, "name"), c + "name");
+  weapon.info = r.Text(r.Member(w, c, "info"), c + "info");
+  const bool hasBars = w.contains("bars"), hasPlay = w.contains("play");
+  // One source of play values per weapon, so a bar and its value can never disagree.
+  if (hasBars == hasPlay) r.Fail(at, "must give either stat bars or play values, not both or neither");
+  if (hasBars) {
+    weapon.bars = ReadBars(r, w.at("bars"), c + "bars");
+    weapon.play = PlayValuesFromBars(*weapon.bars);
+  } else {
+    weapon.play = ReadPlay(r, w.at("play"), c + "play");
+  }
+  weapon.reserve = r.Whole(r.Member(w, c, "reserve"), c + "reserve", 0, 100000);
+  weapon.reloadTime = r.Number(r.Member(w, c, "reloadTime"), c + "reloadTime", 0, 60);
+  weapon.sniperRifle = r.Bool(r.Member(w, c, "sniperRifle"), c + "sniperRifle");
+  return weapon;
+}
+
+}  // namespace
+
+// Stat bars to play values, the one place they are related. Each is a straight line in its
+// bar, so a longer bar always plays better: more damage, less spread, a shorter interval,
+// more range, a deeper magazine. The shortest range (bar 0) still reaches 200 m, past the
+// farthest authored guard.
+WeaponPlay PlayValuesFromBars(const StatBars& bars) {
+  WeaponPlay play;
+  play.damage = 30.0f + 70.0f * bars.damage;              // 30 to 100 hit points
+  play.spreadDegrees = 0.1f * (1.0f - bars.accuracy);     // 0.1 degrees (0.26 m at 150 m) to none
+  play.fireInterval = 1.5f - 1.2f * bars.fireRate;        // 1.5 s to 0.3 s
+  play.range = 200.0f + 300.0f * bars.range;              // 200 m to 500 m
+  play.magazine = 3 + static_cast<int>(std::lround(12.0f * bars.ammo));  // 3 to 15 rounds
+  return play;
+}
+
+WeaponsData ParseWeapons(std::string_view text, const std::string& fileName) {
+  Reader r(fileName);
+  json root;
+  try {
+    root = ParseAuthoredJson(text, fileName);
+  } catch (const json::exception& e) {
+    r.Fail("", std::string("is not valid JSON: ") + e.what());
+  }
+  if (!root.is_object()) r.Fail("", "must hold an object");
+  WeaponsData data;
+  data.headMultiplier = r.Number(r.Member(root, "", "headMultiplier"), "headMultiplier", 1, 100);
+  const json& list = r.Member(root, "", "weapons");
+  if (!list.is_array() || list.empty()) r.Fail("weapons", "must be a list of at least one weapon");
+  if (list.size() > static_cast<size_t>(kMostWeapons))
+    r.Fail("weapons", "must hold at most " + std::to_string(kMostWeapons) + " weapons");
+  for (size_t i = 0; i < list.size(); ++i)
+    data.weapons.push_back(ReadWeapon(r, list[i], "weapons[" + std::to_string(i) + "]"));
+  return data;
+}
+
+WeaponsData LoadWeapons(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file.string(), "", "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseWeapons(text.str(), file.string());
+}
+
+}  // namespace content
