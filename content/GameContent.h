@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ads/AdSettings.h"
+#include "content/CharacterData.h"
 #include "content/LevelData.h"
 #include "content/SoundBank.h"
 #include "content/WeaponData.h"
@@ -24,6 +25,7 @@ struct GameContent {
   StoryData storyOne;  // missions 1 to 10, survival as 11
   StoryData storyTwo;  // missions 1 to 10
   std::shared_ptr<const SoundBank> sounds;  // every clip the scenes play, with its length
+  CharactersData characters;  // by character index: names, health and armour
   WeaponsData weapons;  // by catalogue weapon index: names, play values
 };
 
@@ -38,7 +40,7 @@ inline constexpr const char* kEnemyTemplate = "Enemy";
 inline constexpr const char* kAdsManagerTemplate = "AdsManager";
 inline constexpr const char* kEnvironmentTemplate = "Environment";
 inline constexpr const char* kPreviewCameraTemplate = "PreviewCamera";
-inline constexpr int kCharacterCount = 5;
+inline constexpr int kCharacterCount = 5;  // as characters.json lists them
 inline constexpr float kArenaHalfWidth = 200;  // metres from the middle to the ring of walls
 // A guard wears one of these; the hostage wears kHostageMaterial.
 inline constexpr const char* kGuardMaterials[] = {"guard olive", "guard khaki", "guard slate"};

@@ -16,6 +16,7 @@ std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Opt
   loaded->sounds = SoundBank::Load(data / "sounds.json");
   for (const char* name : kClipNames) loaded->sounds->Clip(name);  // throws for a clip not described
   loaded->weapons = LoadWeapons(data / "weapons.json");
+  loaded->characters = LoadCharacters(data / "characters.json");
   // The catalogue names its player template, so it loads against a library that has it.
   engine::TemplateLibrary check;
   check.Add(engine::Template{kPlayerTemplate, [](engine::GameObject&) {}});
@@ -23,7 +24,7 @@ std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Opt
   GameData::Needs needs;
   needs.storyOneMissions = static_cast<int>(loaded->storyOne.missions.size());
   needs.storyTwoMissions = static_cast<int>(loaded->storyTwo.missions.size());
-  needs.characters = kCharacterCount;
+  needs.characters = static_cast<int>(loaded->characters.characters.size());
   needs.weapons = static_cast<int>(loaded->weapons.weapons.size());
   GameData::Load(data / "catalogue.json", check, needs);
 

@@ -28,7 +28,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-const char* const kCharacterNames[kCharacterCount] = {"Agent", "Viper", "Nomad", "Ghost", "Warden"};
 const char* const kAgreement =
     "Longshot stores your progress on this device only. Our ad partners may use a device identifier to "
     "show ads; choose less relevant ads on first launch to turn personalised ads off.";
@@ -256,7 +255,10 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   // Panels, in drawing order. Modal dialogs come last so the topmost one wins.
   auto& mainMenuObject = Panel(canvas, "MainMenu");
   auto& levelSelectionObject = Panel(canvas, "LevelSelection", false);
-  auto characters = BuildLoadoutPage(canvas, "Characters", "Choose your sniper", kCharacterCount, kCharacterNames,
+  std::vector<const char*> characterNames;
+  for (const auto& character : content.characters.characters) characterNames.push_back(character.name.c_str());
+  auto characters = BuildLoadoutPage(canvas, "Characters", "Choose your sniper", static_cast<int>(characterNames.size()),
+                                     characterNames.data(),
                                      nullptr);
   // The weapons' names and lines come from the authored weapon data, as their play values do.
   std::vector<const char*> weaponNames, weaponInfo;

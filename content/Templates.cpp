@@ -80,6 +80,8 @@ void BuildPlayer(engine::GameObject& root, const GameContent& content) {
   for (auto* weapon : root.GetComponentsInChildren<fps::Weapon>(true))
     if (weapon->weaponIndex >= 0 && weapon->weaponIndex < static_cast<int>(weapons.weapons.size()))
       ArmFromData(*weapon, weapons.weapons[static_cast<size_t>(weapon->weaponIndex)]);
+  for (const auto& character : content.characters.characters)
+    player.vitals->characters.push_back({character.health, character.armour});
   // The player's death fails the mission three seconds later.
   player.vitals->onDeath.AddListener([] {
     if (auto* mission = GameStateManager::instance.get()) mission->LevelFailed(3);

@@ -7,9 +7,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/fps/EnemyAI.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/Difficulty.h"
 #include "platform/fps/PlayerMovement.h"
 
 namespace fps {
+
+void EnemyAttack::Start() { difficulty = StoredDifficultyFactor(engine().store()); }
 
 void EnemyAttack::OnEnable() {
   cooldown_ = attackInterval;

@@ -33,6 +33,7 @@ class EnemyAttack final : public engine::Component {
   float ChanceToHit(float distance, float playerSpeed) const;
 
  protected:
+  void Start() override;  // takes the stored difficulty
   void OnEnable() override;
   void Update() override;
 
