@@ -102,14 +102,15 @@ void Engine::RunStarts() {
     if (c->started_ || !c->enabledCalled_ || c->IsMarkedForDestroy()) continue;
     c->started_ = true;
     c->Start();
+    // Only started components wait in the per-frame list, so the loop asks them nothing.
+    if (c->enabledCalled_ && !c->IsMarkedForDestroy()) AddToUpdate(*c);
   }
 }
 
 void Engine::RunUpdates() {
   const size_t count = updateList_.size();  // enabled during the loop: next frame
   for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && !c->markedForDestroy_) c->Update();
+    if (Component* c = updateList_[i]) c->Update();
   }
   if (updateListHasHoles_) {
     size_t kept = 0;
@@ -272,7 +273,7 @@ void Engine::EnableComponent(Component& c) {
   }
   c.enabledCalled_ = true;
   index_.Changed(c);
-  AddToUpdate(c);
+  if (c.started_) AddToUpdate(c);
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     startQueue_.push_back({Ref<Component>(c), time_.frameCount});
@@ -328,7 +329,10 @@ void Engine::Destroy(GameObject& object) {
     GameObject* at = stack.back();
     stack.pop_back();
     at->markedForDestroy_ = true;
-    for (auto& c : at->components_) c->markedForDestroy_ = true;
+    for (auto& c : at->components_) {
+      c->markedForDestroy_ = true;
+      RemoveFromUpdate(*c);
+    }
     for (auto& child : at->children_) stack.push_back(child.get());
   }
   index_.Reordered();  // marked objects drop out of walks at once
@@ -338,6 +342,7 @@ void Engine::Destroy(GameObject& object) {
 void Engine::Destroy(Component& component) {
   if (component.markedForDestroy_) return;
   component.markedForDestroy_ = true;
+  RemoveFromUpdate(component);
   destroyComponents_.push_back(Ref<Component>(component));
 }
 
