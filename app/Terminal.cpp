@@ -417,7 +417,8 @@ class TerminalPlay {
     if (inMission && !ModalShown(engine_))
       return {"w a s d walk", "<- -> aim", "t g up/down", "z x zoom", "Space fire", "r reload",
               "q 1 2 weapon", "c crouch", "p pause", "Tab buttons", "F10 quit"};
-    std::vector<std::string> help = {"arrows/Tab move", "Enter press", inMission ? "p resume" : "Esc back", "F10 quit"};
+    const bool paused = inMission && FindButton(engine_, &session_.ads(), {"Resume"}, true);
+    std::vector<std::string> help = {"arrows/Tab move", "Enter press", paused ? "p resume" : "Esc back", "F10 quit"};
     if (dynamic_cast<engine::Slider*>(Focused())) help.insert(help.begin() + 1, "<- -> slider");
     if (dynamic_cast<engine::InputField*>(Focused())) help.insert(help.begin() + 1, "type a name");
     return help;

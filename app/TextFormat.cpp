@@ -78,8 +78,13 @@ std::string SanitizeForTerminal(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[at]);
     if (c >= 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-      ++at;
+      // A run of plain characters goes over at once: the terminal sanitises every frame.
+      size_t end = at + 1;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x20 &&
+             static_cast<unsigned char>(text[end]) < 0x7f)
+        ++end;
+      out.append(text.substr(at, end - at));
+      at = end;
     } else if (const size_t length = c >= 0x80 ? Utf8Length(text, at) : 0) {
       out.append(text.substr(at, length));
       at += length;
