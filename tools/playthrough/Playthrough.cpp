@@ -197,8 +197,7 @@ struct MissionReport {
 
 constexpr double kLongestMissionSeconds = 20 * 60;  // game time a mission may take the bot
 constexpr double kLongestWaitForPlay = 120;         // a briefing, cut-scene or load
-constexpr bool kHead = false;     // heads are the first aim while guards have them
-constexpr int kHeadMisses = 3;    // clean misses at a head before the chest is aimed at instead
+constexpr int kHeadMisses = 3;  // clean misses at a head before the chest is aimed at instead
 
 class Player {
  public:
@@ -382,7 +381,7 @@ class Player {
       const long long count = static_cast<long long>(s.Number(kind == "enemy" ? "enemies" : kind == "barrel" ? "barrels" : "mines"));
       if (number > count) number = 0;
       game_.Send("aim at " + (number == 0 ? "nearest " + kind : kind + " " + std::to_string(number)) +
-                     (kind == "enemy" && kHead && headMisses < kHeadMisses ? " head" : ""),
+                     (kind == "enemy" && headMisses < kHeadMisses ? " head" : ""),
                  1);
       const std::string shot = game_.Shoot();
       if (shot.rfind("none", 0) == 0) {
