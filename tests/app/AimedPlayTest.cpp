@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
+#include "platform/fps/BodyPartDamageReceiver.h"
 #include "platform/fps/Layers.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
@@ -115,6 +116,15 @@ TEST_F(AimedMission, AimAtPutsTheTargetOnTheLineOfFire) {
   EXPECT_LT(onLine(*enemies[1]), 0.01f);
   ASSERT_EQ(Run("aim at enemy 1\n"), 0) << errors.str();
   EXPECT_LT(onLine(*enemies[0]), 0.01f);
+  // The head is its own collider, above the chest.
+  const fps::BodyPartDamageReceiver* head = nullptr;
+  for (auto* part : enemies[0]->GetComponentsInChildren<fps::BodyPartDamageReceiver>())
+    if (part->isHead) head = part;
+  ASSERT_NE(head, nullptr);
+  const float chestPitch = std::stof(Status().at("pitch"));
+  ASSERT_EQ(Run("aim at enemy 1 head\n"), 0) << errors.str();
+  EXPECT_LT(onLine(head->gameObject()), 0.01f);
+  EXPECT_GT(std::stof(Status().at("pitch")), chestPitch);
   // The nearest of them from where the player stands.
   const bool firstNearer = glm::length(enemies[0]->transform().position() - Feet()) <
                            glm::length(enemies[1]->transform().position() - Feet());
