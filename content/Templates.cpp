@@ -162,7 +162,11 @@ void BuildEnvironment(engine::GameObject& root) {
 
 void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
   auto& templates = engine.templates();
-  templates.Add({kPlayerTemplate, [content](engine::GameObject& root) { BuildPlayer(root, *content); }});
+  // The catalogue keeps a copy of the player template and the content keeps the catalogue, so
+  // the template must not own the content: that circle would never be freed.
+  templates.Add({kPlayerTemplate, [weak = std::weak_ptr<const GameContent>(content)](engine::GameObject& root) {
+                   if (const auto held = weak.lock()) BuildPlayer(root, *held);
+                 }});
   templates.Add({kEnemyTemplate, [content](engine::GameObject& root) {
                    BuildEnemyCharacter(root, *content->sounds, content->weapons.headMultiplier);
                  }});
