@@ -60,8 +60,9 @@ struct HostRun {
   }
 };
 
-// Starts `longshot` with `arguments`, reads what it prints and kills it as `plan` says.
-inline HostRun RunHost(const std::vector<std::string>& arguments, const KillPlan& plan = {}) {
+// Starts `command` (a program and its arguments), reads what it prints and kills it as
+// `plan` says.
+inline HostRun RunProgram(std::vector<std::string> command, const KillPlan& plan = {}) {
   using Clock = std::chrono::steady_clock;
   termios raw{};
   cfmakeraw(&raw);
@@ -69,12 +70,10 @@ inline HostRun RunHost(const std::vector<std::string>& arguments, const KillPlan
   const pid_t pid = forkpty(&master, nullptr, &raw, nullptr);
   if (pid < 0) throw std::runtime_error("forkpty failed");
   if (pid == 0) {
-    std::vector<std::string> words{HostProgram()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
+    for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
 
@@ -133,6 +132,13 @@ inline HostRun RunHost(const std::vector<std::string>& arguments, const KillPlan
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   return run;
+}
+
+// Starts `longshot` with `arguments`, reads what it prints and kills it as `plan` says.
+inline HostRun RunHost(const std::vector<std::string>& arguments, const KillPlan& plan = {}) {
+  std::vector<std::string> command{HostProgram()};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunProgram(std::move(command), plan);
 }
 
 inline std::filesystem::path WriteScript(const std::filesystem::path& path, const std::string& text) {

@@ -64,6 +64,7 @@ class BorrowedStore final : public engine::KeyValueStore {
   void BeginTransaction() override { inner_.BeginTransaction(); }
   void CommitTransaction() override { inner_.CommitTransaction(); }
   void RollbackTransaction() override { inner_.RollbackTransaction(); }
+  void CatchUpWhileLoading() override { inner_.CatchUpWhileLoading(); }
 
  private:
   engine::KeyValueStore& inner_;

@@ -18,6 +18,7 @@ class StoreError : public std::runtime_error {
     Unusable,     // not a profile, damaged, or unreadable
     InUse,        // another game holds it
     WriteFailed,  // a write could not be kept
+    NoAccess,     // this user may not read or write the file or its folder; nothing is wrong with it
   };
   explicit StoreError(const std::string& what, Kind kind = Kind::Unusable) : std::runtime_error(what), kind_(kind) {}
   Kind kind() const { return kind_; }
@@ -44,6 +45,10 @@ class KeyValueStore {
   virtual void BeginTransaction() = 0;
   virtual void CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
+
+  // A loading screen is showing: the store may do now the upkeep it put off to keep play
+  // smooth (folding its log into the file). Stores with no upkeep do nothing.
+  virtual void CatchUpWhileLoading() {}
 };
 
 // Lands the writes made in its lifetime together on Commit(); rolls them back otherwise.

@@ -1,10 +1,17 @@
 #include "platform/engine/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -41,9 +48,17 @@ std::string Quoted(std::string_view text) {
 }
 
 // Why a profile could not be opened, in the player's words, with SQLite's own reason after it.
+// A write that fails while the profile is being opened (a full disk, a file-size limit) is
+// a failed write, not a damaged file: nothing about the file calls for a fresh start.
+bool WriteProblem(int code) {
+  return (code & 0xFF) == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC ||
+         code == SQLITE_IOERR_TRUNCATE;
+}
+
 StoreError::Kind OpenProblem(int code) {
   const int primary = code & 0xFF;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? StoreError::Kind::InUse : StoreError::Kind::Unusable;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreError::Kind::InUse;
+  return WriteProblem(code) ? StoreError::Kind::WriteFailed : StoreError::Kind::Unusable;
 }
 
 std::string OpenReason(int code, const char* message) {
@@ -62,11 +77,54 @@ std::string OpenReason(int code, const char* message) {
     case SQLITE_CANTOPEN:
       why = "it cannot be opened";
       break;
+    case SQLITE_FULL:
+      why = "the disk is full";
+      break;
     default:
-      why = "it cannot be read";
+      why = WriteProblem(code) ? "it cannot be written" : "it cannot be read";
       break;
   }
   return why + " (" + message + ")";
+}
+
+// The one table a profile holds, as this store creates it.
+constexpr const char* kPrefsTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+
+// A table's SQL without what does not change its meaning: case, spaces and identifier quotes.
+std::string Normalised(std::string_view sql) {
+  std::string plain;
+  for (const char c : sql) {
+    if (std::isspace(static_cast<unsigned char>(c)) || c == '"' || c == '`' || c == '[' || c == ']') continue;
+    plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return plain;
+}
+
+// What SQLite keeps beside the table by itself: the primary key's index and the planner's
+// statistics (ANALYZE). Anything else (a trigger, a view, another table) is not ours.
+bool OursOrSqlites(const std::string& type, const std::string& name) {
+  if (type == "table" && name == "prefs") return true;
+  if (type == "index" && name.rfind("sqlite_autoindex_prefs_", 0) == 0) return true;
+  return type == "table" && name.rfind("sqlite_stat", 0) == 0;
+}
+
+std::string Text(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string();
+}
+
+std::string Cut(std::string text, std::size_t most = 120) {
+  if (text.size() > most) text = text.substr(0, most) + "...";
+  return text;
+}
+
+// "owned by user 0, mode 0444" for a path that exists.
+std::string OwnerAndMode(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+  return "owned by user " + std::to_string(info.st_uid) + ", mode " + mode;
 }
 
 }  // namespace
@@ -74,7 +132,33 @@ std::string OpenReason(int code, const char* message) {
 void SqliteStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-SqliteStore::SqliteStore(std::filesystem::path path) : path_(std::move(path)) { Open(); }
+SqliteStore::SqliteStore(std::filesystem::path path) : path_(std::move(path)) {
+  // Two launches at the same instant can each take the file's shared lock and then wait for
+  // the other to let go of it; neither would ever run. So a busy file is let go of entirely
+  // and tried again after a short random pause, until one of the two holds it; the other
+  // keeps trying for at most two seconds, then says the profile is in use.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  std::minstd_rand pause(static_cast<unsigned>(::getpid()) ^
+                         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  while (true) {
+    try {
+      Open();
+      return;
+    } catch (const StoreError& e) {
+      Close();
+      if (e.kind() != StoreError::Kind::InUse || std::chrono::steady_clock::now() >= giveUp) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + pause() % 40));
+  }
+}
+
+void SqliteStore::Close() {
+  get_.reset();
+  set_.reset();
+  delete_.reset();
+  deleteAll_.reset();
+  db_.reset();
+}
 
 SqliteStore::~SqliteStore() {
   // A scope still open at shutdown never committed: its writes are dropped with it.
@@ -113,8 +197,12 @@ void SqliteStore::Open() {
   std::error_code ec;
   if (path_.has_parent_path() && !std::filesystem::exists(path_.parent_path(), ec)) {
     std::filesystem::create_directories(path_.parent_path(), ec);
+    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system)
+      refuse("its folder cannot be created (" + ec.message() + "): make the folder above it writable for this "
+             "user, or choose another place with --profile", StoreError::Kind::NoAccess);
     if (ec) refuse("its folder cannot be created (" + ec.message() + ")");
   }
+  CheckAccess();
   // An existing file is never created over: open it read-write only.
   const bool exists = std::filesystem::exists(path_, ec);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
@@ -123,8 +211,16 @@ void SqliteStore::Open() {
   int rc = sqlite3_open_v2(path_.string().c_str(), &raw, flags, nullptr);
   db_.reset(raw);
   if (rc != SQLITE_OK) refuse(OpenReason(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)), OpenProblem(rc));
-  if (sqlite3_db_readonly(db_.get(), "main") == 1) refuse("it is read-only");
+  if (sqlite3_db_readonly(db_.get(), "main") == 1)
+    refuse("the file is read-only for this user: make it writable", StoreError::Kind::NoAccess);
   sqlite3_extended_result_codes(db_.get(), 1);
+  // A lock that is let go of within a moment is waited for; a longer wait starts over (above).
+  sqlite3_busy_timeout(db_.get(), 50);
+  // A trigger or view planted in the file would run inside our writes and reads.
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 
   // The order matters: the exclusive mode is set before the file is first read, so the lock
   // is taken by the check itself and no shared-memory index is ever made; nothing is written
@@ -142,14 +238,28 @@ void SqliteStore::Open() {
     if (text != "ok" && problem.empty()) problem = text;
   });
   if (!problem.empty()) refuse("it is damaged (" + problem + ")");
-  // Another program's database passes the check; it is refused rather than written into.
+  query("PRAGMA trusted_schema=OFF", [](sqlite3_stmt*) {});
+  // Another program's database passes the check; it is refused rather than written into, and
+  // so is a profile holding anything beside our table, or a table of another shape (a value
+  // column declared TEXT turns every number into text, and the profile would read as new).
   bool hasPrefs = false;
-  bool hasOthers = false;
-  query("SELECT name FROM sqlite_schema WHERE type = 'table'", [&](sqlite3_stmt* row) {
-    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    (std::string(name ? name : "") == "prefs" ? hasPrefs : hasOthers) = true;
+  std::string foreign;
+  std::string prefsSql;
+  query("SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* row) {
+    const std::string type = Text(row, 0);
+    const std::string name = Text(row, 1);
+    if (type == "table" && name == "prefs") {
+      hasPrefs = true;
+      prefsSql = Text(row, 2);
+    } else if (!OursOrSqlites(type, name) && foreign.empty()) {
+      foreign = type + " " + Quoted(Cut(name, 60));
+    }
   });
-  if (hasOthers && !hasPrefs) refuse("it is not a profile database (it holds other tables)");
+  if (!foreign.empty())
+    refuse(hasPrefs ? "it holds more than the game's table (" + foreign + ")"
+                    : "it is not a profile database (it holds " + foreign + ")");
+  if (hasPrefs && Normalised(prefsSql) != Normalised(kPrefsTable))
+    refuse("it is not a profile database (its prefs table is " + Quoted(Cut(prefsSql)) + ")");
 
   std::string journal;
   query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) {
@@ -161,12 +271,56 @@ void SqliteStore::Open() {
   // phone that runs out of battery could then lose the last pay-out; writes are a handful per
   // screen, so the sync costs nothing the player notices.
   query("PRAGMA synchronous=FULL", [](sqlite3_stmt*) {});
-  query("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)", [](sqlite3_stmt*) {});
+  if (!hasPrefs) query(kPrefsTable, [](sqlite3_stmt*) {});
 
   get_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
   set_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
   deleteAll_ = Prepare("DELETE FROM prefs");
+}
+
+void SqliteStore::CheckAccess() const {
+  const std::string shown = Quoted(path_.string());
+  auto refuse = [&](const std::string& reason) {
+    throw StoreError("cannot open the profile " + shown + ": " + reason, StoreError::Kind::NoAccess);
+  };
+  const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  // The log lives beside the file, so the folder must take new files too.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    const int why = errno;
+    if (why == EROFS)
+      refuse("its folder " + Quoted(folder.string()) + " is on a read-only file system: choose another place "
+             "with --profile");
+    if (why == EACCES)
+      refuse("its folder " + Quoted(folder.string()) + " is read-only for this user (" + OwnerAndMode(folder) +
+             "): make the folder writable for this user, or choose another place with --profile");
+  }
+  for (const char* suffix : {"", "-wal"}) {
+    std::filesystem::path file = path_;
+    file += suffix;
+    if (!std::filesystem::exists(file, ec)) continue;
+    const std::string which = *suffix ? "its log " + Quoted(file.string()) : std::string("the file");
+    if (::access(file.c_str(), R_OK) != 0 && errno == EACCES)
+      refuse(which + " cannot be read by this user (" + OwnerAndMode(file) +
+             "): make it readable and writable for this user (chmod u+rw, or chown it to this user)");
+    if (::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+      refuse(which + " is read-only for this user (" + OwnerAndMode(file) +
+             "): make it writable for this user (chmod u+w, or chown it to this user)");
+  }
+}
+
+void SqliteStore::Checkpoint() {
+  const auto started = std::chrono::steady_clock::now();
+  // Passive: folds what it can without waiting; nothing else reads the file while we hold it.
+  // A checkpoint that fails leaves the log as it is, still whole, so it is only tried again.
+  sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  lastCheckpoint_ = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  checkpointDue_ = false;
+}
+
+void SqliteStore::CatchUpWhileLoading() {
+  if (checkpointDue_ && depth_ == 0) Checkpoint();
 }
 
 bool SqliteStore::Find(sqlite3_stmt* statement, std::string_view key) const {
@@ -268,6 +422,12 @@ void SqliteStore::CommitTransaction() {
     throw;
   }
   depth_ = 0;
+  // A group ends a first run, a mission or a purchase: fold it into the file now, unless the
+  // last fold took longer than a frame can spare.
+  if (lastCheckpoint_ > kCheckpointBudget)
+    checkpointDue_ = true;
+  else
+    Checkpoint();
 }
 
 void SqliteStore::RollbackTransaction() {

@@ -2,8 +2,15 @@
 // The player's profile on disk: one SQLite file in write-ahead-log mode holding the table
 // prefs(key, value). Every write is committed before it returns; reads always go to the file.
 // The file is held with an exclusive lock while the store is open, so a second game on the
-// same profile is refused.
+// same profile is refused (after waiting up to two seconds for the lock, so that of two
+// launches at the same instant one runs). The file is outside input: only our own table may
+// be in it, and it is read with triggers and views switched off.
+//
+// After each group of writes the log is folded into the file (a passive checkpoint), so a
+// damaged log loses at most the last group; once that takes longer than kCheckpointBudget it
+// waits for the next loading screen instead.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -37,6 +44,12 @@ class SqliteStore final : public KeyValueStore {
   void CommitTransaction() override;
   // Never throws (it runs from StoreTransaction's destructor).
   void RollbackTransaction() override;
+  void CatchUpWhileLoading() override;
+
+  static constexpr std::chrono::microseconds kCheckpointBudget{2000};
+  // How long the last checkpoint took, and whether one is waiting for a loading screen.
+  std::chrono::microseconds lastCheckpoint() const { return lastCheckpoint_; }
+  bool checkpointDue() const { return checkpointDue_; }
 
  private:
   struct CloseDb {
@@ -51,6 +64,10 @@ class SqliteStore final : public KeyValueStore {
   [[noreturn]] void Fail(const std::string& what) const;
   Statement Prepare(const char* sql) const;
   void Open();
+  void Close();
+  // Refuses a file or folder this user may not read or write, saying what to change.
+  void CheckAccess() const;
+  void Checkpoint();
   // Runs a statement that returns no rows we need, once more when it fails; throws after that,
   // naming what was being done (and the key, when there is one).
   void RunWrite(sqlite3_stmt* statement, const char* what, std::string_view key);
@@ -65,6 +82,8 @@ class SqliteStore final : public KeyValueStore {
   Statement delete_;
   Statement deleteAll_;
   int depth_ = 0;  // open transaction scopes; savepoints below the outermost
+  std::chrono::microseconds lastCheckpoint_{0};
+  bool checkpointDue_ = false;  // a group landed while checkpoints wait for a loading screen
 };
 
 }  // namespace engine
