@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -37,9 +38,18 @@ int RunHeadless(Session& session, const HostOptions& options) {
   return code;
 }
 
+int ReportStoreError(const engine::StoreError& e) {
+  // The store's own message names the file and says why (and, for permissions, what to change).
+  std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+  return kExitProfile;
+}
+
 }  // namespace
 
 int RunHost(int argc, const char* const* argv) {
+  // A write past the file-size limit (ulimit -f) then fails like a full disk and is reported
+  // as a failed write, instead of the signal ending the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   OptionsResult parsed = ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   HostOptions options = std::move(*parsed.options);
@@ -51,6 +61,7 @@ int RunHost(int argc, const char* const* argv) {
     return kExitBadInput;
   }
   if (options.display == HostDisplay::Auto && !options.headless) window = DisplayAvailable();
+  if (options.display == HostDisplay::Auto) options.display = window ? HostDisplay::Window : HostDisplay::Terminal;
   // A player's game differs from run to run; a script's is the same unless it asks otherwise.
   if (!options.seedGiven && !options.headless)
     options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -59,8 +70,9 @@ int RunHost(int argc, const char* const* argv) {
   try {
     profile = options.resetProfile ? OpenFreshProfile(options.profile, std::cerr) : OpenProfile(options.profile);
   } catch (const engine::StoreError& e) {
-    // The store's own message names the file and says why.
-    std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+    ReportStoreError(e);
+    // A fresh start is advice only for a damaged or foreign file: a profile that is merely
+    // read-only or in use is intact, and resetting it would set the player's progress aside.
     if (e.kind() == engine::StoreError::Kind::Unusable && !options.resetProfile)
       std::cerr << "longshot: to keep it aside and start a fresh profile, run again with --reset-profile\n";
     return kExitProfile;
@@ -69,10 +81,15 @@ int RunHost(int argc, const char* const* argv) {
               << EscapeControls(e.what()) << '\n';
     return kExitProfile;
   }
+  return RunWithProfile(options, std::move(profile));
+}
 
+int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueStore> profile) {
   std::unique_ptr<Session> session;
   try {
     session = std::make_unique<Session>(options, std::move(profile));
+  } catch (const engine::StoreError& e) {
+    return ReportStoreError(e);
   } catch (const ContentError& e) {
     std::cerr << "longshot: the content in " << EscapeControls(options.contentDir)
               << " cannot be used: " << EscapeControls(e.what()) << '\n';
@@ -82,13 +99,16 @@ int RunHost(int argc, const char* const* argv) {
     return kExitBadInput;
   }
 
+  int code = 0;
   try {
-    if (window) return RunWindow(*session, options);
-    return options.headless ? RunHeadless(*session, options) : RunTerminal(*session);
+    if (options.display == HostDisplay::Window)
+      code = RunWindow(*session, options);
+    else
+      code = options.headless ? RunHeadless(*session, options) : RunTerminal(*session);
   } catch (const engine::StoreError& e) {
-    std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
-    return kExitProfile;
+    code = ReportStoreError(e);
   }
+  return code;
 }
 
 }  // namespace app

@@ -5,6 +5,11 @@
 // 3 the profile cannot be opened, 4 the authored content cannot be used, 128 + N when the
 // terminal play was stopped by signal N.
 
+#include <memory>
+
+#include "Options.h"
+#include "platform/engine/KeyValueStore.h"
+
 namespace app {
 
 constexpr int kExitScriptCheck = 1;
@@ -13,5 +18,10 @@ constexpr int kExitProfile = 3;
 constexpr int kExitContent = 4;
 
 int RunHost(int argc, const char* const* argv);
+
+// The game after the command line and the profile: the session, then headless or terminal
+// play. Every failed profile write, wherever it happens, ends here with its message and
+// kExitProfile (the terminal already restored).
+int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueStore> profile);
 
 }  // namespace app

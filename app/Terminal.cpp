@@ -19,6 +19,7 @@
 #include "TerminalFocus.h"
 #include "TerminalMapScale.h"
 #include "TerminalScreen.h"
+#include "TerminalSignals.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
 #include "frontend/TopBarScript.h"
@@ -27,16 +28,11 @@
 namespace app {
 namespace {
 
-volatile std::sig_atomic_t gStopSignal = 0;
 volatile std::sig_atomic_t gCursesOn = 0;
 
-void OnStopSignal(int signal) { gStopSignal = signal; }
-
-// A crash must not leave the player's terminal in raw mode: restore it, then die as usual.
-void OnFatalSignal(int signal) {
+// A crash must not leave the player's terminal in raw mode.
+void RestoreFromSignal() {
   if (gCursesOn) endwin();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
 }
 
 void RestoreAtExit() {
@@ -52,8 +48,7 @@ class CursesScreen {
   CursesScreen() {
     std::setlocale(LC_ALL, "");
     std::atexit(RestoreAtExit);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, OnStopSignal);
-    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(s, OnFatalSignal);
+    CatchEndingSignals(RestoreFromSignal);
     initscr();
     gCursesOn = 1;
     raw();  // Ctrl-C arrives as a key too, so it quits cleanly even without the signal
@@ -183,7 +178,7 @@ class TerminalPlay {
     auto next = Clock::now();
     const auto frame = std::chrono::microseconds(16667);
     while (!quit_) {
-      if (gStopSignal) break;
+      if (StopSignal()) break;
       ReadKeys();
       if (quit_) break;
       if (!FullScreenAdShown(&session_.ads())) engine_.Frame(kFrameSeconds);
@@ -196,7 +191,7 @@ class TerminalPlay {
       else next = now;  // a slow frame: do not try to catch up
     }
     // Stopped by a signal: say so to the shell the usual way, after a clean shutdown.
-    return gStopSignal ? 128 + gStopSignal : 0;
+    return StopSignal() ? 128 + StopSignal() : 0;
   }
 
  private:
@@ -281,19 +276,11 @@ class TerminalPlay {
       while (!edited_.empty() && (static_cast<unsigned char>(edited_.back()) & 0xC0) == 0x80) edited_.pop_back();
       if (!edited_.empty()) edited_.pop_back();
     } else if (!key.function && key.code >= 0x20 && key.code != 0x7f && std::iswprint(key.code)) {
-      // Whole characters only, never past what a name can hold.
-      const std::string added = SanitizeForTerminal(Utf8(key.code));
-      if (CharacterCount(edited_) < kTypedCharacterLimit) edited_ += added;
+      // Whole characters only, never past the field's own limit.
+      const std::string longer = edited_ + SanitizeForTerminal(Utf8(key.code));
+      if (editing_ && editing_->Limited(longer) == longer) edited_ = longer;
     }
   }
-
-  static size_t CharacterCount(const std::string& text) {
-    size_t count = 0;
-    for (char c : text)
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-  }
-  static constexpr size_t kTypedCharacterLimit = 64;
 
   // Keys that act in a mission; false when the key is not one of them.
   bool MissionKey(const Key& key) {

@@ -1,6 +1,7 @@
 #pragma once
-// Passes everything to the store it wraps, but refuses to keep one key once armed, as a full
-// disk would: for checking that writes which belong together land together.
+// Passes everything to the store it wraps, but refuses to keep one key once armed, or the
+// Nth write of all (commits counted), as a full disk would: for checking that writes which
+// belong together land together, and that any failed write ends the game cleanly.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,13 @@ class FailingWriteStore final : public engine::KeyValueStore {
   FailingWriteStore(std::unique_ptr<engine::KeyValueStore> inner, std::string failingKey)
       : inner_(std::move(inner)), failingKey_(std::move(failingKey)) {}
 
+  // The `failAt`-th write fails (0: none); every write is counted into `*count`.
+  struct Nth {
+    int failAt = 0;
+    int* count = nullptr;
+  };
+  FailingWriteStore(std::unique_ptr<engine::KeyValueStore> inner, Nth nth) : inner_(std::move(inner)), nth_(nth) {}
+
   bool armed = false;
 
   std::optional<std::int32_t> GetInt(std::string_view key) const override { return inner_->GetInt(key); }
@@ -28,21 +36,35 @@ class FailingWriteStore final : public engine::KeyValueStore {
     Check(key);
     inner_->SetString(key, value);
   }
-  void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
-  void DeleteAll() override { inner_->DeleteAll(); }
+  void DeleteKey(std::string_view key) override {
+    Check(key);
+    inner_->DeleteKey(key);
+  }
+  void DeleteAll() override {
+    Check("every key");
+    inner_->DeleteAll();
+  }
   void BeginTransaction() override { inner_->BeginTransaction(); }
-  void CommitTransaction() override { inner_->CommitTransaction(); }
+  void CommitTransaction() override {
+    Check("a group of writes");
+    inner_->CommitTransaction();
+  }
   void RollbackTransaction() override { inner_->RollbackTransaction(); }
+  void CatchUpWhileLoading() override { inner_->CatchUpWhileLoading(); }
 
  private:
-  void Check(std::string_view key) const {
-    if (armed && key == failingKey_)
-      throw engine::StoreError("cannot keep the profile: " + failingKey_ + " failed (disk full)",
+  void Check(std::string_view key) {
+    const int written = ++written_;
+    if (nth_.count) *nth_.count = written;
+    if ((armed && !failingKey_.empty() && key == failingKey_) || (nth_.failAt > 0 && written == nth_.failAt))
+      throw engine::StoreError("cannot keep the profile: " + std::string(key) + " failed (disk full)",
                                engine::StoreError::Kind::WriteFailed);
   }
 
   std::unique_ptr<engine::KeyValueStore> inner_;
   std::string failingKey_;
+  Nth nth_;
+  int written_ = 0;
 };
 
 // Wraps the engine's own store so that writes of `key` fail once the returned store is armed.

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "platform/engine/Audio.h"
@@ -289,10 +290,10 @@ void Engine::DisableComponent(Component& c) {
   c.OnDisable();
 }
 
-Engine::Batch::Batch(Engine& engine) : engine_(engine) { ++engine_.batchDepth_; }
+Engine::Batch::Batch(Engine& engine) : engine_(engine), leaving_(std::uncaught_exceptions()) { ++engine_.batchDepth_; }
 
-Engine::Batch::~Batch() {
-  if (--engine_.batchDepth_ == 0) engine_.FlushActivation();
+Engine::Batch::~Batch() noexcept(false) {
+  if (--engine_.batchDepth_ == 0 && std::uncaught_exceptions() == leaving_) engine_.FlushActivation();
 }
 
 void Engine::FlushActivation() {

@@ -160,12 +160,15 @@ class Engine {
   class Batch {
    public:
     explicit Batch(Engine& engine);
-    ~Batch();
+    // The waiting hooks run here and may throw (a profile write that fails), so this
+    // destructor may throw; while another exception is already leaving, they are not run.
+    ~Batch() noexcept(false);
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
    private:
     Engine& engine_;
+    int leaving_;  // exceptions already in flight when the batch began
   };
 
  private:
