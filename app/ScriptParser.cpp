@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "TextFormat.h"
+
 namespace app {
 namespace {
 
@@ -63,20 +65,9 @@ std::vector<Token> Tokenize(std::string_view line) {
   return tokens;
 }
 
-std::string Shown(const std::string& word) {
-  std::string shown = "\"";
-  for (unsigned char c : word) {
-    if (c < 0x20 || c == 0x7f) {
-      static const char* hex = "0123456789abcdef";
-      shown += "\\x";
-      shown += hex[c >> 4];
-      shown += hex[c & 15];
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  return shown + "\"";
-}
+// A script's word inside an error message, escaped as every other output is (C0 and C1
+// controls, broken UTF-8, direction overrides), so it cannot act on the terminal.
+std::string Shown(const std::string& word) { return "\"" + EscapeControls(word) + "\""; }
 
 double Number(const std::string& word, const char* what) {
   double value = 0;

@@ -346,6 +346,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   names.placeholderText = &placeholder.gameObject();
   auto& input = nameDialog.CreateChild("NameInput").AddComponent<engine::InputField>();
   input.label = "Name";
+  input.characterLimit = 24;
   names.nameInput = &input.gameObject();
   Ref<NameManager> namesRef = &names;
   auto& ok = AddButton(nameDialog, "OK", [namesRef] { Call(namesRef, &NameManager::SetName); });

@@ -354,7 +354,7 @@ TEST_F(DamagedInputTest, HostilePlayerNamesAreStoredAsGivenAndShownWithoutContro
     EXPECT_EQ(std::get<std::string>(ReadProfile(profile_).at("PlayerName")), name) << "the stored name changed";
   }
 
-  // Typed in the name dialog: stored byte for byte, shown harmlessly.
+  // Typed in the name dialog: stored as typed up to the field's 24 characters, shown harmlessly.
   const std::string typed = "\x1b[31mRed\x07" + std::string(10000, 'n') + "\xff";
   RemoveProfile(profile_);
   WriteBytes(profile_, ready);
@@ -363,7 +363,7 @@ TEST_F(DamagedInputTest, HostilePlayerNamesAreStoredAsGivenAndShownWithoutContro
   EXPECT_EQ(run.exitCode, 0) << run.Output();
   std::string why;
   EXPECT_TRUE(HarmlessOnATerminal(run.raw, why)) << why;
-  EXPECT_EQ(std::get<std::string>(ReadProfile(profile_).at("PlayerName")), typed);
+  EXPECT_EQ(std::get<std::string>(ReadProfile(profile_).at("PlayerName")), typed.substr(0, 24));
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ profile="$2"
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 rm -f "$profile" "$profile-wal" "$profile-shm"
 script="$profile.script"
-name=$(printf '\033]0;owned\007\033[2J\033[31mEvil\033[0m\302\233m')
+# Within the name field's 24 characters, so that it is stored whole.
+name=$(printf '\033]0;own\007\033[2J\033[31mEvil\302\233m')
 printf 'await "Relevant ads" 10\nclick "Relevant ads"\nawait Characters 10\nclick Characters\nawait Back 15\nclick Back\nawait Weapons 5\nclick Weapons\nawait Back 15\nclick Back\nawait Name 10\nclick Name\nawait OK 10\ntype Name "%s"\nclick OK\nexpect pref PlayerName "%s"\nquit\n' \
   "$name" "$name" >"$script"
 "$longshot" --headless "$script" --profile "$profile" >/dev/null || { echo "the name was not stored"; exit 1; }

@@ -67,9 +67,24 @@ bool Slider::UserSet(float v) {
   return true;
 }
 
+std::string InputField::Limited(std::string typed) const {
+  if (characterLimit <= 0) return typed;
+  // A character starts at every byte that is not a UTF-8 continuation byte (10xxxxxx); a
+  // broken byte counts as a character of its own.
+  int characters = 0;
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    if ((static_cast<unsigned char>(typed[at]) & 0xC0) == 0x80) continue;
+    if (++characters > characterLimit) {
+      typed.resize(at);
+      break;
+    }
+  }
+  return typed;
+}
+
 bool InputField::UserType(std::string typed) {
   if (!isActiveAndEnabled() || !interactable) return false;
-  text = std::move(typed);
+  text = Limited(std::move(typed));
   onValueChanged.Invoke(text);
   onEndEdit.Invoke(text);
   return true;

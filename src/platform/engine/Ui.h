@@ -91,9 +91,15 @@ class InputField final : public Widget {
   std::string text;
   std::string placeholder;
   bool interactable = true;
+  // The most characters a player may type, counted in whole UTF-8 characters; 0: no limit.
+  // Text set from code is not cut.
+  int characterLimit = 0;
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
-  bool UserType(std::string typed);  // a player's input: replaces the text, runs listeners
+  // A player's input: replaces the text (cut to the character limit), runs listeners.
+  bool UserType(std::string typed);
+  // `typed` cut to the character limit, never inside a character.
+  std::string Limited(std::string typed) const;
 };
 
 // A modal panel: while it is shown, input reaches only the widgets below it.
