@@ -260,7 +260,7 @@ TEST_F(ForeignProfileTest, OfTwoLaunchesAtTheSameInstantExactlyOneRunsAndTheOthe
 TEST_F(ForeignProfileTest, AfterACrashADamagedLogLosesNoMissionThatEndedBeforeIt) {
   MakeProfile();
   // Mission 1 won, then the game is killed while it sits on the result.
-  const std::string play = "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nawait Play 10\nclick Play\n"
+  const std::string play = "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\nclick Play\n"
                            "kill all\nwait 6\nexpect text \"Mission complete\"\nstatus\nframes 10000000\n";
   KillPlan plan;
   plan.trigger = "status:";
