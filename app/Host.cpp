@@ -99,6 +99,8 @@ int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueS
     return kExitBadInput;
   }
 
+  // A script keeps every log line for `expect log`; a player's session only a recent window.
+  if (!options.headless) session->KeepInMemory(Session::Keep::Recent);
   int code = 0;
   try {
     if (options.display == HostDisplay::Window)

@@ -54,4 +54,10 @@ Session::~Session() {
 
 void Session::Start() { engine_->LoadScene(0); }
 
+void Session::KeepInMemory(Keep keep) {
+  const bool all = keep == Keep::Everything, none = keep == Keep::Nothing;
+  engine_->log().KeepAtMost(all ? engine::Log::kEveryLine : none ? 0 : kRecentLines);
+  analytics_->KeepAtMost(all ? kits::Analytics::kEveryEvent : none ? 0 : kRecentEvents);
+}
+
 }  // namespace app

@@ -28,6 +28,14 @@ class Session {
   // Loads the start-up scene.
   void Start();
 
+  // How much of the log and the analytics events the session holds in memory (the files get
+  // every line and event as it comes, whatever is kept): a script keeps everything (`expect
+  // log` reads it all), a player's terminal or window the most recent, a soak nothing.
+  enum class Keep { Everything, Recent, Nothing };
+  void KeepInMemory(Keep keep);
+  static constexpr std::size_t kRecentLines = 200;
+  static constexpr std::size_t kRecentEvents = 200;
+
   engine::Engine& engine() { return *engine_; }
   AdScreen& ads() { return adScreen_; }
   MissionProbe& mission() { return mission_; }

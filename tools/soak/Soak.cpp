@@ -12,9 +12,11 @@
 //   time      the time scale is 1 whenever a control has left a mission, and in the menus
 //   rounds    no weapon ever holds a negative count of rounds, or more than its magazine
 //
-// Usage: longshot_soak [--missions N] [--seconds S] [--seed N] [--profile FILE]
+// Usage: longshot_soak [--missions N] [--seconds S] [--seed N] [--profile FILE] [--memory FROM:TO]
 // (default: 2000 missions or 120 s, seed 1, an in-memory profile). Exit code 0 when every
 // check held, 1 at the first broken one (with the steps that led to it).
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -75,6 +77,7 @@ struct SoakOptions {
   double seconds = 120;
   std::uint64_t seed = 1;
   std::string profile;  // empty: in memory
+  long long memoryFrom = 0, memoryTo = 0;  // --memory FROM:TO
 };
 
 constexpr int kWeapons = 6;
@@ -103,6 +106,8 @@ class Soak {
 
   int Run() {
     const auto started = Clock::now();
+    residentKiB_ = {{300, 0}, {3000, 0}};
+    if (options_.memoryFrom > 0) residentKiB_ = {{options_.memoryFrom, 0}, {options_.memoryTo, 0}};
     StartSession();
     while (stats_.missionsStarted < options_.missions &&
            std::chrono::duration<double>(Clock::now() - started).count() < options_.seconds) {
@@ -113,7 +118,31 @@ class Soak {
     }
     EndSession();
     Report(std::cout, started);
-    return 0;
+    return MemoryHeld() ? 0 : 1;
+  }
+
+  // Resident size in KiB, as the system counts it.
+  static long ResidentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+  }
+
+  // With --memory FROM:TO, the resident size at mission TO is within 1 MiB of that at FROM.
+  bool MemoryHeld() const {
+    if (options_.memoryFrom == 0) return true;
+    const long from = residentKiB_[0].second, to = residentKiB_[1].second;
+    if (from == 0 || to == 0) {
+      std::cerr << "soak: the run ended before mission " << options_.memoryTo << ": no memory figure\n";
+      return false;
+    }
+    if (to - from <= 1024) return true;
+    std::cerr << "soak: the resident size grew by " << to - from << " KiB from mission " << options_.memoryFrom
+              << " to mission " << options_.memoryTo << "\n";
+    return false;
   }
 
  private:
@@ -125,6 +154,8 @@ class Soak {
     host.seed = rng_();
     host.contentDir = LONGSHOT_CONTENT_DIR;
     session_ = std::make_unique<app::Session>(host, std::make_unique<BorrowedStore>(*store_));
+    // Thousands of missions: nothing the game logs or reports is kept, so memory stays flat.
+    session_->KeepInMemory(app::Session::Keep::Nothing);
     runner_ = std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(),
                                                     sink_, sink_);
     session_->onEvent = [this](const kits::AnalyticsEvent& event) { OnEvent(event); };
@@ -147,7 +178,6 @@ class Soak {
     if (session_) session_->onEvent = nullptr;
     runner_.reset();
     session_.reset();
-    sink_.str({});
   }
 
   void Relaunch(const std::string& why) {
@@ -165,6 +195,8 @@ class Soak {
     const int story = event.name.back() == '2' ? 2 : 1;
     if (event.name.rfind("level_start_", 0) == 0) {
       ++stats_.missionsStarted;
+      for (auto& [at, kib] : residentKiB_)
+        if (stats_.missionsStarted == at) kib = ResidentKiB();
       doubledThisMission_ = false;
       currentStory_ = story;
       currentMission_ = mission;
@@ -607,6 +639,8 @@ class Soak {
         << Int("LevelsOfStory_Two") << "\nsoak: presses:";
     for (const auto& [label, count] : stats_.clicks) out << " \"" << label << "\" " << count;
     out << '\n';
+    for (const auto& [at, kib] : residentKiB_)
+      if (kib > 0) out << "soak: resident size at mission " << at << ": " << kib << " KiB\n";
   }
 
   SoakOptions options_;
@@ -615,7 +649,7 @@ class Soak {
   std::shared_ptr<const GameData> catalogue_;
   std::unique_ptr<app::Session> session_;
   std::unique_ptr<app::HeadlessRunner> runner_;
-  std::ostringstream sink_;  // what the runner prints; the soak reads the game directly
+  std::ostream sink_{nullptr};  // what the runner prints, dropped: the soak reads the game directly
 
   bool initialised_ = false;
   std::int32_t expectedCash_ = 0;
@@ -629,6 +663,7 @@ class Soak {
   std::optional<std::int32_t> bountyFault_;
   std::deque<std::string> history_;
   Stats stats_;
+  std::vector<std::pair<long long, long>> residentKiB_;  // at which mission, how much (0: not yet)
 };
 
 }  // namespace
@@ -642,8 +677,11 @@ int main(int argc, char** argv) {
     else if (flag == "--seconds") options.seconds = std::atof(value);
     else if (flag == "--seed") options.seed = std::strtoull(value, nullptr, 10);
     else if (flag == "--profile") options.profile = value;
+    else if (flag == "--memory" && std::sscanf(value, "%lld:%lld", &options.memoryFrom, &options.memoryTo) == 2 &&
+             options.memoryFrom > 0 && options.memoryTo > options.memoryFrom) {
+    }
     else {
-      std::cerr << "usage: longshot_soak [--missions N] [--seconds S] [--seed N] [--profile FILE]\n";
+      std::cerr << "usage: longshot_soak [--missions N] [--seconds S] [--seed N] [--profile FILE] [--memory FROM:TO]\n";
       return 2;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: plain lines, kept in order (tests read them) and passed to a sink.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,12 @@ class Log {
 
   void Line(std::string_view line);
   void SetSink(Sink sink) { sink_ = std::move(sink); }
-  // Lines are kept for tests and for `expect log`; a long soak may switch that off.
-  void KeepLines(bool keep) { keep_ = keep; }
+  // How many lines stay in memory: every one (tests, and a script's `expect log`), only the
+  // most recent (a player's long session, whose files get every line as it comes), or none
+  // (a soak). The sink sees every line whatever is kept.
+  static constexpr std::size_t kEveryLine = static_cast<std::size_t>(-1);
+  void KeepLines(bool keep) { KeepAtMost(keep ? kEveryLine : 0); }
+  void KeepAtMost(std::size_t lines);
 
   const std::vector<std::string>& lines() const { return lines_; }
   bool Contains(std::string_view fragment) const;
@@ -24,7 +29,7 @@ class Log {
  private:
   std::vector<std::string> lines_;
   Sink sink_;
-  bool keep_ = true;
+  std::size_t most_ = kEveryLine;
 };
 
 }  // namespace engine

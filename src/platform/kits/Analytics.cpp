@@ -39,8 +39,19 @@ Analytics::~Analytics() {
 Analytics* Analytics::instance() { return current; }
 
 void Analytics::SendEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
-  events_.push_back({name, parameters});
-  if (sink_) sink_(events_.back());
+  AnalyticsEvent event{name, parameters};
+  if (sink_) sink_(event);
+  if (most_ == 0) return;
+  events_.push_back(std::move(event));
+  // Trimmed in batches, so a bounded record costs no more per event than a full one.
+  if (most_ != kEveryEvent && events_.size() >= 2 * most_)
+    events_.erase(events_.begin(), events_.end() - static_cast<std::ptrdiff_t>(most_));
+}
+
+void Analytics::KeepAtMost(std::size_t events) {
+  most_ = events;
+  if (most_ != kEveryEvent && events_.size() > most_)
+    events_.erase(events_.begin(), events_.end() - static_cast<std::ptrdiff_t>(most_));
 }
 
 std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
