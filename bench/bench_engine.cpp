@@ -129,6 +129,25 @@ void BM_StoreSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSetInt)->UseRealTime();  // the cost is waiting on the disk
 
+// The group of writes that ends a won mission (unlock and pay), committed, and the passive
+// checkpoint that folds it into the file right after; the counter is the checkpoint alone.
+void BM_StoreMissionGroupWithCheckpoint(benchmark::State& state) {
+  TempProfile profile;
+  engine::SqliteStore store(profile.path());
+  std::int32_t cash = 0;
+  double checkpointMicros = 0;
+  for (auto _ : state) {
+    engine::StoreTransaction together(store);
+    store.SetInt("LevelsOfStory_One", cash % 10);
+    store.SetInt("Cash", ++cash);
+    together.Commit();
+    store.CatchUpWhileLoading();  // a checkpoint put off by a slow one before it runs here
+    checkpointMicros += static_cast<double>(store.lastCheckpoint().count());
+  }
+  state.counters["checkpoint_us"] = benchmark::Counter(checkpointMicros, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StoreMissionGroupWithCheckpoint)->UseRealTime();
+
 void BM_RawSqliteUpsert(benchmark::State& state) {
   TempProfile profile;
   sqlite3* db = nullptr;
