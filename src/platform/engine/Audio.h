@@ -54,6 +54,8 @@ class Audio {
   void Add(AudioSource& source);
   void Remove(AudioSource& source);
   void Advance(float realSeconds);
+  // The sources switched on, in the order they were; a mixer reads them after each frame.
+  const std::vector<AudioSource*>& sources() const { return sources_; }
 
  private:
   std::vector<AudioSource*> sources_;
