@@ -428,13 +428,22 @@ void GameStateManager::DisplayAds() {
   ads->ShowFacebookOrAdmobInterstitial();
 }
 
+// An outcome still on its delay (a death while paused, a survival pay-out) must not land on a
+// mission being left: it would stop the clock of the next scene at the result screens' pace.
+void GameStateManager::StopPendingOutcomes() {
+  CancelInvoke();
+  StopAllCoroutines();
+}
+
 void GameStateManager::ReloadGameplayScene() {
+  StopPendingOutcomes();
   Show(loading, true);
   engine::Time::SetTimeScale(1.0f);
   engine().LoadScene(gameObject().scene().buildIndex());
 }
 
 void GameStateManager::LeaveFor(const std::string& sceneName) {
+  StopPendingOutcomes();
   Show(loading, true);
   engine::Time::SetTimeScale(1.0f);
   engine().LoadScene(sceneName);

@@ -136,6 +136,7 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   void DisplayAds();
   void ShowRatePromptIfDue();
   void LeaveFor(const std::string& sceneName);
+  void StopPendingOutcomes();
   void ReloadGameplayScene();
   bool NextMissionExists(int map, int nextMission) const;
   engine::Routine SurvivalPayout(float time, int enemyKillCounter);
