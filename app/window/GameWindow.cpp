@@ -99,7 +99,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   world_ = std::make_unique<WorldRenderer>(std::move(materials));
   hud_ = std::make_unique<HudOverlay>(mission_);
   controls_ = std::make_unique<PlayControls>(engine_, mission_, settings.touch);
-  audio_ = std::make_unique<WindowAudio>();
+  audio_ = std::make_unique<WindowAudio>(fs::path(settings.contentDir) / "data" / "sounds.json");
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 

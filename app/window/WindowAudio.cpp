@@ -5,7 +5,8 @@
 
 namespace app {
 
-WindowAudio::WindowAudio() {
+WindowAudio::WindowAudio(const std::filesystem::path& soundsFile) {
+  const auto sounds = content::SoundBank::Load(soundsFile);
   // The sound libraries complain on standard error when there is no sound card; a game with
   // no sound plays on silently, so they speak to nobody while the device is looked for.
   const int kept = dup(STDERR_FILENO);
@@ -17,7 +18,17 @@ WindowAudio::WindowAudio() {
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
     wanted.samples = 1024;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    wanted.callback = &WindowAudio::Fill;
+    wanted.userdata = this;
+    SDL_AudioSpec granted{};
+    // The mixer is made before the device can call back, at whatever rate the device grants.
+    mixer_ = std::make_unique<audio::Mixer>(sounds, wanted.freq);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ && granted.freq != wanted.freq) {
+      SDL_LockAudioDevice(device_);
+      mixer_ = std::make_unique<audio::Mixer>(sounds, granted.freq);
+      SDL_UnlockAudioDevice(device_);
+    }
     if (device_) SDL_PauseAudioDevice(device_, 0);
   }
   if (kept >= 0) {
@@ -32,9 +43,14 @@ WindowAudio::~WindowAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void WindowAudio::Update(engine::Engine&, float) {
-  // The synthesised clips and their mixer feed the device here once they exist; until then
-  // the queue stays empty and the device plays silence.
+void WindowAudio::Update(engine::Engine& engine, float) {
+  if (device_ && mixer_) mixer_->Update(engine);
+}
+
+void WindowAudio::Fill(void* self, Uint8* stream, int bytes) {
+  auto* audio = static_cast<WindowAudio*>(self);
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  audio->mixer_->Mix(reinterpret_cast<float*>(stream), frames, 2);
 }
 
 }  // namespace app

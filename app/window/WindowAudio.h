@@ -4,6 +4,11 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "audio/Mixer.h"
+
 namespace engine {
 class Engine;
 }
@@ -12,7 +17,8 @@ namespace app {
 
 class WindowAudio {
  public:
-  WindowAudio();
+  // `soundsFile` describes every clip; the device mixes at the rate it grants.
+  explicit WindowAudio(const std::filesystem::path& soundsFile);
   ~WindowAudio();
   WindowAudio(const WindowAudio&) = delete;
   WindowAudio& operator=(const WindowAudio&) = delete;
@@ -22,7 +28,10 @@ class WindowAudio {
   bool deviceOpen() const { return device_ != 0; }
 
  private:
+  static void Fill(void* self, Uint8* stream, int bytes);
+
   SDL_AudioDeviceID device_ = 0;
+  std::unique_ptr<audio::Mixer> mixer_;
 };
 
 }  // namespace app
