@@ -17,7 +17,15 @@
 namespace app {
 namespace {
 
-int RunHeadless(Session& session, const HostOptions& options) {
+int ReportStoreError(const engine::StoreError& e) {
+  // The store's own message names the file and says why (and, for permissions, what to change).
+  std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+  return kExitProfile;
+}
+
+}  // namespace
+
+int RunScript(Session& session, const HostOptions& options, const std::function<void(HeadlessRunner&)>& wire) {
   std::ifstream file;
   if (!options.script.empty() && options.script != "-") {
     file.open(options.script);
@@ -28,6 +36,7 @@ int RunHeadless(Session& session, const HostOptions& options) {
   }
   std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
   HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), std::cout, std::cerr);
+  if (wire) wire(runner);
   session.onLogLine = [&runner](std::string_view line) { runner.OnLogLine(line); };
   session.onEvent = [&runner](const kits::AnalyticsEvent& event) { runner.OnEvent(event.name, event.parameters); };
   session.Start();
@@ -37,14 +46,6 @@ int RunHeadless(Session& session, const HostOptions& options) {
   session.onEvent = nullptr;
   return code;
 }
-
-int ReportStoreError(const engine::StoreError& e) {
-  // The store's own message names the file and says why (and, for permissions, what to change).
-  std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
-  return kExitProfile;
-}
-
-}  // namespace
 
 int RunHost(int argc, const char* const* argv) {
   // A write past the file-size limit (ulimit -f) then fails like a full disk and is reported
@@ -106,7 +107,7 @@ int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueS
     if (options.display == HostDisplay::Window)
       code = RunWindow(*session, options);
     else
-      code = options.headless ? RunHeadless(*session, options) : RunTerminal(*session);
+      code = options.headless ? RunScript(*session, options) : RunTerminal(*session);
   } catch (const engine::StoreError& e) {
     code = ReportStoreError(e);
   }

@@ -5,6 +5,7 @@
 // 3 the profile cannot be opened, 4 the authored content cannot be used, 128 + N when the
 // terminal play was stopped by signal N.
 
+#include <functional>
 #include <memory>
 
 #include "Options.h"
@@ -23,5 +24,12 @@ int RunHost(int argc, const char* const* argv);
 // play. Every failed profile write, wherever it happens, ends here with its message and
 // kExitProfile (the terminal already restored).
 int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueStore> profile);
+
+class HeadlessRunner;
+class Session;
+
+// Plays the script protocol from the options' script (standard input for none or "-") against
+// the session; `wire` lets a host hook the runner (a window draws each frame) before it runs.
+int RunScript(Session& session, const HostOptions& options, const std::function<void(HeadlessRunner&)>& wire = {});
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -29,36 +28,20 @@ WindowSettings SettingsFor(const HostOptions& options) {
   return settings;
 }
 
-int RunScript(Session& session, GameWindow& window, const HostOptions& options) {
-  std::ifstream file;
-  if (!options.script.empty() && options.script != "-") {
-    file.open(options.script);
-    if (!file) {
-      std::cerr << "longshot: cannot read the script " << EscapeControls(options.script) << '\n';
-      return kExitBadInput;
-    }
-  }
-  std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
-  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), std::cout, std::cerr);
-  runner.afterFrame = [&window] {
-    window.PumpEvents();
-    window.Draw();
-    window.Present();
-  };
-  runner.screenshot = [&window](const std::string& path) {
-    window.Draw();  // the frame on screen now, read before it is presented
-    const std::string failed = window.SaveScreenshot(path);
-    window.Present();
-    return failed;
-  };
-  session.onLogLine = [&runner](std::string_view line) { runner.OnLogLine(line); };
-  session.onEvent = [&runner](const kits::AnalyticsEvent& event) { runner.OnEvent(event.name, event.parameters); };
-  session.Start();
-  const int code = runner.Run(script);
-  std::cout.flush();
-  session.onLogLine = nullptr;
-  session.onEvent = nullptr;
-  return code;
+int RunScriptInWindow(Session& session, GameWindow& window, const HostOptions& options) {
+  return RunScript(session, options, [&window](HeadlessRunner& runner) {
+    runner.afterFrame = [&window] {
+      window.PumpEvents();
+      window.Draw();
+      window.Present();
+    };
+    runner.screenshot = [&window](const std::string& path) {
+      window.Draw();  // the frame on screen now, read before it is presented
+      const std::string failed = window.SaveScreenshot(path);
+      window.Present();
+      return failed;
+    };
+  });
 }
 
 int RunScreenshot(Session& session, GameWindow& window, const HostOptions& options) {
@@ -135,7 +118,7 @@ int RunWindow(Session& session, const HostOptions& options) {
     std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
     return kExitBadInput;
   }
-  if (options.headless) return RunScript(session, *window, options);
+  if (options.headless) return RunScriptInWindow(session, *window, options);
   if (!options.screenshot.empty()) return RunScreenshot(session, *window, options);
   return RunPlay(session, *window);
 }
