@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GameProbes.h"
+#include "MissionReach.h"
 #include "WidgetQuery.h"
 #include "content/WeaponReadout.h"
 #include "TextFormat.h"
@@ -30,27 +31,12 @@
 namespace app {
 namespace {
 
-GameStateManager* Mission() { return GameStateManager::instance.get(); }
-EnemyManager* Enemies() { return EnemyManager::instance.get(); }
-
-// A mission is on once its level has announced itself to the controller.
-bool InMission() { return Mission() && Mission()->currentActiveLevel && Enemies(); }
-
-bool Started() { return InMission() && Mission()->gameplayScreen && Mission()->gameplayScreen->activeSelf(); }
-
-std::vector<engine::GameObject*> Live(const std::vector<engine::Ref<engine::GameObject>>& list) {
-  std::vector<engine::GameObject*> live;
-  for (const auto& ref : list)
-    if (ref) live.push_back(ref.get());
-  return live;
-}
-
-std::vector<engine::GameObject*> Mines() {
-  std::vector<engine::GameObject*> mines;
-  for (auto* object : Live(Enemies()->activeExplosives))
-    if (auto* mine = object->GetComponent<MineExplosion>(); mine && !mine->isRadiusCollider) mines.push_back(object);
-  return mines;
-}
+using reach::Enemies;
+using reach::InMission;
+using reach::Live;
+using reach::Mines;
+using reach::Mission;
+using reach::Started;
 
 std::string Clock(const GameStateManager& mission) {
   if (!mission.useTimeLimit) return "none";
