@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentReader.h"
 #include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 
@@ -14,38 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-class Reader {
+class Reader : public ContentReader {
  public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-
-  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-    throw ContentError(file_, field, problem);
-  }
-
-  const json& Member(const json& object, const std::string& at, const char* name) const {
-    if (!object.contains(name)) Fail(at + name, "is missing");
-    return object.at(name);
-  }
-
-  bool Bool(const json& v, const std::string& field) const {
-    if (!v.is_boolean()) Fail(field, "must be true or false");
-    return v.get<bool>();
-  }
-
-  float Number(const json& v, const std::string& field, double least, double most) const {
-    if (!v.is_number()) Fail(field, "must be a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d < least || d > most)
-      Fail(field, "must be from " + Plain(least) + " to " + Plain(most));
-    return static_cast<float>(d);
-  }
-
-  int Whole(const json& v, const std::string& field, int least, int most) const {
-    if (!v.is_number_integer()) Fail(field, "must be a whole number");
-    const auto n = v.get<long long>();
-    if (n < least || n > most) Fail(field, "must be from " + std::to_string(least) + " to " + std::to_string(most));
-    return static_cast<int>(n);
-  }
+  using ContentReader::ContentReader;
 
   glm::vec3 Point(const json& v, const std::string& field) const {
     if (!v.is_array() || v.size() != 3) Fail(field, "must be a point [x, y, z]");
@@ -90,13 +62,6 @@ class Reader {
     Fail(at + name, "must be one of " + all);
   }
 
- private:
-  static std::string Plain(double d) {
-    std::ostringstream out;
-    out << d;
-    return out.str();
-  }
-  std::string file_;
 };
 
 // Fields absent from `g` keep what `stats` holds.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentReader.h"
 #include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 
@@ -14,13 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-class Reader {
+class Reader : public ContentReader {
  public:
-  explicit Reader(const std::string& file) : file_(file) {}
-
-  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-    throw ContentError(file_, field, problem);
-  }
+  using ContentReader::ContentReader;
 
   double Number(const json& object, const std::string& at, const char* name, double least, double most,
                 double absent) const {
@@ -46,15 +43,6 @@ class Reader {
     }
     Fail(at + name, "must be one of " + all);
   }
-
-  static std::string Plain(double d) {
-    std::ostringstream out;
-    out << d;
-    return out.str();
-  }
-
- private:
-  const std::string& file_;
 };
 
 SoundPart ReadPart(const Reader& r, const json& p, const std::string& at, double clipLength) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentReader.h"
 #include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 
@@ -16,53 +17,7 @@ using nlohmann::json;
 
 constexpr int kMostWeapons = 64;
 
-class Reader {
- public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-
-  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-    throw ContentError(file_, field, problem);
-  }
-
-  const json& Member(const json& object, const std::string& at, const char* name) const {
-    if (!object.contains(name)) Fail(at + name, "is missing");
-    return object.at(name);
-  }
-
-  // A number within [least, most]; `above` makes the least value itself refused.
-  float Number(const json& v, const std::string& field, double least, double most, bool above = false) const {
-    if (!v.is_number()) Fail(field, "must be a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d < least || d > most || (above && d == least))
-      Fail(field, std::string("must be ") + (above ? "above " : "from ") + Plain(least) + " to " + Plain(most));
-    return static_cast<float>(d);
-  }
-
-  int Whole(const json& v, const std::string& field, int least, int most) const {
-    if (!v.is_number_integer()) Fail(field, "must be a whole number");
-    const auto n = v.get<long long>();
-    if (n < least || n > most) Fail(field, "must be from " + std::to_string(least) + " to " + std::to_string(most));
-    return static_cast<int>(n);
-  }
-
-  std::string Text(const json& v, const std::string& field) const {
-    if (!v.is_string() || v.get<std::string>().empty()) Fail(field, "must be a text");
-    return v.get<std::string>();
-  }
-
-  bool Bool(const json& v, const std::string& field) const {
-    if (!v.is_boolean()) Fail(field, "must be true or false");
-    return v.get<bool>();
-  }
-
- private:
-  static std::string Plain(double d) {
-    std::ostringstream out;
-    out << d;
-    return out.str();
-  }
-  std::string file_;
-};
+using Reader = ContentReader;
 
 StatBars ReadBars(const Reader& r, const json& b, const std::string& at) {
   if (!b.is_object()) r.Fail(at, "must be an object");
