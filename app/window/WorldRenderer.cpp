@@ -15,6 +15,10 @@
 namespace app {
 namespace {
 
+// Lit per vertex: a face of a box is one colour, and a sphere's shading is smooth enough at
+// the sizes drawn. Fog follows the depth along the view, which is linear across a triangle,
+// so even the ground's few vertices give it exactly; only its clamp waits for the pixel.
+// Software rendering pays for every instruction a pixel runs, so the pixel stage is a mix.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,38 +26,34 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColourGlow;
 layout(location = 7) in uint iId;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColourGlow;
+uniform vec3 uSun;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform float uFar;
+out vec3 vColour;
+out float vFog;
+flat out float vClear;
 flat out uint vId;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(iModel) * aNormal;
-  vColourGlow = iColourGlow;
+  vec3 n = normalize(mat3(iModel) * aNormal);
+  float sun = max(dot(n, uSun), 0.0);
+  vec3 lit = iColourGlow.rgb * (0.42 + 0.68 * sun);
+  vColour = mix(lit, min(iColourGlow.rgb * 1.25, vec3(1.0)), iColourGlow.a);
+  vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.45) / (uFar * 0.55);
+  vClear = 1.0 - iColourGlow.a;  // what glows shows through the haze
   vId = iId;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColourGlow;
-flat in uint vId;
-uniform vec3 uSun;
+in vec3 vColour;
+in float vFog;
+flat in float vClear;
 uniform vec3 uSky;
-uniform vec3 uEye;
-uniform float uFar;
 layout(location = 0) out vec4 oColour;
-void main() {
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, uSun), 0.0);
-  vec3 lit = vColourGlow.rgb * (0.42 + 0.68 * sun);
-  vec3 colour = mix(lit, min(vColourGlow.rgb * 1.25, vec3(1.0)), vColourGlow.a);
-  float fog = clamp((distance(vWorld, uEye) - uFar * 0.45) / (uFar * 0.55), 0.0, 1.0);
-  oColour = vec4(mix(colour, uSky, fog * (1.0 - vColourGlow.a)), 1.0);
-}
+void main() { oColour = vec4(mix(vColour, uSky, clamp(vFog, 0.0, 1.0) * vClear), 1.0); }
 )";
 
 // The picking pass: each pixel holds the id of the object drawn there.
@@ -117,7 +117,7 @@ void Sphere(std::vector<Vertex>& v, std::vector<unsigned>& i) {
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const auto a = static_cast<unsigned>(r * (segments + 1) + s), b = a + segments + 1;
-      for (unsigned k : {a, b, a + 1, a + 1, b, b + 1}) i.push_back(k);
+      for (unsigned k : {a, a + 1, b, a + 1, b + 1, b}) i.push_back(k);
     }
 }
 
@@ -142,9 +142,11 @@ void Cylinder(std::vector<Vertex>& v, std::vector<unsigned>& i) {
       const float phi = 2 * glm::pi<float>() * static_cast<float>(s) / segments;
       v.push_back({glm::vec3(std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f), n});
     }
-    for (int s = 0; s < segments; ++s)
-      for (unsigned k : {centre, centre + 1 + static_cast<unsigned>(s), centre + 2 + static_cast<unsigned>(s)})
-        i.push_back(k);
+    for (int s = 0; s < segments; ++s) {
+      const unsigned rim = centre + 1 + static_cast<unsigned>(s);
+      if (y > 0) for (unsigned k : {centre, rim + 1, rim}) i.push_back(k);
+      else for (unsigned k : {centre, rim, rim + 1}) i.push_back(k);
+    }
   }
 }
 
@@ -175,6 +177,7 @@ WorldRenderer::WorldRenderer(MaterialTable materials) : materials_(std::move(mat
   sunLocation_ = glGetUniformLocation(program_, "uSun");
   skyLocation_ = glGetUniformLocation(program_, "uSky");
   eyeLocation_ = glGetUniformLocation(program_, "uEye");
+  forwardLocation_ = glGetUniformLocation(program_, "uForward");
   farLocation_ = glGetUniformLocation(program_, "uFar");
 
   void (*builders[kPrimitiveCount])(std::vector<Vertex>&, std::vector<unsigned>&) = {Box, Sphere, Cylinder};
@@ -229,6 +232,14 @@ WorldRenderer::~WorldRenderer() {
   DropTarget(picking_);
   glDeleteProgram(program_);
   glDeleteProgram(idProgram_);
+}
+
+void WorldRenderer::EnableCulling() {
+  // Only the faces turned to the eye are drawn, half the pixels of a box. The engine's axes are
+  // left-handed, so a face wound counter-clockwise seen from outside shows clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
 }
 
 void WorldRenderer::DropTarget(Target& target) {
@@ -398,7 +409,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
 
   if (draws_.camera.found) {
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    EnableCulling();
     glDisable(GL_BLEND);
     const ViewCamera& camera = draws_.camera;
     const float magnification = camera.playerView ? frame.magnification : 1.0f;
@@ -416,6 +427,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     glUniform3fv(sunLocation_, 1, glm::value_ptr(glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f))));
     glUniform3fv(skyLocation_, 1, glm::value_ptr(sky));
     glUniform3fv(eyeLocation_, 1, glm::value_ptr(camera.position));
+    glUniform3fv(forwardLocation_, 1, glm::value_ptr(forward));
     glUniform1f(farLocation_, drawDistance_);
 
     std::vector<DrawInstance> instances = draws_.instances;
@@ -430,6 +442,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     }
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
   }
 
   if (!direct) {
@@ -452,6 +465,7 @@ void WorldRenderer::DrawIds() {
   glClear(GL_DEPTH_BUFFER_BIT);
   if (draws_.camera.found) {
     glEnable(GL_DEPTH_TEST);
+    EnableCulling();
     glUseProgram(idProgram_);
     glUniformMatrix4fv(idViewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     const int drawn = drawCalls_;
@@ -459,6 +473,7 @@ void WorldRenderer::DrawIds() {
     drawCalls_ = drawn;  // the count is of the picture's draws
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
   }
   std::vector<GLuint>& ids = picked_;
   ids.assign(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_), 0);

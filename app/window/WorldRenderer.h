@@ -70,6 +70,7 @@ class WorldRenderer {
   void EnsureTarget(Target& target, unsigned format, int width, int height);
   void DropTarget(Target& target);
   void DrawIds();
+  static void EnableCulling();
   void Track(engine::Engine& engine, const WorldFrame& frame, double now);
   void AddEffects(std::vector<DrawInstance>& out, double now) const;
   void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera) const;
@@ -80,7 +81,8 @@ class WorldRenderer {
   SceneDraws draws_;
   Mesh meshes_[kPrimitiveCount];
   unsigned program_ = 0, idProgram_ = 0;
-  int viewProjLocation_ = -1, sunLocation_ = -1, skyLocation_ = -1, eyeLocation_ = -1, farLocation_ = -1;
+  int viewProjLocation_ = -1, sunLocation_ = -1, skyLocation_ = -1, eyeLocation_ = -1, forwardLocation_ = -1,
+      farLocation_ = -1;
   int idViewProjLocation_ = -1;
   Target scaled_;   // the world at the chosen height, when that is not the window's
   Target picking_;  // object ids, drawn when asked
