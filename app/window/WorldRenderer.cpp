@@ -430,16 +430,21 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     glUniform3fv(forwardLocation_, 1, glm::value_ptr(forward));
     glUniform1f(farLocation_, drawDistance_);
 
-    std::vector<DrawInstance> instances = draws_.instances;
-    AddEffects(instances, now);
-    DrawInstances(instances);
-    if (camera.playerView && magnification < 1.01f) {
-      // The weapon in hand, in front of everything.
+    // The weapon in hand is in front of everything: drawn first, in the nearest slice of the
+    // depth range, it hides what is behind it before that costs a pixel, and needs no clear.
+    constexpr double kWeaponDepth = 0.02;
+    const bool weaponShown = camera.playerView && magnification < 1.01f;
+    if (weaponShown) {
       std::vector<DrawInstance> weapon;
       AddWeapon(weapon, camera);
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glDepthRange(0.0, kWeaponDepth);
       DrawInstances(weapon);
     }
+    std::vector<DrawInstance> instances = draws_.instances;
+    AddEffects(instances, now);
+    glDepthRange(weaponShown ? kWeaponDepth : 0.0, 1.0);
+    DrawInstances(instances);
+    glDepthRange(0.0, 1.0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
