@@ -31,7 +31,9 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   const float unit = std::max(10.0f, h / 36.0f);
   char line[128];
   std::snprintf(line, sizeof line, "%.1f ms", frame.frameMilliseconds);
-  Label(list, ImVec2(8, 6), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
+  // In the top right corner, clear of the top bar's name and coins.
+  const float labelWidth = ImGui::GetFont()->CalcTextSizeA(unit * 0.7f, FLT_MAX, 0, line).x;
+  Label(list, ImVec2(w - labelWidth - 8, 4), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
 
   MissionView view;
   if (!mission_ || !mission_->View(view)) {

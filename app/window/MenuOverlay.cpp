@@ -9,6 +9,7 @@
 #include "TextFormat.h"
 #include "WidgetQuery.h"
 #include "platform/engine/Ui.h"
+#include "platform/kits/Typewriter.h"
 
 namespace app {
 namespace {
@@ -68,7 +69,16 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
 
   const float scale = std::min(width / layout_.referenceWidth, height / layout_.referenceHeight);
   ImGui::SetWindowFontScale(std::max(0.5f, scale));
-  for (const auto& placed : PlaceWidgets(layout_, widgets, width, height)) {
+  // A text takes the lines it wraps onto; one still being typed keeps the room of its whole
+  // message, so what stands below it does not move while the letters come.
+  const auto textHeight = [](engine::Component& widget, float wrapWidth) -> float {
+    auto* text = dynamic_cast<engine::Text*>(&widget);
+    if (!text) return 0;
+    const auto* typing = widget.gameObject().GetComponent<kits::Typewriter>();
+    const std::string shown = Shown(typing && typing->typing() ? typing->fullText() : text->text);
+    return ImGui::CalcTextSize(shown.c_str(), nullptr, false, wrapWidth).y;
+  };
+  for (const auto& placed : PlaceWidgets(layout_, widgets, width, height, textHeight)) {
     const bool isHeading = placed.widget->gameObject().name == "Heading";
     if (isHeading && heading) ImGui::PushFont(heading);
     DrawWidget(placed);

@@ -115,7 +115,7 @@ std::string ObjectPath(const engine::GameObject& object) {
 }
 
 std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::vector<engine::Component*>& widgets,
-                                       float windowWidth, float windowHeight) {
+                                       float windowWidth, float windowHeight, const WidgetHeight& heightOf) {
   // The reference frame keeps its aspect, scaled to fit and centred.
   const float scale = std::max(0.01f, std::min(windowWidth / layout.referenceWidth,
                                                windowHeight / layout.referenceHeight));
@@ -162,15 +162,18 @@ std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::ve
       flow.along += region->columnWidth + region->gap;
     } else {
       // A full column goes on in the next one to the right.
-      if (flow.along > 0 && flow.along + region->rowHeight > r.height) {
+      float height = region->rowHeight;
+      const float width = flow.across > 0 ? region->columnWidth : r.width;
+      if (heightOf) height = std::max(height, heightOf(*widget, width * scale) / scale);
+      if (flow.along > 0 && flow.along + height > r.height) {
         flow.along = 0;
         flow.across += region->columnWidth + region->gap;
       }
       r.y += flow.along;
       r.x += flow.across;
-      if (flow.across > 0) r.width = region->columnWidth;
-      r.height = region->rowHeight;
-      flow.along += region->rowHeight + region->gap;
+      r.width = flow.across > 0 ? region->columnWidth : r.width;
+      r.height = height;
+      flow.along += height + region->gap;
     }
     out.rect = toWindow(r);
     placed.push_back(out);

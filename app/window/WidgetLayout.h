@@ -5,6 +5,7 @@
 // from SDL and OpenGL so it can be tested.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,8 +48,13 @@ struct PlacedWidget {
   LayoutRect rect;      // in window pixels
 };
 
+// The height in window pixels a widget needs at a width in window pixels (a text that wraps
+// onto more lines than its row holds), or 0 for its row's height.
+using WidgetHeight = std::function<float(engine::Component& widget, float width)>;
+
 // Places the widgets in a window of the given size (pixels), keeping the reference aspect.
+// A widget flowed down takes the height it needs when that is more than its row's.
 std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::vector<engine::Component*>& widgets,
-                                       float windowWidth, float windowHeight);
+                                       float windowWidth, float windowHeight, const WidgetHeight& heightOf = {});
 
 }  // namespace app

@@ -60,6 +60,30 @@ TEST(WidgetLayout, WidgetsFlowInTheirPanelsRegionOrTakeTheirOwnRect) {
   }
 }
 
+TEST(WidgetLayout, AWidgetThatNeedsMoreThanItsRowPushesTheNextOnesDown) {
+  Scene s;
+  auto& menu = s.canvas.CreateChild("Menu");
+  engine::Component* tall = s.Button(menu, "Guide");
+  std::vector<engine::Component*> widgets = {s.Button(menu, "Play"), tall, s.Button(menu, "Back")};
+  // At twice the size: the guide needs 100 window pixels (50 of the reference frame) across
+  // its 600; the others fit in their 40.
+  float askedWidth = 0;
+  const auto heightOf = [&](engine::Component& widget, float width) {
+    if (&widget != tall) return 30.0f;
+    askedWidth = width;
+    return 100.0f;
+  };
+  const auto placed = PlaceWidgets(ParseWidgetLayout(kLayout, "layout.json"), widgets, 2000, 1000, heightOf);
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_FLOAT_EQ(askedWidth, 600);
+  EXPECT_FLOAT_EQ(placed[0].rect.height, 80);
+  EXPECT_FLOAT_EQ(placed[1].rect.y, 140);
+  EXPECT_FLOAT_EQ(placed[1].rect.height, 100);
+  // 20 + 40 + 10 + 50 + 10 = 130 of the reference frame, and the column's 100 is full: beside it.
+  EXPECT_FLOAT_EQ(placed[2].rect.x, 280);
+  EXPECT_FLOAT_EQ(placed[2].rect.y, 40);
+}
+
 TEST(WidgetLayout, EveryWidgetGetsItsOwnIdEvenWithTheSameLabelOrPath) {
   Scene s;
   auto& a = s.canvas.CreateChild("Characters");

@@ -22,6 +22,7 @@ class Typewriter final : public engine::Component {
   void Type(std::string s, float startDelay = 0.0f);
   void Stop();
   bool typing() const { return typing_; }
+  const std::string& fullText() const { return full_; }  // what will stand once typed
 
  protected:
   void Update() override;
