@@ -71,12 +71,16 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
   ImGui::SetWindowFontScale(std::max(0.5f, scale));
   // A text takes the lines it wraps onto; one still being typed keeps the room of its whole
   // message, so what stands below it does not move while the letters come.
-  const auto textHeight = [](engine::Component& widget, float wrapWidth) -> float {
+  const auto textHeight = [heading](engine::Component& widget, float wrapWidth) -> float {
     auto* text = dynamic_cast<engine::Text*>(&widget);
     if (!text) return 0;
     const auto* typing = widget.gameObject().GetComponent<kits::Typewriter>();
     const std::string shown = Shown(typing && typing->typing() ? typing->fullText() : text->text);
-    return ImGui::CalcTextSize(shown.c_str(), nullptr, false, wrapWidth).y;
+    const bool isHeading = widget.gameObject().name == "Heading" && heading;
+    if (isHeading) ImGui::PushFont(heading);
+    const float needed = ImGui::CalcTextSize(shown.c_str(), nullptr, false, wrapWidth).y;
+    if (isHeading) ImGui::PopFont();
+    return needed;
   };
   for (const auto& placed : PlaceWidgets(layout_, widgets, width, height, textHeight)) {
     const bool isHeading = placed.widget->gameObject().name == "Heading";
@@ -106,6 +110,10 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
   const LayoutRect& r = placed.rect;
   ImGui::PushID(placed.id.c_str());
   ImGui::SetCursorScreenPos(ImVec2(r.x, r.y));
+  // A toggle, slider or text field is as tall as its font and padding: the padding shrinks to
+  // keep it inside its row, so a list of toggles never overlaps.
+  const float padding = std::clamp((r.height - ImGui::GetFontSize()) / 2 - 1, 1.0f, ImGui::GetStyle().FramePadding.y);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding));
   DrawnWidget out;
   out.widget = widget;
   out.id = placed.id;
@@ -181,9 +189,11 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
     ImGui::TextUnformatted(out.label.c_str());
     ImGui::PopTextWrapPos();
   } else {
+    ImGui::PopStyleVar();
     ImGui::PopID();
     return;
   }
+  ImGui::PopStyleVar();
   out.rect = ItemRect();
   drawn_.push_back(std::move(out));
   ImGui::PopID();
