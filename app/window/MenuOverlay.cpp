@@ -65,7 +65,8 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
 
   const auto widgets = ReachableWidgets(engine_, ads_);
   // A shown modal panel dims what lies behind it.
-  if (ModalShown(engine_)) ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 110));
+  // Under the widgets and over the heads-up display, edge to edge (the screen window clips its padding).
+  if (ModalShown(engine_)) ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 110));
 
   const float scale = std::min(width / layout_.referenceWidth, height / layout_.referenceHeight);
   ImGui::SetWindowFontScale(std::max(0.5f, scale));

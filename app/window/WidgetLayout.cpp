@@ -149,7 +149,15 @@ std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::ve
     if (!region) region = &layout.fallback;
     Flow& flow = used[region];
     LayoutRect r = region->rect;
-    if (region->across) {
+    const auto needed = [&](float width) { return heightOf ? heightOf(*widget, width * scale) / scale : 0.0f; };
+    if (region->across && needed(region->columnWidth) > region->rowHeight) {
+      // Too long for a cell of the row (a heading across a grid of buttons): a row of its own.
+      if (flow.along > 0) flow.across += region->rowHeight + region->gap;
+      r.y += flow.across;
+      r.height = std::max(region->rowHeight, needed(r.width));
+      flow.along = 0;
+      flow.across += r.height + region->gap;
+    } else if (region->across) {
       // A full row wraps onto the next one.
       if (flow.along > 0 && flow.along + region->columnWidth > r.width) {
         flow.along = 0;
@@ -162,9 +170,7 @@ std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::ve
       flow.along += region->columnWidth + region->gap;
     } else {
       // A full column goes on in the next one to the right.
-      float height = region->rowHeight;
-      const float width = flow.across > 0 ? region->columnWidth : r.width;
-      if (heightOf) height = std::max(height, heightOf(*widget, width * scale) / scale);
+      const float height = std::max(region->rowHeight, needed(flow.across > 0 ? region->columnWidth : r.width));
       if (flow.along > 0 && flow.along + height > r.height) {
         flow.along = 0;
         flow.across += region->columnWidth + region->gap;

@@ -82,6 +82,19 @@ TEST(WidgetLayout, AWidgetThatNeedsMoreThanItsRowPushesTheNextOnesDown) {
   // 20 + 40 + 10 + 50 + 10 = 130 of the reference frame, and the column's 100 is full: beside it.
   EXPECT_FLOAT_EQ(placed[2].rect.x, 280);
   EXPECT_FLOAT_EQ(placed[2].rect.y, 40);
+
+  // Across the shop page, too long for a cell of 200: a row of its own, the page's whole width.
+  auto& shop = s.canvas.CreateChild("Shop").CreateChild("Page");
+  tall = s.Button(shop, "Guide");
+  widgets = {s.Button(shop, "Buy"), tall, s.Button(shop, "Next")};
+  const auto across = PlaceWidgets(ParseWidgetLayout(kLayout, "layout.json"), widgets, 2000, 1000, heightOf);
+  ASSERT_EQ(across.size(), 3u);
+  EXPECT_FLOAT_EQ(across[1].rect.x, 0);
+  EXPECT_FLOAT_EQ(across[1].rect.y, 900);  // below the row that Buy began
+  EXPECT_FLOAT_EQ(across[1].rect.width, 1000);
+  EXPECT_FLOAT_EQ(across[1].rect.height, 100);
+  EXPECT_FLOAT_EQ(across[2].rect.x, 0);
+  EXPECT_FLOAT_EQ(across[2].rect.y, 1040);  // and the next row below it, after the gap
 }
 
 TEST(WidgetLayout, EveryWidgetGetsItsOwnIdEvenWithTheSameLabelOrPath) {
