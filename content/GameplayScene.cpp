@@ -309,8 +309,12 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   readout.AddComponent<WeaponReadout>().text = &readout.AddComponent<engine::Text>();
   auto& zoomObject = gameplay.CreateChild("ZoomSetting");
   auto& zoom = zoomObject.AddComponent<SliderSettings>();
-  zoom.slider = &AddSlider(zoomObject, "Zoom", 1, 10, false);
-  zoom.slider->SetValue(10);
+  // The maximum is no zoom and the magnification is the maximum over the value, so against the
+  // weapons' minimums (6, 2, 8, 1) the starting rifle's scope reaches x4: a guard on a wall 75 m
+  // out fills the reticle's inner marks, as a sniper expects.
+  constexpr float kNoZoom = 24;
+  zoom.slider = &AddSlider(zoomObject, "Zoom", 1, kNoZoom, false);
+  zoom.slider->SetValue(kNoZoom);
   Ref<SliderSettings> zoomRef = &zoom;
   zoom.slider->onValueChanged.AddListener([zoomRef](float) { Call(zoomRef, &SliderSettings::OnChangeFunction); });
 

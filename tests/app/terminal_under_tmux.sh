@@ -146,11 +146,11 @@ shows "Pitch 2 deg"
 keys PageDown PageDown g
 shows "Pitch -1 deg"
 keys t
-keys z z z z z                   # the Marksman zooms to x1.7 at most: the aim step is 0.6 degree
-shows "Zoom x1.7"
+keys z z z z z z z               # the Marksman zooms to x4 at most: the aim step is a quarter degree
+shows "Zoom x4"
 keys Right
-shows "Bearing 351.6 deg"
-keys x x x x x
+shows "Bearing 351.2 deg"
+keys x x x x x x x
 # Fire along the line: the screen says what the shot did.
 keys Right Right Right Right Right Right Right Right Right Right Right Right Right Right
 keys Space

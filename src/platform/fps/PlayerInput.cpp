@@ -111,7 +111,8 @@ bool PlayerInput::Crouched() const {
 void PlayerInput::Zoom(float steps) {
   engine::Slider* slider = ZoomSlider(engine());
   if (!Counts() || !slider || !std::isfinite(steps)) return;
-  slider->UserSet(slider->value() - steps);
+  // A step is a fifth closer (or back), whatever the slider's range: the same feel for every scope.
+  slider->UserSet(slider->value() * std::pow(kZoomStep, steps));
 }
 
 float PlayerInput::Magnification() const {

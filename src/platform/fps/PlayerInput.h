@@ -36,7 +36,9 @@ class PlayerInput final : public engine::Component {
   void SetCrouched(bool crouched);
   bool Crouched() const;
 
-  // Moves the gameplay screen's zoom slider: positive steps zoom in.
+  // Moves the gameplay screen's zoom slider: positive steps zoom in, each step multiplying the
+  // slider's value by kZoomStep (a negative step divides it), within its range.
+  static constexpr float kZoomStep = 0.8f;
   void Zoom(float steps);
   // Slider maximum / value: 1 without zoom or without a slider.
   float Magnification() const;

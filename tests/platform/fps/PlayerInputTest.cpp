@@ -149,9 +149,11 @@ TEST_F(Controls, ZoomMovesTheSliderAndMagnificationIsItsMaximumOverItsValue) {
   fps::Player& player = Ready();
   fps::PlayerInput& input = *player.input;
   EXPECT_FLOAT_EQ(input.Magnification(), 1.0f);
-  input.Zoom(5.0f);
-  EXPECT_FLOAT_EQ(zoom->value(), 5.0f);
-  EXPECT_FLOAT_EQ(input.Magnification(), 2.0f);
+  input.Zoom(2.0f);  // a fifth closer a step: 10 x 0.8 x 0.8
+  EXPECT_FLOAT_EQ(zoom->value(), 6.4f);
+  EXPECT_FLOAT_EQ(input.Magnification(), 10.0f / 6.4f);
+  input.Zoom(-1.0f);
+  EXPECT_FLOAT_EQ(zoom->value(), 8.0f);
   input.Zoom(100.0f);  // held at the slider's minimum
   EXPECT_FLOAT_EQ(input.Magnification(), 10.0f);
   input.Zoom(-100.0f);
