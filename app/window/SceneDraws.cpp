@@ -24,23 +24,28 @@ struct Part {
 // The mesh kinds: a few primitives each, standing on the object's origin.
 const std::vector<Part>* MeshParts(const std::string& kind) {
   static const std::map<std::string, std::vector<Part>> kinds = {
+      // A figure 2.1 m tall: legs to 0.9 m, the chest round 1.3 m, a neck, and the head round
+      // 1.95 m, where a guard's head is hit (its own object there draws just the head).
       {"character",
        {{Primitive::Box, {-0.11f, 0.45f, 0}, {0.18f, 0.9f, 0.22f}, 0.7f},
         {Primitive::Box, {0.11f, 0.45f, 0}, {0.18f, 0.9f, 0.22f}, 0.7f},
-        {Primitive::Box, {0, 1.22f, 0}, {0.5f, 0.66f, 0.28f}, 1.0f},
-        {Primitive::Box, {-0.32f, 1.2f, 0.05f}, {0.12f, 0.6f, 0.14f}, 0.85f},
-        {Primitive::Box, {0.32f, 1.2f, 0.05f}, {0.12f, 0.6f, 0.14f}, 0.85f},
-        {Primitive::Sphere, {0, 1.7f, 0}, {0.3f, 0.32f, 0.3f}, 1.15f}}},
+        {Primitive::Box, {0, 1.26f, 0}, {0.5f, 0.74f, 0.28f}, 1.0f},
+        {Primitive::Box, {-0.32f, 1.22f, 0.05f}, {0.12f, 0.64f, 0.14f}, 0.85f},
+        {Primitive::Box, {0.32f, 1.22f, 0.05f}, {0.12f, 0.64f, 0.14f}, 0.85f},
+        {Primitive::Box, {0, 1.7f, 0}, {0.14f, 0.22f, 0.14f}, 0.85f},
+        {Primitive::Sphere, {0, 1.95f, 0}, {0.36f, 0.38f, 0.36f}, 1.15f}}},
       // A guard dressed part by part: each part is an object of its own with its own material.
       {"character Legs",
        {{Primitive::Box, {-0.11f, 0.45f, 0}, {0.18f, 0.9f, 0.22f}, 0.8f},
         {Primitive::Box, {0.11f, 0.45f, 0}, {0.18f, 0.9f, 0.22f}, 0.8f}}},
       {"character Torso",
-       {{Primitive::Box, {0, 1.22f, 0}, {0.5f, 0.66f, 0.28f}, 1.0f},
-        {Primitive::Box, {-0.32f, 1.2f, 0.05f}, {0.12f, 0.6f, 0.14f}, 0.9f},
-        {Primitive::Box, {0.32f, 1.2f, 0.05f}, {0.12f, 0.6f, 0.14f}, 0.9f},
+       {{Primitive::Box, {0, 1.26f, 0}, {0.5f, 0.74f, 0.28f}, 1.0f},
+        {Primitive::Box, {-0.32f, 1.22f, 0.05f}, {0.12f, 0.64f, 0.14f}, 0.9f},
+        {Primitive::Box, {0.32f, 1.22f, 0.05f}, {0.12f, 0.64f, 0.14f}, 0.9f},
+        {Primitive::Box, {0, 1.7f, 0}, {0.14f, 0.22f, 0.14f}, 0.85f},
         {Primitive::Box, {0.18f, 1.3f, 0.35f}, {0.05f, 0.06f, 0.7f}, 0.3f}}},
-      {"character Head", {{Primitive::Sphere, {0, 1.7f, 0}, {0.3f, 0.32f, 0.3f}, 1.0f}}},
+      // Centred on its object: a guard's head object stands where its head collider is.
+      {"character Head", {{Primitive::Sphere, {0, 0, 0}, {0.36f, 0.38f, 0.36f}, 1.0f}}},
       {"barrel", {{Primitive::Cylinder, {0, 0, 0}, {0.8f, 1.2f, 0.8f}, 1.0f}}},
       {"lamp", {{Primitive::Sphere, {0, 0.1f, 0}, {0.12f, 0.12f, 0.12f}, 1.0f}}},
       {"key",

@@ -96,6 +96,32 @@ TEST(WindowPlay, TheAimedGuardIsUnderTheCrosshairAndShotsKillHim) {
   EXPECT_TRUE(body->dead);
 }
 
+TEST(WindowPlay, AGuardsHeadIsDrawnWhereItIsHitAndOneShotThereKillsHim) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  engine::GameObject* guard = Enemy(1);
+  ASSERT_NE(guard, nullptr);
+  engine::GameObject* head = nullptr;
+  for (const auto& child : guard->children())
+    if (child->name == "Head") head = child.get();
+  ASSERT_NE(head, nullptr);
+  StandInFront(game, *guard, 12.0f);
+  ASSERT_EQ(game.session->mission().AimAt(Target::Enemy, 1, true), "");
+  game.Frames(2);
+
+  engine::GameObject* seen = game.window->ObjectAt(game.window->width() / 2, game.window->height() / 2);
+  ASSERT_NE(seen, nullptr) << "nothing drawn where the head is hit";
+  EXPECT_EQ(seen, head) << "under the crosshair: " << seen->name;
+
+  auto* body = guard->GetComponent<fps::CharacterDamageReceiver>();
+  ASSERT_NE(body, nullptr);
+  WindowGame::MouseButton(true);
+  game.Frames(1);
+  WindowGame::MouseButton(false);
+  game.Frames(2);
+  EXPECT_TRUE(body->dead);
+}
+
 TEST(WindowPlay, TheScopeDarkensTheCornersAndBringsTheGuardCloser) {
   WindowGame game;
   ASSERT_TRUE(game.PlayFirstMission());
