@@ -15,7 +15,9 @@
 namespace app {
 namespace {
 
-constexpr float kDegreesPerPixelAtOne = 0.006f;  // look speed per sensitivity step
+// Look speed per sensitivity step: at the default 2, a sweep across a 1280-pixel window turns
+// the view about 77 degrees without zoom, as in shooters played with a mouse.
+constexpr float kDegreesPerPixelAtOne = 0.03f;
 
 engine::Slider* ZoomSlider(engine::Engine& engine) { return FindLabelled<engine::Slider>(engine, nullptr, "Zoom"); }
 
