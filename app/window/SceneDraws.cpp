@@ -112,12 +112,14 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
     glm::mat4 pose = Pose(object);
     bool character = false;
     if (auto* body = object.GetComponentInParent<fps::CharacterDamageReceiver>(); body && body->dead) {
-      // A dead guard falls backwards about his feet.
+      // A dead guard falls backwards about his feet, every part of him (his head too) with him.
       auto seen = fellAt_.find(&object);
       const double since = seen == fellAt_.end() ? now : seen->second;
       fell[&object] = since;
       const float t = std::clamp(static_cast<float>((now - since) / kFallSeconds), 0.0f, 1.0f);
-      pose = pose * glm::rotate(glm::mat4(1.0f), glm::radians(-88.0f * t * t), glm::vec3(1, 0, 0));
+      const glm::mat4 feet = Pose(body->gameObject());
+      const glm::mat4 fall = glm::rotate(glm::mat4(1.0f), glm::radians(-88.0f * t * t), glm::vec3(1, 0, 0));
+      pose = feet * fall * glm::inverse(feet) * pose;
     }
 
     std::uint32_t id = 0;

@@ -120,6 +120,17 @@ TEST(WindowPlay, AGuardsHeadIsDrawnWhereItIsHitAndOneShotThereKillsHim) {
   WindowGame::MouseButton(false);
   game.Frames(2);
   EXPECT_TRUE(body->dead);
+
+  // He falls, and his head falls with him instead of staying in the air.
+  game.Frames(60);
+  const SceneDraws& drawn = game.window->world().lastDraws();
+  int headParts = 0;
+  for (const DrawInstance& part : drawn.instances) {
+    if (part.id == 0 || drawn.objects[part.id - 1].get() != head) continue;
+    ++headParts;
+    EXPECT_LT(part.model[3].y, guard->transform().position().y + 0.6f) << "the head is still up";
+  }
+  EXPECT_GT(headParts, 0);
 }
 
 TEST(WindowPlay, TheScopeDarkensTheCornersAndBringsTheGuardCloser) {
