@@ -77,11 +77,17 @@ glm::mat4 Pose(const engine::GameObject& object) {
 
 }  // namespace
 
+engine::Camera* CameraInView(engine::Engine& engine) {
+  if (engine::Camera* main = engine::Camera::main()) return main;
+  // A camera made later draws over those before it: a preview left by a closed panel stays
+  // behind the one the open panel just made.
+  const auto& cameras = engine.EnabledInWalkOrder<engine::Camera>();
+  return cameras.empty() ? nullptr : static_cast<engine::Camera*>(cameras.back());
+}
+
 ViewCamera FindViewCamera(engine::Engine& engine) {
   ViewCamera view;
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) camera = engine.FindFirstActive<engine::Camera>();
-  while (camera && !camera->isActiveAndEnabled()) camera = nullptr;
+  engine::Camera* camera = CameraInView(engine);
   if (!camera) return view;
   view.found = true;
   view.position = camera->transform().position();

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "window/Materials.h"
 
@@ -58,7 +59,9 @@ class SceneCollector {
   std::map<const engine::GameObject*, double> fellAt_;  // when each dead character was first seen dead
 };
 
-// The camera the world is seen through: the main camera, else the first active camera.
+// The camera the world is seen through: the main camera, else the last enabled camera in walk
+// order (the newest of the scene's own); null when there is none.
+engine::Camera* CameraInView(engine::Engine& engine);
 ViewCamera FindViewCamera(engine::Engine& engine);
 
 }  // namespace app
