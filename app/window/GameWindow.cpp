@@ -19,6 +19,7 @@
 #include "window/HudOverlay.h"
 #include "window/Materials.h"
 #include "window/PlayControls.h"
+#include "window/PreviewOrbit.h"
 #include "window/WindowAudio.h"
 #include "window/WorldRenderer.h"
 
@@ -99,6 +100,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   world_ = std::make_unique<WorldRenderer>(std::move(materials));
   hud_ = std::make_unique<HudOverlay>(mission_);
   controls_ = std::make_unique<PlayControls>(engine_, mission_, settings.touch);
+  preview_ = std::make_unique<PreviewOrbit>(engine_);
   audio_ = std::make_unique<WindowAudio>(fs::path(settings.contentDir) / "data" / "sounds.json");
   lastCounter_ = SDL_GetPerformanceCounter();
 }
@@ -155,6 +157,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
               if (pause) pause->Press();
             });
         controls_->Release();
+        preview_->Release();
         break;
       default: break;
     }
@@ -188,6 +191,10 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
   }
   const bool isPlaying = playing();
   if (controls_->HandleEvent(event, isPlaying, width_, height_)) return;
+  if (!isPlaying)
+    preview_->HandleEvent(event, width_, height_, [this](float x, float y) {
+      return !menus_->Covers(x, y) && !ModalShown(engine_) && fatalMessage_.empty();
+    });
 
   switch (event.type) {
     case SDL_MOUSEMOTION:

@@ -26,6 +26,7 @@ namespace app {
 class WorldRenderer;
 class HudOverlay;
 class PlayControls;
+class PreviewOrbit;
 class WindowAudio;
 
 struct WindowSettings {
@@ -94,6 +95,7 @@ class GameWindow {
   std::unique_ptr<WorldRenderer> world_;
   std::unique_ptr<HudOverlay> hud_;
   std::unique_ptr<PlayControls> controls_;
+  std::unique_ptr<PreviewOrbit> preview_;  // drags and the wheel turning a preview camera
   std::unique_ptr<WindowAudio> audio_;
   int width_ = 0, height_ = 0;
   bool closeRequested_ = false;
