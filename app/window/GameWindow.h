@@ -72,6 +72,8 @@ class GameWindow {
   int PixelsOf(const engine::GameObject* object) const;
   const std::vector<DrawnWidget>& drawnWidgets() const { return menus_->drawn(); }
   bool playing() const;  // the mission is being played: mission input is live
+  bool mouseAims() const { return relativeMouse_; }  // the mouse is held for aiming (relative mode asked for)
+  SDL_Window* sdlWindow() const { return window_; }
   int width() const { return width_; }
   int height() const { return height_; }
   const WorldRenderer& world() const { return *world_; }

@@ -18,7 +18,6 @@
 #include "window/GameWindow.h"
 
 namespace app {
-namespace {
 
 WindowSettings SettingsFor(const HostOptions& options) {
   WindowSettings settings;
@@ -27,6 +26,20 @@ WindowSettings SettingsFor(const HostOptions& options) {
   if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) settings.picturesDir = pictures;
   return settings;
 }
+
+bool PlayFrame(GameWindow& window) {
+  try {
+    window.Step(kFrameSeconds);
+  } catch (const engine::StoreError& e) {
+    // The profile could not be written: say so in the window and free the mouse.
+    std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
+    window.ShowFatal(std::string("The profile cannot be saved: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+namespace {
 
 int RunScriptInWindow(Session& session, GameWindow& window, const HostOptions& options) {
   return RunScript(session, options, [&window](HeadlessRunner& runner) {
@@ -71,13 +84,8 @@ int RunPlay(Session& session, GameWindow& window) {
   while (!window.closeRequested()) {
     window.PumpEvents();
     if (window.closeRequested()) break;
-    try {
-      window.Step(kFrameSeconds);
-    } catch (const engine::StoreError& e) {
-      // The profile could not be written: say so in the window, free the mouse, stop.
-      const std::string message = std::string("The profile cannot be saved: ") + e.what();
-      std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
-      window.ShowFatal(message);
+    if (!PlayFrame(window)) {
+      // The message stays up a moment before the game stops.
       for (int i = 0; i < 90 && !window.closeRequested(); ++i) {
         window.PumpEvents();
         window.Draw();

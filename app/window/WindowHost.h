@@ -7,13 +7,23 @@
 
 namespace app {
 
+class GameWindow;
 class Session;
 struct HostOptions;
+struct WindowSettings;
 
 // Starts SDL's video and says whether it has a display a player can see (x11, wayland, or
 // any driver SDL_VIDEODRIVER names). Leaves SDL's video stopped.
 bool DisplayAvailable();
 
 int RunWindow(Session& session, const HostOptions& options);
+
+// The window's settings from the options and the environment: F12's pictures go to
+// $XDG_PICTURES_DIR when it is set.
+WindowSettings SettingsFor(const HostOptions& options);
+
+// One frame of window play. A failed profile write ends play: the window shows its message
+// and lets the mouse and the play controls go, and false comes back (the host then exits 3).
+bool PlayFrame(GameWindow& window);
 
 }  // namespace app

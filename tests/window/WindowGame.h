@@ -25,18 +25,24 @@ inline std::string SourceDir() {
 
 class WindowGame {
  public:
-  explicit WindowGame(bool touch = false) {
+  explicit WindowGame(bool touch = false) : WindowGame(Touch(touch)) {}
+  // `settings` without its content folder, which the game fills in.
+  explicit WindowGame(WindowSettings settings) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a test listening to the device names its own driver
     setenv("LP_NUM_THREADS", "2", 1);
     options.contentDir = SourceDir() + "/content";
     options.seed = 7;
     session = std::make_unique<Session>(options, std::make_unique<engine::MemoryStore>());
-    WindowSettings settings;
     settings.contentDir = options.contentDir;
-    settings.touch = touch;
     window = std::make_unique<GameWindow>(session->engine(), &session->ads(), &session->mission(), settings);
     session->Start();
+  }
+
+  static WindowSettings Touch(bool touch) {
+    WindowSettings settings;
+    settings.touch = touch;
+    return settings;
   }
 
   void Frames(int count) {
@@ -50,6 +56,15 @@ class WindowGame {
   const DrawnWidget* Drawn(const std::string& label) const {
     for (const auto& d : window->drawnWidgets())
       if (auto* button = dynamic_cast<engine::Button*>(d.widget.get()); button && button->interactable && d.label == label)
+        return &d;
+    return nullptr;
+  }
+
+  // The drawn widget of that label and kind (a toggle, a text field) a player can reach now.
+  template <typename Widget>
+  const DrawnWidget* DrawnOf(const std::string& label) const {
+    for (const auto& d : window->drawnWidgets())
+      if (auto* widget = dynamic_cast<Widget*>(d.widget.get()); widget && widget->interactable && d.label == label)
         return &d;
     return nullptr;
   }
@@ -89,18 +104,36 @@ class WindowGame {
     Push(e);
   }
 
+  static void Key(SDL_Keycode key, bool down = true) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    Push(e);
+  }
+  static void WindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    Push(e);
+  }
+
   // A player's click on the drawn button: move there, press, release.
   bool Click(const std::string& label) {
     if (!Await(label)) return false;
-    const DrawnWidget* d = Drawn(label);
-    const int x = static_cast<int>(d->rect.x + d->rect.width / 2), y = static_cast<int>(d->rect.y + d->rect.height / 2);
+    ClickOn(*Drawn(label));
+    return true;
+  }
+  void ClickOn(const DrawnWidget& widget) {
+    const int x = static_cast<int>(widget.rect.x + widget.rect.width / 2);
+    const int y = static_cast<int>(widget.rect.y + widget.rect.height / 2);
     MouseTo(static_cast<float>(x), static_cast<float>(y));
     Frames(1);
     MouseButton(true, SDL_BUTTON_LEFT, x, y);
     Frames(1);
     MouseButton(false, SDL_BUTTON_LEFT, x, y);
     Frames(2);
-    return true;
   }
 
   // A fresh player's way into story one's first mission, every step a click: consent, the
