@@ -46,8 +46,6 @@ void Mission(void (GameStateManager::*method)()) {
   if (auto* mission = GameStateManager::instance.get()) (mission->*method)();
 }
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
-
 void AddBarrel(GameObject& level, const glm::vec3& at, int n) {
   auto& barrel = level.CreateChild("Barrel " + std::to_string(n));
   barrel.layer = fps::kPropLayer;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/SceneKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
@@ -11,8 +12,6 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 // Boxes sink this far into the ground so nothing slips under their lower edge.
 constexpr float kBoxFooting = 0.1f;

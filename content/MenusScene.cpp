@@ -64,7 +64,10 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
     auto& model = models.CreateChild(std::string(name) + " model " + std::to_string(i));
     auto& look = model.AddComponent<engine::Renderer>();
     look.material = names[i];
-    look.mesh = std::string(name) == "Characters" ? "character" : "rifle";
+    const bool character = std::string(name) == "Characters";
+    look.mesh = character ? "character" : "rifle";
+    // A rifle is shown side-on, muzzle to the right, as a buyer looks it over.
+    if (!character) model.transform().localRotation = Yaw(-90.0f);
     model.SetActive(false);
     page.models.push_back(&model);
   }
@@ -245,7 +248,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   topBar.cashText = &AddText(topBarObject, "Cash", "");
   auto& energyButton = AddButton(topBarObject, "Energy", nullptr);
   topBar.energyBar = &energyButton.gameObject();
-  topBar.energyBarImg = &AddFill(topBarObject, "EnergyFill", 1);
+  topBar.energyBarImg = &AddFill(topBarObject, "Energy meter", 1);
   Ref<TopBarScript> topBarRef = &topBar;
   energyButton.onClick.AddListener([topBarRef] { Call(topBarRef, &TopBarScript::GetEnergyBarInfo); });
   // The meter is held full: energy gates nothing in this game.
@@ -280,7 +283,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   // Loading overlay of mission selection.
   shared.loading = &loadingObject;
   AddText(loadingObject, "Caption", "Loading mission...");
-  shared.loadingRadial = &AddFill(loadingObject, "LoadingFill", 0);
+  shared.loadingRadial = &AddFill(loadingObject, "Progress", 0);
   shared.loadingText = &AddText(loadingObject, "Percent", "");
 
   // Loadout screens.

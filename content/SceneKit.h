@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -33,6 +35,9 @@ class OnShown final : public engine::Component {
  protected:
   void OnEnable() override { onShown.Invoke(); }
 };
+
+// A turn about the upright axis, in degrees.
+inline glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 engine::GameObject& Panel(engine::GameObject& parent, std::string name, bool shown = true);
 engine::GameObject& ModalPanelObject(engine::GameObject& parent, std::string name, bool shown);

@@ -18,7 +18,7 @@ void BuildSplash(engine::Scene& scene, const GameContent&) {
 
   auto& loading = Panel(canvas, "LoadingScreen", false);
   AddText(loading, "Caption", "Loading...");
-  auto& radial = AddFill(loading, "LoadingFill", 0);
+  auto& radial = AddFill(loading, "Progress", 0);
   auto& percent = AddText(loading, "Percent", "");
 
   // The start-up component goes last so that everything it refers to exists when it wakes.

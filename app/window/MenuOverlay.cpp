@@ -183,7 +183,8 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
     ImGui::EndDisabled();
   } else if (auto* image = dynamic_cast<engine::Image*>(widget)) {
     out.label = image->gameObject().name;
-    ImGui::ProgressBar(image->fillAmount(), ImVec2(r.width, std::min(r.height, 24.0f)), "");
+    // A bar carries its name, as in the terminal: a loadout's five bars are told apart by it.
+    ImGui::ProgressBar(image->fillAmount(), ImVec2(r.width, std::min(r.height, 24.0f)), out.label.c_str());
   } else if (auto* text = dynamic_cast<engine::Text*>(widget)) {
     out.label = Shown(text->text);
     ImGui::PushTextWrapPos(r.x + r.width);
