@@ -14,6 +14,12 @@
 namespace app {
 namespace {
 
+// A screen's heading and the game's title are set in the large font.
+bool InHeadingFont(const engine::Component& widget) {
+  const std::string& name = widget.gameObject().name;
+  return name == "Heading" || name == "Title";
+}
+
 LayoutRect ItemRect() {
   const ImVec2 min = ImGui::GetItemRectMin();
   const ImVec2 max = ImGui::GetItemRectMax();
@@ -77,14 +83,14 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
     if (!text) return 0;
     const auto* typing = widget.gameObject().GetComponent<kits::Typewriter>();
     const std::string shown = Shown(typing && typing->typing() ? typing->fullText() : text->text);
-    const bool isHeading = widget.gameObject().name == "Heading" && heading;
+    const bool isHeading = InHeadingFont(widget) && heading;
     if (isHeading) ImGui::PushFont(heading);
     const float needed = ImGui::CalcTextSize(shown.c_str(), nullptr, false, wrapWidth).y;
     if (isHeading) ImGui::PopFont();
     return needed;
   };
   for (const auto& placed : PlaceWidgets(layout_, widgets, width, height, textHeight)) {
-    const bool isHeading = placed.widget->gameObject().name == "Heading";
+    const bool isHeading = InHeadingFont(*placed.widget);
     if (isHeading && heading) ImGui::PushFont(heading);
     DrawWidget(placed);
     if (isHeading && heading) ImGui::PopFont();
