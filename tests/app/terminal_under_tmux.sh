@@ -32,6 +32,16 @@ shows() {
   done
   fail "the screen lacks: $1"
 }
+# The focused control is drawn in reverse video; a busy machine gets a few seconds to show it.
+focused() {
+  i=0
+  while [ $i -lt 20 ]; do
+    coloured | grep -q "$(printf '\033')\[7m\[ $1 \]" && return 0
+    sleep 0.2
+    i=$((i + 1))
+  done
+  fail "$2"
+}
 lacks() { ! screen | grep -q -- "$1" || fail "the screen should not show: $1"; }
 keys() { tmux send-keys -t "$session" "$@"; sleep 0.3; }
 play() {
@@ -53,7 +63,7 @@ keys Enter
 wait_for "Characters"
 # The tutorial points at Characters: the focus is there, not on the top bar's Energy.
 sleep 1
-coloured | grep -q "$(printf '\033')\[7m\[ Characters \]" || fail "focus is not on the tutorial's Characters"
+focused "Characters" "focus is not on the tutorial's Characters"
 lacks "ad loaded"        # log lines stay in the log
 shows "Enter press"      # the help bar shows controls
 quit
@@ -95,10 +105,10 @@ SCRIPT
 play
 wait_for "One shot"
 sleep 0.5
-coloured | grep -q "$(printf '\033')\[7m\[ Play \]" || fail "focus is not on Play"
+focused "Play" "focus is not on Play"
 # Rate us opens an address outside the game: the screen says so.
 keys Down Down Down Down Down Down
-coloured | grep -q "$(printf '\033')\[7m\[ Rate us \]" || fail "six presses down do not reach Rate us"
+focused "Rate us" "six presses down do not reach Rate us"
 keys Enter
 wait_for "Opened: "
 echo "----- the menu at ${columns}x${rows} -----"; screen
@@ -106,7 +116,7 @@ keys Escape
 # The name dialog: focus on its field once it shows, letters typed go straight in, and when
 # it closes the focus is back on Name.
 keys Up
-coloured | grep -q "$(printf '\033')\[7m\[ Name \]" || fail "one press up from Rate us does not reach Name"
+focused "Name" "one press up from Rate us does not reach Name"
 keys Enter
 wait_for "Name: \["
 sleep 0.5
@@ -115,7 +125,7 @@ shows "Name: \[Bob_\]"
 keys Enter Down Enter           # keep the name, then OK
 wait_for "One shot"
 sleep 0.5
-coloured | grep -q "$(printf '\033')\[7m\[ Name \]" || fail "the focus did not return to Name"
+focused "Name" "the focus did not return to Name"
 shows "^Bob"
 keys Up Up Up Up Up Enter       # Play
 wait_for "Story"
