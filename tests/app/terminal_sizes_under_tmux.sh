@@ -5,8 +5,13 @@
 longshot="$1"
 profile="$2"
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
+# A tmux server of this test's own: another test closing the last session of a shared
+# server would take the server down under this one.
+tmux() { command tmux -L "longshot-$$" "$@"; }
 session="longshot-sizes-$$"
-trap 'tmux kill-session -t "$session" 2>/dev/null' EXIT
+trap 'tmux kill-server 2>/dev/null' EXIT
+# A session that stays while the game's own ones come and go, so the server never empties.
+tmux new-session -d -s keep "sleep 3600" || exit 1
 screen() { tmux capture-pane -p -t "$session"; }
 fail() { echo "FAILED: $1"; screen; exit 1; }
 wait_for() {

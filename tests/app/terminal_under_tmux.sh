@@ -8,8 +8,13 @@ profile="$2"
 columns="${3:-80}"
 rows="${4:-24}"
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
+# A tmux server of this test's own: another test closing the last session of a shared
+# server would take the server down under this one.
+tmux() { command tmux -L "longshot-$$" "$@"; }
 session="longshot-test-$$"
-trap 'tmux kill-session -t "$session" 2>/dev/null' EXIT
+trap 'tmux kill-server 2>/dev/null' EXIT
+# A session that stays while the game's own ones come and go, so the server never empties.
+tmux new-session -d -s keep "sleep 3600" || exit 1
 screen() { tmux capture-pane -p -t "$session"; }
 coloured() { tmux capture-pane -p -e -t "$session"; }
 fail() { echo "FAILED at ${columns}x${rows}: $1"; screen; exit 1; }

@@ -7,6 +7,9 @@
 longshot="$1"
 profile="$2"
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
+# A tmux server of this test's own: another test closing the last session of a shared
+# server would take the server down under this one.
+tmux() { command tmux -L "longshot-$$" "$@"; }
 rm -f "$profile" "$profile-wal" "$profile-shm"
 script="$profile.script"
 # Within the name field's 24 characters, so that it is stored whole.
@@ -16,8 +19,8 @@ printf 'await "Relevant ads" 10\nclick "Relevant ads"\nawait Characters 10\nclic
 "$longshot" --headless "$script" --profile "$profile" >/dev/null || { echo "the name was not stored"; exit 1; }
 
 session="longshot-hostile-$$"
-tmux new-session -d -s "$session" -x 100 -y 40 "TERM=xterm-256color '$longshot' --profile '$profile'; echo LONGSHOT-EXITED \$?; sleep 30" || exit 1
-trap 'tmux kill-session -t "$session" 2>/dev/null' EXIT
+tmux new-session -d -s "$session" -x 100 -y 40 "TERM=xterm-256color '$longshot' --terminal --profile '$profile'; echo LONGSHOT-EXITED \$?; sleep 30" || exit 1
+trap 'tmux kill-server 2>/dev/null' EXIT
 tmux select-pane -t "$session" -T "before"
 screen() { tmux capture-pane -p -t "$session"; }
 i=0

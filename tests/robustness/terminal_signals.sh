@@ -8,8 +8,13 @@
 longshot="$1"
 profile="$2"
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
+# A tmux server of this test's own: another test closing the last session of a shared
+# server would take the server down under this one.
+tmux() { command tmux -L "longshot-$$" "$@"; }
 session="longshot-signals-$$"
-trap 'tmux kill-session -t "$session" 2>/dev/null' EXIT
+trap 'tmux kill-server 2>/dev/null' EXIT
+# A session that stays while the game's own ones come and go, so the server never empties.
+tmux new-session -d -s keep "sleep 3600" || exit 1
 screen() { tmux capture-pane -p -t "$session"; }
 wait_for() {
   i=0
@@ -25,7 +30,7 @@ after='echo LONGSHOT-EXITED $?; stty -a | tr " ;" "\n\n" | grep -x -e -icanon -e
 play() {  # play LIMIT: start the game in a fresh terminal, its pid in $profile.pid
   tmux kill-session -t "$session" 2>/dev/null
   tmux new-session -d -s "$session" -x 100 -y 40 \
-    "TERM=xterm-256color sh -c 'ulimit -f $1; echo \$\$ >\"$profile.pid\"; exec \"$longshot\" --profile \"$profile\"'; $after" ||
+    "TERM=xterm-256color sh -c 'ulimit -f $1; echo \$\$ >\"$profile.pid\"; exec \"$longshot\" --terminal --profile \"$profile\"'; $after" ||
     exit 1
 }
 check_restored() {
