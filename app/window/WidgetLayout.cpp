@@ -114,6 +114,12 @@ std::string ObjectPath(const engine::GameObject& object) {
   return path;
 }
 
+const LayoutRegion& RegionOf(const WidgetLayout& layout, const engine::GameObject& widgetObject) {
+  for (const engine::GameObject* at = widgetObject.parent(); at; at = at->parent())
+    if (const LayoutRegion* region = TailMatch(layout.panels, ObjectPath(*at))) return *region;
+  return layout.fallback;
+}
+
 std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::vector<engine::Component*>& widgets,
                                        float windowWidth, float windowHeight, const WidgetHeight& heightOf) {
   // The reference frame keeps its aspect, scaled to fit and centred.
@@ -143,10 +149,7 @@ std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::ve
       placed.push_back(out);
       continue;
     }
-    const LayoutRegion* region = nullptr;
-    for (const engine::GameObject* at = widget->gameObject().parent(); at && !region; at = at->parent())
-      region = TailMatch(layout.panels, ObjectPath(*at));
-    if (!region) region = &layout.fallback;
+    const LayoutRegion* region = &RegionOf(layout, widget->gameObject());
     Flow& flow = used[region];
     LayoutRect r = region->rect;
     const auto needed = [&](float width) { return heightOf ? heightOf(*widget, width * scale) / scale : 0.0f; };

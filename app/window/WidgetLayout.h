@@ -42,6 +42,9 @@ WidgetLayout ParseWidgetLayout(std::string_view json, const std::string& fileNam
 // "Canvas/MainMenu/Play": the names of the widget's object and its parents.
 std::string ObjectPath(const engine::GameObject& object);
 
+// The region a widget flows in: that of its nearest panel with one, else the fallback.
+const LayoutRegion& RegionOf(const WidgetLayout& layout, const engine::GameObject& widgetObject);
+
 struct PlacedWidget {
   engine::Component* widget = nullptr;
   std::string id;       // unique among the placed widgets: the object path, numbered on a repeat

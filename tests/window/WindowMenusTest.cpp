@@ -8,8 +8,10 @@
 #include "HeadlessRunner.h"
 #include "WindowGame.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MemoryStore.h"
 #include "window/DisplayChoice.h"
+#include "window/WidgetLayout.h"
 
 namespace app {
 namespace {
@@ -43,6 +45,69 @@ TEST(WindowMenus, AButtonsLabelIsDrawnInItsRectAndAClickOnItPressesIt) {
   ASSERT_TRUE(game.Click("Relevant ads"));
   EXPECT_EQ(game.session->engine().store().GetInt("GDPRValue"), 0);
   EXPECT_EQ(game.Drawn("Relevant ads"), nullptr);
+}
+
+// Widgets that flow down a panel stand in one column at its left edge, and every flowed widget
+// keeps inside its panel: a panel too small for what it holds would push its last buttons
+// into a stray column beside the others, or off its place.
+void ExpectFlowedWidgetsInTheirPlace(const WindowGame& game, const WidgetLayout& layout, const std::string& screen) {
+  ASSERT_EQ(game.window->width(), 1280);  // the reference frame, so authored places are window pixels
+  ASSERT_EQ(game.window->height(), 720);
+  for (const DrawnWidget& d : game.window->drawnWidgets()) {
+    if (!d.widget) continue;
+    const std::string path = ObjectPath(d.widget->gameObject());
+    bool ownRect = false;
+    for (const auto& [key, rect] : layout.widgets)
+      ownRect |= path.size() >= key.size() && path.compare(path.size() - key.size(), key.size(), key) == 0;
+    if (ownRect) continue;
+    const LayoutRegion& region = RegionOf(layout, d.widget->gameObject());
+    const LayoutRect& r = region.rect;
+    if (!region.across) {
+      EXPECT_NEAR(d.rect.x, r.x, 1.0f) << screen << ": " << path << " left its column";
+    }
+    EXPECT_GE(d.rect.x, r.x - 1) << screen << ": " << path;
+    EXPECT_LE(d.rect.x + d.rect.width, r.x + r.width + 1) << screen << ": " << path << " overflows to the right";
+    EXPECT_LE(d.rect.y + d.rect.height, r.y + r.height + 1) << screen << ": " << path << " overflows below";
+  }
+}
+
+TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPlace) {
+  WindowGame game;
+  const WidgetLayout layout = LoadWidgetLayout(testing::SourceDir() + "/content/data/layout.json");
+  const auto stop = [&](const char* click, const char* shown, const std::string& screen) {
+    ASSERT_TRUE(game.Click(click)) << "never offered " << click;
+    ASSERT_TRUE(game.Await(shown)) << screen << " never showed " << shown;
+    game.Frames(240);  // typed texts finish and flows settle
+    ExpectFlowedWidgetsInTheirPlace(game, layout, screen);
+  };
+  ASSERT_TRUE(game.Await("Relevant ads", 5));
+  ExpectFlowedWidgetsInTheirPlace(game, layout, "consent");
+  stop("Relevant ads", "Characters", "main menu");
+  stop("Characters", "Back", "characters");
+  stop("Back", "Weapons", "main menu, second tip");
+  stop("Weapons", "Back", "weapons");
+  stop("Back", "Settings", "main menu");
+  stop("Settings", "Back", "settings");
+  stop("Back", "Name", "main menu");
+  stop("Name", "Cancel", "name dialog");
+  stop("Cancel", "Play", "main menu");
+  stop("Play", "Story", "mode selection");
+  stop("Story", "Mission 1", "story one");
+  stop("Mission 1", "Start", "mission details");
+  stop("Start", "Play", "briefing");
+  ASSERT_TRUE(game.Click("Play"));
+  game.Frames(30);
+  ASSERT_TRUE(game.window->playing());
+  ExpectFlowedWidgetsInTheirPlace(game, layout, "mission");
+  WindowGame::Key(SDLK_ESCAPE);
+  WindowGame::Key(SDLK_ESCAPE, false);
+  for (int i = 0; i < 120 && !game.Drawn("Resume"); ++i) {
+    game.session->ads().Answer(AdAnswer::Close);  // an interstitial the pause may bring
+    game.Frames(1);
+  }
+  ASSERT_TRUE(game.Await("Resume"));
+  game.Frames(30);
+  ExpectFlowedWidgetsInTheirPlace(game, layout, "pause menu");
 }
 
 TEST(WindowMenus, AScreenshotIsAPictureOfTheFrameOnScreen) {
