@@ -47,13 +47,23 @@ TEST(WindowMenus, AButtonsLabelIsDrawnInItsRectAndAClickOnItPressesIt) {
   EXPECT_EQ(game.Drawn("Relevant ads"), nullptr);
 }
 
-// Widgets that flow down a panel stand in one column at its left edge, and every flowed widget
-// keeps inside its panel: a panel too small for what it holds would push its last buttons
-// into a stray column beside the others, or off its place.
+bool Overlap(const LayoutRect& a, const LayoutRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Widgets that flow down a panel stand in one column at its left edge, every flowed widget
+// keeps inside its panel, and no two widgets on screen cover each other: a panel too small
+// for what it holds would push its last buttons into a stray column or off its place, and two
+// panels shown together in one place would be read through each other.
 void ExpectFlowedWidgetsInTheirPlace(const WindowGame& game, const WidgetLayout& layout, const std::string& screen) {
   ASSERT_EQ(game.window->width(), 1280);  // the reference frame, so authored places are window pixels
   ASSERT_EQ(game.window->height(), 720);
-  for (const DrawnWidget& d : game.window->drawnWidgets()) {
+  const auto& drawn = game.window->drawnWidgets();
+  for (size_t i = 0; i < drawn.size(); ++i)
+    for (size_t j = i + 1; j < drawn.size(); ++j)
+      EXPECT_FALSE(Overlap(drawn[i].rect, drawn[j].rect))
+          << screen << ": " << drawn[i].id << " and " << drawn[j].id << " cover each other";
+  for (const DrawnWidget& d : drawn) {
     if (!d.widget) continue;
     const std::string path = ObjectPath(d.widget->gameObject());
     bool ownRect = false;
@@ -92,6 +102,9 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   stop("Name", "Cancel", "name dialog");
   stop("Cancel", "Play", "main menu");
   stop("Play", "Story", "mode selection");
+  stop("Story", "Difficulty", "story one");
+  stop("Difficulty", "Back", "difficulty");
+  stop("Back", "Story", "mode selection");
   stop("Story", "Mission 1", "story one");
   stop("Mission 1", "Start", "mission details");
   stop("Start", "Play", "briefing");
