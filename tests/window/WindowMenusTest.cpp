@@ -121,6 +121,30 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   ASSERT_TRUE(game.Await("Resume"));
   game.Frames(30);
   ExpectFlowedWidgetsInTheirPlace(game, layout, "pause menu");
+
+  // The two ends of a mission.
+  const auto outcome = [&](const char* shown, const std::string& screen) {
+    for (int i = 0; i < 600 && !game.Drawn(shown); ++i) {
+      game.session->ads().Answer(AdAnswer::Close);  // an interstitial the outcome may bring
+      game.Frames(1);
+    }
+    ASSERT_TRUE(game.Await(shown)) << screen << " never showed " << shown;
+    game.Frames(240);
+    ExpectFlowedWidgetsInTheirPlace(game, layout, screen);
+  };
+  ASSERT_TRUE(game.Click("Resume"));
+  game.Frames(5);
+  ASSERT_EQ(game.session->mission().Die(), "");
+  outcome("Retry", "mission failed");
+  ASSERT_TRUE(game.Click("Retry"));
+  for (int i = 0; i < 900 && !game.window->playing(); ++i) {
+    game.session->ads().Answer(AdAnswer::Close);
+    if (const DrawnWidget* play = game.Drawn("Play")) game.ClickOn(*play);  // the briefing, if it comes again
+    game.Frames(1);
+  }
+  ASSERT_TRUE(game.window->playing());
+  ASSERT_EQ(game.session->mission().KillAll(), "");
+  outcome("Double reward", "mission complete");
 }
 
 TEST(WindowMenus, AScreenshotIsAPictureOfTheFrameOnScreen) {
