@@ -89,7 +89,25 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
     if (isHeading) ImGui::PopFont();
     return needed;
   };
-  for (const auto& placed : PlaceWidgets(layout_, widgets, width, height, textHeight)) {
+  const auto placedWidgets = PlaceWidgets(layout_, widgets, width, height, textHeight);
+  // A dialog stands on a card of its own, so its message reads clearly over whatever is
+  // behind it (a model on its showcase, the world).
+  if (ModalShown(engine_) && !placedWidgets.empty()) {
+    LayoutRect card = placedWidgets.front().rect;
+    for (const auto& placed : placedWidgets) {
+      const float right = std::max(card.x + card.width, placed.rect.x + placed.rect.width);
+      const float bottom = std::max(card.y + card.height, placed.rect.y + placed.rect.height);
+      card.x = std::min(card.x, placed.rect.x);
+      card.y = std::min(card.y, placed.rect.y);
+      card.width = right - card.x;
+      card.height = bottom - card.y;
+    }
+    const float pad = 18 * std::max(0.5f, scale);
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(card.x - pad, card.y - pad),
+                                              ImVec2(card.x + card.width + pad, card.y + card.height + pad),
+                                              IM_COL32(26, 34, 46, 235), 10 * std::max(0.5f, scale));
+  }
+  for (const auto& placed : placedWidgets) {
     const bool isHeading = InHeadingFont(*placed.widget);
     if (isHeading && heading) ImGui::PushFont(heading);
     DrawWidget(placed);
