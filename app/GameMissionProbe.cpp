@@ -273,7 +273,10 @@ bool GameMissionProbe::View(MissionView& view) const {
   view.clock = mission.useTimeLimit ? Clock(mission) : std::string();
   // The clock, the weapon and the messages are in the view's own lines: drawn once.
   if (mission.timeText) view.shownByView.push_back(mission.timeText.get());
-  if (mission.objectiveDuringGameplay) view.shownByView.push_back(mission.objectiveDuringGameplay.get());
+  if (mission.objectiveDuringGameplay) {
+    view.shownByView.push_back(mission.objectiveDuringGameplay.get());
+    view.messageWidget = mission.objectiveDuringGameplay.get();
+  }
   for (auto* readout : engine_.FindAllActive<content::WeaponReadout>())
     if (readout->text) view.shownByView.push_back(readout->text.get());
   if (mission.objectiveDuringGameplay && mission.objectiveDuringGameplay->isActiveAndEnabled() &&

@@ -66,6 +66,7 @@ struct MissionView {
   // Where the last fire that struck the player came from (world bearing, degrees), while fresh.
   std::optional<float> incomingFromDegrees;
   std::vector<std::string> messages;
+  const engine::Component* messageWidget = nullptr;  // the game's own line the messages come from
   std::vector<std::string> happenings;  // since the last view: "key taken", "boom"
   // Widgets whose words the view already carries (the clock, the weapon, the messages): the
   // terminal draws them once.

@@ -310,7 +310,7 @@ void GameWindow::Draw() {
   hud.now = engine_.time().unscaledTime;
   hud_->Draw(engine_, *ImGui::GetBackgroundDrawList(), hud);
   if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
-  menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_);
+  menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_, hud_->messageWidget());
   if (!fatalMessage_.empty()) {
     ImGui::SetNextWindowPos(ImVec2(width_ * 0.5f, height_ * 0.5f), 0, ImVec2(0.5f, 0.5f));
     ImGui::Begin("##fatal", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);

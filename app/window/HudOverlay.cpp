@@ -36,10 +36,14 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   Label(list, ImVec2(w - labelWidth - 8, 4), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
 
   MissionView view;
+  messageWidget_ = nullptr;
   if (!mission_ || !mission_->View(view)) {
     lastHealth_ = -1;
     return;
   }
+  // Messages stand large in the top middle, over the scope too; the game's own line for them
+  // would only repeat them among the weapon's controls.
+  messageWidget_ = view.messageWidget;
   const ImVec2 centre(w / 2, h / 2);
   const bool scoped = frame.magnification >= kScopeFrom;
   if (frame.shotLanded) hitAt_ = frame.now;
@@ -126,7 +130,9 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     y += unit * 1.3f;
   }
 
-  // The minimap, when the level shows one: north up, 60 m across.
+  // The minimap, when the level shows one: north up, the player in the middle with the line
+  // of fire, and wide enough for every guard still standing (it is there to find them), in
+  // 50 m steps so it does not breathe with every step a guard takes.
   bool minimap = false;
   engine.Walk([&](engine::GameObject& o) {
     if (o.name == "MiniMap") minimap = true;
@@ -134,13 +140,23 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   });
   if (minimap && !scoped) {
     const float r = unit * 4;
-    const ImVec2 at(w - r - unit, r + unit * 2.5f);
+    // Under the Pause button in the top right corner.
+    const ImVec2 at(w - r - unit, unit * 6 + r);
     list.AddCircleFilled(at, r, IM_COL32(20, 30, 20, 170), 48);
     list.AddCircle(at, r, IM_COL32(200, 220, 200, 200), 48, 2);
     const MapMark* self = nullptr;
     for (const auto& m : view.marks)
       if (m.kind == MapMark::Kind::Player) self = &m;
-    const float metres = 30.0f;
+    float metres = 50.0f;
+    for (const auto& m : view.marks)
+      if (self && m.kind == MapMark::Kind::Enemy)
+        metres = std::max(metres, std::ceil(std::hypot(m.x - self->x, m.z - self->z) * 1.1f / 50.0f) * 50.0f);
+    metres = std::min(metres, 400.0f);
+    const float yaw = view.playerYawDegrees * 3.14159265f / 180.0f;
+    list.AddLine(at, ImVec2(at.x + std::sin(yaw) * r, at.y - std::cos(yaw) * r), IM_COL32(255, 255, 255, 120), 1.5f);
+    std::snprintf(line, sizeof line, "%.0f m", metres);
+    const float reachWidth = ImGui::GetFont()->CalcTextSizeA(unit * 0.7f, FLT_MAX, 0, line).x;
+    Label(list, ImVec2(at.x - reachWidth / 2, at.y + r + unit * 0.2f), line, unit * 0.7f);
     for (const auto& m : view.marks) {
       if (!self) break;
       const float dx = (m.x - self->x) / metres, dz = (m.z - self->z) / metres;

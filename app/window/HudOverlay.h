@@ -25,6 +25,8 @@ class HudOverlay {
  public:
   explicit HudOverlay(MissionProbe* mission) : mission_(mission) {}
   void Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& frame);
+  // The game's widget whose words the last frame drew as messages (the menus leave it out).
+  const engine::Component* messageWidget() const { return messageWidget_; }
 
   static constexpr float kCrosshairReach = 10.0f;  // pixels from the centre the crosshair spans
   static constexpr float kScopeFrom = 1.01f;       // magnification from which the scope shows
@@ -32,6 +34,7 @@ class HudOverlay {
  private:
   MissionProbe* mission_;
   float lastHealth_ = -1;
+  const engine::Component* messageWidget_ = nullptr;
   double hitAt_ = -10, hurtAt_ = -10;
   float hurtAngle_ = 0;  // degrees from straight ahead, clockwise
 };

@@ -59,7 +59,8 @@ bool MenuOverlay::AnswerDialog(bool accept) {
   return true;
 }
 
-void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* heading) {
+void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* heading,
+                       const engine::Component* drawnElsewhere) {
   drawn_.clear();
   adCovering_ = false;
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
@@ -69,7 +70,8 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
   ImGui::SetNextWindowSize(ImVec2(width, height));
   ImGui::Begin("##screen", nullptr, flags);
 
-  const auto widgets = ReachableWidgets(engine_, ads_);
+  auto widgets = ReachableWidgets(engine_, ads_);
+  std::erase(widgets, drawnElsewhere);
   // A shown modal panel dims what lies behind it.
   // Under the widgets and over the heads-up display, edge to edge (the screen window clips its padding).
   if (ModalShown(engine_)) ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 110));

@@ -29,7 +29,9 @@ class MenuOverlay {
 
   // Inside an ImGui frame: draws every reachable widget and any full-screen ad.
   // `realSeconds` is the time since the last frame (an ad's countdown runs on it).
-  void Draw(float width, float height, float realSeconds, ImFont* heading);
+  // `drawnElsewhere`: a widget whose words the heads-up display already shows, or null.
+  void Draw(float width, float height, float realSeconds, ImFont* heading,
+            const engine::Component* drawnElsewhere = nullptr);
 
   const std::vector<DrawnWidget>& drawn() const { return drawn_; }
   // True when the point hits a drawn widget or an ad.

@@ -8,6 +8,7 @@
 #include "HeadlessRunner.h"
 #include "WindowGame.h"
 #include "platform/engine/Engine.h"
+#include "mission/GameStateManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemoryStore.h"
 #include "window/DisplayChoice.h"
@@ -134,6 +135,17 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   };
   ASSERT_TRUE(game.Click("Resume"));
   game.Frames(5);
+  // A message (a survival kill's bounty) stands over the view, not among the weapon's controls
+  // pushing them down.
+  ASSERT_NE(GameStateManager::instance, nullptr);
+  GameStateManager::instance->SetObjectiveInGameplay("You got 10 cash", 2);
+  game.Frames(10);
+  MissionView view;
+  ASSERT_TRUE(game.session->mission().View(view));
+  ASSERT_FALSE(view.messages.empty());
+  for (const DrawnWidget& d : game.window->drawnWidgets())
+    EXPECT_NE(d.label, view.messages.front()) << "the message is drawn twice";
+  ExpectFlowedWidgetsInTheirPlace(game, layout, "mission, after a kill");
   ASSERT_EQ(game.session->mission().Die(), "");
   outcome("Retry", "mission failed");
   ASSERT_TRUE(game.Click("Retry"));
