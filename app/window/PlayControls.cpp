@@ -31,7 +31,7 @@ TouchLayout TouchLayoutFor(int width, int height) {
   t.buttonRadius = h * 0.075f;
   t.fire = {w * 0.88f, h * 0.72f};
   t.zoom = {w * 0.88f, h * 0.48f};
-  t.reload = {w * 0.76f, h * 0.84f};
+  t.reload = {w * 0.76f, h * 0.72f};  // beside FIRE, clear of the weapon readout and the zoom below
   return t;
 }
 

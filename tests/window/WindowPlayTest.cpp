@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -201,6 +202,19 @@ TEST(WindowPlay, FingersOnTheStickTheLookAreaAndFireWorkAtOnce) {
 
   const TouchLayout layout = TouchLayoutFor(game.window->width(), game.window->height());
   const float w = static_cast<float>(game.window->width()), h = static_cast<float>(game.window->height());
+  // Each touch control stands clear of the widgets on screen: a button drawn over the zoom
+  // slider would hide it and leave a player guessing which one a finger presses.
+  const auto clearOfWidgets = [&](glm::vec2 at, float radius, const char* control) {
+    for (const DrawnWidget& d : game.window->drawnWidgets()) {
+      const float nearX = std::clamp(at.x, d.rect.x, d.rect.x + d.rect.width);
+      const float nearY = std::clamp(at.y, d.rect.y, d.rect.y + d.rect.height);
+      EXPECT_GT(std::hypot(at.x - nearX, at.y - nearY), radius) << control << " covers " << d.id;
+    }
+  };
+  clearOfWidgets(layout.stickCentre, layout.stickRadius, "the stick");
+  clearOfWidgets(layout.fire, layout.buttonRadius, "FIRE");
+  clearOfWidgets(layout.zoom, layout.buttonRadius, "ZOOM");
+  clearOfWidgets(layout.reload, layout.buttonRadius, "R");
   const auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
