@@ -1,5 +1,6 @@
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/BriefingHeading.h"
 #include "content/GameContent.h"
 #include "content/LevelGeometry.h"
 #include "content/MissionPhaseReport.h"
@@ -290,7 +291,8 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   auto& game = controllerObject.AddComponent<GameStateManager>();
 
   auto& objective = Panel(canvas, "ObjectiveScreen", false);
-  AddText(objective, "Heading", story == 1 ? "Iron Coast" : "Ashfall");
+  auto& heading = AddText(objective, "Heading", story == 1 ? "Iron Coast" : "Ashfall");
+  heading.gameObject().AddComponent<BriefingHeading>().storyName = heading.text;
   auto& objectiveLine = objective.CreateChild("Objective");
   objectiveLine.AddComponent<engine::Text>();
   game.objectiveText = &objectiveLine.AddComponent<kits::Typewriter>();
