@@ -22,6 +22,8 @@ void Label(ImDrawList& list, ImVec2 at, const std::string& text, float size, ImU
   list.AddText(font, size, at, colour, text.c_str());
 }
 
+float TextWidth(const char* text, float size) { return ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, text).x; }
+
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 }  // namespace
@@ -32,8 +34,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   char line[128];
   std::snprintf(line, sizeof line, "%.1f ms", frame.frameMilliseconds);
   // In the top right corner, clear of the top bar's name and coins.
-  const float labelWidth = ImGui::GetFont()->CalcTextSizeA(unit * 0.7f, FLT_MAX, 0, line).x;
-  Label(list, ImVec2(w - labelWidth - 8, 4), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
+  Label(list, ImVec2(w - TextWidth(line, unit * 0.7f) - 8, 4), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
 
   MissionView view;
   messageWidget_ = nullptr;
@@ -125,8 +126,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   Label(list, ImVec2(bar.x, bar.y - unit * 1.1f), line, unit);
   float y = unit * 2.5f;
   for (const auto& message : view.messages) {
-    const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(unit, 1e6f, 0, message.c_str());
-    Label(list, ImVec2(centre.x - size.x / 2, y), message, unit, IM_COL32(255, 230, 140, 255));
+    Label(list, ImVec2(centre.x - TextWidth(message.c_str(), unit) / 2, y), message, unit, IM_COL32(255, 230, 140, 255));
     y += unit * 1.3f;
   }
 
@@ -152,11 +152,10 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       if (self && m.kind == MapMark::Kind::Enemy)
         metres = std::max(metres, std::ceil(std::hypot(m.x - self->x, m.z - self->z) * 1.1f / 50.0f) * 50.0f);
     metres = std::min(metres, 400.0f);
-    const float yaw = view.playerYawDegrees * 3.14159265f / 180.0f;
+    const float yaw = glm::radians(view.playerYawDegrees);
     list.AddLine(at, ImVec2(at.x + std::sin(yaw) * r, at.y - std::cos(yaw) * r), IM_COL32(255, 255, 255, 120), 1.5f);
     std::snprintf(line, sizeof line, "%.0f m", metres);
-    const float reachWidth = ImGui::GetFont()->CalcTextSizeA(unit * 0.7f, FLT_MAX, 0, line).x;
-    Label(list, ImVec2(at.x - reachWidth / 2, at.y + r + unit * 0.2f), line, unit * 0.7f);
+    Label(list, ImVec2(at.x - TextWidth(line, unit * 0.7f) / 2, at.y + r + unit * 0.2f), line, unit * 0.7f);
     for (const auto& m : view.marks) {
       if (!self) break;
       const float dx = (m.x - self->x) / metres, dz = (m.z - self->z) / metres;

@@ -72,9 +72,10 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
 
   auto widgets = ReachableWidgets(engine_, ads_);
   std::erase(widgets, drawnElsewhere);
+  const bool modal = ModalShown(engine_);
   // A shown modal panel dims what lies behind it.
   // Under the widgets and over the heads-up display, edge to edge (the screen window clips its padding).
-  if (ModalShown(engine_)) ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 110));
+  if (modal) ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 110));
 
   const float scale = std::min(width / layout_.referenceWidth, height / layout_.referenceHeight);
   ImGui::SetWindowFontScale(std::max(0.5f, scale));
@@ -94,7 +95,7 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
   const auto placedWidgets = PlaceWidgets(layout_, widgets, width, height, textHeight);
   // A dialog stands on a card of its own, so its message reads clearly over whatever is
   // behind it (a model on its showcase, the world).
-  if (ModalShown(engine_) && !placedWidgets.empty()) {
+  if (modal && !placedWidgets.empty()) {
     LayoutRect card = placedWidgets.front().rect;
     for (const auto& placed : placedWidgets) {
       const float right = std::max(card.x + card.width, placed.rect.x + placed.rect.width);

@@ -114,6 +114,10 @@ std::string ObjectPath(const engine::GameObject& object) {
   return path;
 }
 
+const LayoutRect* OwnRect(const WidgetLayout& layout, const std::string& path) {
+  return TailMatch(layout.widgets, path);
+}
+
 const LayoutRegion& RegionOf(const WidgetLayout& layout, const engine::GameObject& widgetObject) {
   for (const engine::GameObject* at = widgetObject.parent(); at; at = at->parent())
     if (const LayoutRegion* region = TailMatch(layout.panels, ObjectPath(*at))) return *region;
@@ -144,7 +148,7 @@ std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::ve
     const std::string path = ObjectPath(widget->gameObject());
     const int repeat = seen[path]++;
     out.id = repeat ? path + "#" + std::to_string(repeat) : path;
-    if (const LayoutRect* own = TailMatch(layout.widgets, path)) {
+    if (const LayoutRect* own = OwnRect(layout, path)) {
       out.rect = toWindow(*own);
       placed.push_back(out);
       continue;

@@ -42,6 +42,8 @@ WidgetLayout ParseWidgetLayout(std::string_view json, const std::string& fileNam
 // "Canvas/MainMenu/Play": the names of the widget's object and its parents.
 std::string ObjectPath(const engine::GameObject& object);
 
+// The rect a widget at that object path takes as its own, or null when it flows in a region.
+const LayoutRect* OwnRect(const WidgetLayout& layout, const std::string& path);
 // The region a widget flows in: that of its nearest panel with one, else the fallback.
 const LayoutRegion& RegionOf(const WidgetLayout& layout, const engine::GameObject& widgetObject);
 
