@@ -174,10 +174,7 @@ TEST(WindowEvents, LosingFocusOrMinimisingPausesOnlyAMissionInPlay) {
     EXPECT_FALSE(game.window->playing());
     EXPECT_FALSE(game.window->mouseAims());
     // Pausing may bring an interstitial over the pause menu; the player closes it.
-    for (int i = 0; i < 120 && !game.Drawn("Resume"); ++i) {
-      game.session->ads().Answer(AdAnswer::Close);
-      game.Frames(1);
-    }
+    game.AwaitClosingAds([&] { return game.Drawn("Resume") != nullptr; });
     ASSERT_TRUE(game.Click("Resume"));
     game.Frames(2);
     ASSERT_TRUE(game.window->playing());

@@ -119,6 +119,17 @@ class WindowGame {
     Push(e);
   }
 
+  // Steps until `done` holds, closing each interstitial that comes up meanwhile as a player
+  // would (a pause or an outcome may bring one); whether it came within `frames`.
+  template <typename Done>
+  bool AwaitClosingAds(Done done, int frames = 120) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      session->ads().Answer(AdAnswer::Close);
+      Frames(1);
+    }
+    return done();
+  }
+
   // A player's click on the drawn button: move there, press, release.
   bool Click(const std::string& label) {
     if (!Await(label)) return false;

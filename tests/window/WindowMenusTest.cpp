@@ -67,10 +67,7 @@ void ExpectFlowedWidgetsInTheirPlace(const WindowGame& game, const WidgetLayout&
   for (const DrawnWidget& d : drawn) {
     if (!d.widget) continue;
     const std::string path = ObjectPath(d.widget->gameObject());
-    bool ownRect = false;
-    for (const auto& [key, rect] : layout.widgets)
-      ownRect |= path.size() >= key.size() && path.compare(path.size() - key.size(), key.size(), key) == 0;
-    if (ownRect) continue;
+    if (OwnRect(layout, path)) continue;
     const LayoutRegion& region = RegionOf(layout, d.widget->gameObject());
     const LayoutRect& r = region.rect;
     if (!region.across) {
@@ -115,20 +112,14 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   ExpectFlowedWidgetsInTheirPlace(game, layout, "mission");
   WindowGame::Key(SDLK_ESCAPE);
   WindowGame::Key(SDLK_ESCAPE, false);
-  for (int i = 0; i < 120 && !game.Drawn("Resume"); ++i) {
-    game.session->ads().Answer(AdAnswer::Close);  // an interstitial the pause may bring
-    game.Frames(1);
-  }
+  game.AwaitClosingAds([&] { return game.Drawn("Resume") != nullptr; });
   ASSERT_TRUE(game.Await("Resume"));
   game.Frames(30);
   ExpectFlowedWidgetsInTheirPlace(game, layout, "pause menu");
 
   // The two ends of a mission.
   const auto outcome = [&](const char* shown, const std::string& screen) {
-    for (int i = 0; i < 600 && !game.Drawn(shown); ++i) {
-      game.session->ads().Answer(AdAnswer::Close);  // an interstitial the outcome may bring
-      game.Frames(1);
-    }
+    game.AwaitClosingAds([&] { return game.Drawn(shown) != nullptr; }, 600);
     ASSERT_TRUE(game.Await(shown)) << screen << " never showed " << shown;
     game.Frames(240);
     ExpectFlowedWidgetsInTheirPlace(game, layout, screen);

@@ -95,10 +95,7 @@ TEST(WindowSound, AShotAndTheSoundSwitchAreHeardFromTheDevice) {
 
   WindowGame::Key(SDLK_ESCAPE);
   WindowGame::Key(SDLK_ESCAPE, false);
-  for (int i = 0; i < 120 && !game.DrawnOf<engine::Toggle>("Sound"); ++i) {
-    game.session->ads().Answer(AdAnswer::Close);  // an interstitial the pause may bring
-    game.Frames(1);
-  }
+  game.AwaitClosingAds([&] { return game.DrawnOf<engine::Toggle>("Sound") != nullptr; });
   at = PlayFor(game, device, 1.0);  // the report dies away
   struct Case {
     bool turnedOn;
