@@ -123,8 +123,8 @@ GameWindow::~GameWindow() {
 bool GameWindow::playing() const {
   if (!mission_ || FullScreenAdShown(ads_) || !fatalMessage_.empty()) return false;
   if (engine_.time().timeScale < 0.5f || ModalShown(engine_)) return false;
-  MissionView view;
-  return mission_->View(view) && (view.phase.empty() || view.phase == "playing");
+  // The phase alone: a whole view (the map, the line of fire) is not needed to know it.
+  return mission_->Phase() == "playing";
 }
 
 void GameWindow::ShowFatal(const std::string& message) {
