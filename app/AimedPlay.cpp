@@ -35,8 +35,8 @@ using reach::Live;
 using reach::Mission;
 using reach::Started;
 
-constexpr float kArrivedMetres = 0.25f;       // a route point counts as reached this close
-constexpr long long kStuckFrames = 3 * 60;    // a walk that gets no closer for this long is stuck
+constexpr float kArrivedMetres = 0.25f;     // a route point counts as reached this close
+constexpr long long kStuckFrames = 3 * 60;  // a walk that gets no closer for this long is stuck
 constexpr float kCloserMetres = 0.05f;
 
 const char* Name(Target target) {
@@ -152,8 +152,9 @@ std::string GameMissionProbe::AimedStatus() const {
   for (auto* enemy : Remaining(Target::Enemy))
     if (auto* ai = enemy->GetComponent<fps::EnemyAI>(); ai && ai->alerted()) ++alerted;
   return "weapon=" + std::to_string(weaponIndex) + " ammo=" + std::to_string(ammo) +
-         " reserve=" + std::to_string(reserve) + " alerted=" + std::to_string(alerted) + " barrels=" + std::to_string(reach::Barrels().size()) +
-         " mines=" + std::to_string(reach::Mines().size()) + " yaw=" + Degrees(yaw) + " pitch=" + Degrees(pitch) +
+         " reserve=" + std::to_string(reserve) + " alerted=" + std::to_string(alerted) +
+         " barrels=" + std::to_string(reach::Barrels().size()) + " mines=" + std::to_string(reach::Mines().size()) +
+         " yaw=" + Degrees(yaw) + " pitch=" + Degrees(pitch) +
          " state=" + fps::MissionPhaseName(fps::CurrentMissionPhase(engine_));
 }
 

@@ -51,9 +51,9 @@ void KillEnemy(engine::GameObject& enemy, fps::Player* player) {
   auto* receiver = enemy.GetComponent<fps::CharacterDamageReceiver>();
   if (!receiver || receiver->dead) return;
   const glm::vec3 from = player ? player->transform().position() : enemy.transform().position();
-  receiver->ApplyDamage(receiver->hitPoints + 1000.0f, enemy.transform().position() - from, from,
-                        player ? engine::Ref<engine::GameObject>(&player->gameObject()) : engine::Ref<engine::GameObject>(),
-                        true, false);
+  receiver->ApplyDamage(
+      receiver->hitPoints + 1000.0f, enemy.transform().position() - from, from,
+      player ? engine::Ref<engine::GameObject>(&player->gameObject()) : engine::Ref<engine::GameObject>(), true, false);
 }
 
 fps::PlayerInput* InputOf(engine::Engine& engine) {
@@ -83,7 +83,8 @@ std::string NameOf(engine::GameObject& object) {
         }
         return name;
       }
-  if (auto* body = object.GetComponentInParent<fps::CharacterDamageReceiver>(); body && body->dead) return "a fallen guard";
+  if (auto* body = object.GetComponentInParent<fps::CharacterDamageReceiver>(); body && body->dead)
+    return "a fallen guard";
   if (object.GetComponentInParent<MineExplosion>()) return "mine";
   if (object.GetComponentInParent<fps::ExplosiveProp>()) return "barrel";
   // Level pieces are named "Box 3", "Wall 2", "Ground": the kind without its number.
@@ -131,7 +132,8 @@ std::vector<MapBox> Boxes(engine::Engine& engine) {
     const engine::Transform& at = collider->transform();
     MapBox box{1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
     for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 offset((corner & 1 ? 0.5f : -0.5f) * collider->size.x, (corner & 2 ? 0.5f : -0.5f) * collider->size.y,
+      const glm::vec3 offset((corner & 1 ? 0.5f : -0.5f) * collider->size.x,
+                             (corner & 2 ? 0.5f : -0.5f) * collider->size.y,
                              (corner & 4 ? 0.5f : -0.5f) * collider->size.z);
       const glm::vec3 p = at.position() + at.rotation() * (collider->center + offset);
       box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
@@ -155,7 +157,8 @@ std::string GameMissionProbe::Status() const {
   static const char* kKilling[] = {"enemies", "explosives", "both"};
   const int killing = static_cast<int>(enemies.killingType);
   float health = 0;
-  if (auto* player = engine_.FindFirstActive<fps::Player>(); player && player->vitals) health = player->vitals->hitPoints;
+  if (auto* player = engine_.FindFirstActive<fps::Player>(); player && player->vitals)
+    health = player->vitals->hitPoints;
   std::string line = "story=" + std::to_string(story) + " mission=" + std::to_string(number) +
                      " mode=" + (enemies.gameMode == EnemyManager::Mode::Survival ? "Survival" : "Normal") +
                      " type=" + (enemies.gameType == EnemyManager::GameType::Hostage ? "Hostage" : "Killing") +
@@ -190,8 +193,10 @@ std::string GameMissionProbe::DestroyExplosives() {
   for (const auto& object : explosives) {
     if (!object) continue;
     // A weapon hit: the barrel's or the mine's own damage entry.
-    if (auto* barrel = object->GetComponent<fps::ExplosiveProp>()) barrel->ApplyDamage(barrel->hitPoints + 1000.0f);
-    else if (auto* mine = object->GetComponent<MineExplosion>()) mine->ApplyDamage(1000.0f);
+    if (auto* barrel = object->GetComponent<fps::ExplosiveProp>())
+      barrel->ApplyDamage(barrel->hitPoints + 1000.0f);
+    else if (auto* mine = object->GetComponent<MineExplosion>())
+      mine->ApplyDamage(1000.0f);
     else if (auto* other = object->GetComponent<fps::Damageable>()) {
       fps::DamageInfo hit;
       hit.amount = 1000.0f;
@@ -259,7 +264,8 @@ bool GameMissionProbe::View(MissionView& view) const {
   }
   for (auto* object : Live(Enemies()->activeExplosives)) {
     const glm::vec3 e = object->transform().position();
-    view.marks.push_back({object->GetComponent<MineExplosion>() ? MapMark::Kind::Mine : MapMark::Kind::Barrel, e.x, e.z});
+    view.marks.push_back(
+        {object->GetComponent<MineExplosion>() ? MapMark::Kind::Mine : MapMark::Kind::Barrel, e.x, e.z});
   }
   if (auto key = Enemies()->key; key && key->activeInHierarchy())
     view.marks.push_back({MapMark::Kind::Key, key->transform().position().x, key->transform().position().z});
@@ -339,7 +345,8 @@ bool GameMissionProbe::CutScenePlaying(engine::Component*& skip) const {
   const bool playOffered = mission.playButton && mission.playButton->activeInHierarchy();
   if (!mission.haveCutScene || !briefed || playOffered) return false;
   if (mission.skipButton && mission.skipButton->activeInHierarchy())
-    if (auto* button = mission.skipButton->GetComponent<engine::Button>(); button && button->interactable) skip = button;
+    if (auto* button = mission.skipButton->GetComponent<engine::Button>(); button && button->interactable)
+      skip = button;
   return true;
 }
 
@@ -359,7 +366,7 @@ ShotSeen GameMissionProbe::Shoot() {
   auto* weapon = player->weapons->CurrentWeapon();
   if (!weapon) return {};
   const glm::vec3 eye = player->view ? player->view->transform().position() : player->transform().position();
-  const std::string before = !InputCounts()       ? "not now"
+  const std::string before = !InputCounts()        ? "not now"
                              : weapon->reloading() ? "reloading"
                              : weapon->ammo <= 0   ? "empty: press r to reload"
                                                    : "not ready";

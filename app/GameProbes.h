@@ -15,7 +15,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 namespace content {
 struct GameContent;

@@ -63,12 +63,8 @@ std::string HeadlessRunner::Buttons() const {
 
 std::string HeadlessRunner::Execute(const ScriptCommand& c) {
   switch (c.kind) {
-    case CommandKind::Wait:
-      Steps(std::llround(c.seconds * 60.0));
-      return {};
-    case CommandKind::Frames:
-      Steps(c.count);
-      return {};
+    case CommandKind::Wait: Steps(std::llround(c.seconds * 60.0)); return {};
+    case CommandKind::Frames: Steps(c.count); return {};
     case CommandKind::Click: {
       engine::Ref<engine::Button> button = FindButton(engine_, ads_, c.labels, true);
       if (!button) return "no active, interactable button " + Labels(c.labels) + "; " + Buttons();
@@ -85,8 +81,8 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c) {
         if (i >= frames || quit_) break;
         Step();
       }
-      return "no active, interactable button " + Labels(c.labels) + " within " + ShortestNumber(c.seconds) +
-             " s; " + Buttons();
+      return "no active, interactable button " + Labels(c.labels) + " within " + ShortestNumber(c.seconds) + " s; " +
+             Buttons();
     }
     case CommandKind::Toggle: {
       engine::Ref<engine::Toggle> toggle = FindLabelled<engine::Toggle>(engine_, ads_, c.labels[0]);
@@ -197,9 +193,7 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c) {
       return "no log line so far contains " + Quote(c.text);
     case CommandKind::Screenshot:
       return screenshot ? screenshot(c.text) : "screenshot needs the window (--window --headless)";
-    case CommandKind::Quit:
-      quit_ = true;
-      return {};
+    case CommandKind::Quit: quit_ = true; return {};
     case CommandKind::AimAt:
     case CommandKind::Aim:
     case CommandKind::Shoot:
@@ -207,8 +201,7 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c) {
     case CommandKind::Switch:
     case CommandKind::Crouch:
     case CommandKind::Walk:
-    case CommandKind::WalkTo:
-      return Play(c);
+    case CommandKind::WalkTo: return Play(c);
   }
   return {};
 }
@@ -218,9 +211,7 @@ std::string HeadlessRunner::Play(const ScriptCommand& c) {
   std::string failed;
   switch (c.kind) {
     case CommandKind::AimAt: failed = mission_->AimAt(c.target, c.count, c.head); break;
-    case CommandKind::Aim:
-      failed = mission_->AimAngles(static_cast<float>(c.yaw), static_cast<float>(c.pitch));
-      break;
+    case CommandKind::Aim: failed = mission_->AimAngles(static_cast<float>(c.yaw), static_cast<float>(c.pitch)); break;
     case CommandKind::Shoot: {
       std::string shot;
       failed = mission_->Fire(shot);

@@ -26,8 +26,7 @@ constexpr long long kLongestWalkFrames = 180 * 60;
 
 class HeadlessRunner {
  public:
-  HeadlessRunner(engine::Engine& engine, AdScreen* ads, MissionProbe* mission, std::ostream& out,
-                 std::ostream& errors);
+  HeadlessRunner(engine::Engine& engine, AdScreen* ads, MissionProbe* mission, std::ostream& out, std::ostream& errors);
 
   // Runs the script until `quit`, its end, a failure or the game quitting; returns the exit code.
   int Run(std::istream& script);

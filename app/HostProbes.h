@@ -59,15 +59,15 @@ struct MissionView {
   float magnification = 1;     // 1: no zoom
   float health = 0;
   std::string weapon;
-  std::string clock;           // MM:SS, or empty without a clock
-  std::string lineOfFire;      // what the aim meets first ("guard 2, head, 87 m"); empty: nothing in range
-  std::string phase;           // "playing", "paused", "cutscene", … (see the mission's phases)
+  std::string clock;       // MM:SS, or empty without a clock
+  std::string lineOfFire;  // what the aim meets first ("guard 2, head, 87 m"); empty: nothing in range
+  std::string phase;       // "playing", "paused", "cutscene", … (see the mission's phases)
   bool crouched = false;
   // Where the last fire that struck the player came from (world bearing, degrees), while fresh.
   std::optional<float> incomingFromDegrees;
   std::vector<std::string> messages;
   const engine::Component* messageWidget = nullptr;  // the game's own line the messages come from
-  std::vector<std::string> happenings;  // since the last view: "key taken", "boom"
+  std::vector<std::string> happenings;               // since the last view: "key taken", "boom"
   // Widgets whose words the view already carries (the clock, the weapon, the messages): the
   // terminal draws them once.
   std::vector<const engine::Component*> shownByView;
@@ -76,9 +76,9 @@ struct MissionView {
 // What a shot fired from the terminal came to.
 struct ShotSeen {
   bool fired = false;
-  std::string word;      // miss, wounded, kill, headshot, boom, struck; or why it did not fire
-  std::string what;      // what it struck ("guard 2, head"); empty on a miss
-  bool landed = false;   // it struck something at (x, z), `metres` away
+  std::string word;     // miss, wounded, kill, headshot, boom, struck; or why it did not fire
+  std::string what;     // what it struck ("guard 2, head"); empty on a miss
+  bool landed = false;  // it struck something at (x, z), `metres` away
   float x = 0, z = 0;
   float metres = 0;
 };
@@ -129,7 +129,9 @@ class MissionProbe {
   virtual std::string Reload() = 0;
   virtual std::string SwitchWeapon() = 0;
   // 1: the weapon chosen before the mission, 2: the other one carried.
-  virtual std::string SelectWeapon(int slot) { return slot == 1 || slot == 2 ? "not in a mission" : "no such weapon slot"; }
+  virtual std::string SelectWeapon(int slot) {
+    return slot == 1 || slot == 2 ? "not in a mission" : "no such weapon slot";
+  }
   virtual std::string Crouch(bool on) = 0;
   // Holds the walking stick (each part from -1 to 1) for the next frame.
   virtual std::string Move(float forward, float right) = 0;

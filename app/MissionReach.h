@@ -17,9 +17,7 @@ inline EnemyManager* Enemies() { return EnemyManager::instance.get(); }
 // A mission is on once its level has announced itself to the controller.
 inline bool InMission() { return Mission() && Mission()->currentActiveLevel && Enemies(); }
 
-inline bool Started() {
-  return InMission() && Mission()->gameplayScreen && Mission()->gameplayScreen->activeSelf();
-}
+inline bool Started() { return InMission() && Mission()->gameplayScreen && Mission()->gameplayScreen->activeSelf(); }
 
 inline std::vector<engine::GameObject*> Live(const std::vector<engine::Ref<engine::GameObject>>& list) {
   std::vector<engine::GameObject*> live;

@@ -34,10 +34,10 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
 
   CLI::App cli{"Longshot: sniper missions in a window or the terminal, or headless from a script."};
   cli.name("longshot");
-  auto* headless = cli.add_option("--headless", options.script,
-                                  "Run the script protocol from SCRIPT (standard input when omitted)")
-                       ->expected(0, 1)
-                       ->type_name("[SCRIPT]");
+  auto* headless =
+      cli.add_option("--headless", options.script, "Run the script protocol from SCRIPT (standard input when omitted)")
+          ->expected(0, 1)
+          ->type_name("[SCRIPT]");
   bool windowFlag = false;
   auto* window = cli.add_flag("--window", windowFlag, "Play in a window (with --headless: run the script in one)");
   auto* terminal = cli.add_flag("--terminal", options.terminal, "Play in the terminal even when there is a display");

@@ -13,10 +13,10 @@ enum class HostDisplay { Auto, Window, Terminal };
 
 struct HostOptions {
   bool headless = false;
-  bool terminal = false;      // asked for the terminal host by name
+  bool terminal = false;  // asked for the terminal host by name
   HostDisplay display = HostDisplay::Auto;
-  bool touch = false;         // the window's touch layout
-  std::string screenshot;     // the window writes the frame on screen here after `frames` frames
+  bool touch = false;      // the window's touch layout
+  std::string screenshot;  // the window writes the frame on screen here after `frames` frames
   long long frames = 1;
   std::string script;         // headless script file; empty: standard input
   std::string profile;        // the profile database file

@@ -7,40 +7,40 @@
 namespace app {
 
 enum class CommandKind {
-  Wait,               // seconds
-  Frames,             // count
-  Click,              // labels
-  Await,              // labels, seconds
-  Toggle,             // labels[0], on
-  Slide,              // labels[0], value
-  Type,               // labels[0], text
-  Ad,                 // answer
-  Fill,               // network, format, on
-  BannerClick,        // network
+  Wait,         // seconds
+  Frames,       // count
+  Click,        // labels
+  Await,        // labels, seconds
+  Toggle,       // labels[0], on
+  Slide,        // labels[0], value
+  Type,         // labels[0], text
+  Ad,           // answer
+  Fill,         // network, format, on
+  BannerClick,  // network
   KillAll,
-  Kill,               // count: the enemy's place in activeEnemies, from 1
+  Kill,  // count: the enemy's place in activeEnemies, from 1
   DestroyExplosives,
   Die,
   GotoKey,
   GotoHostage,
-  GotoMine,           // count: the mine's place among the registered explosives' mines, from 1
+  GotoMine,  // count: the mine's place among the registered explosives' mines, from 1
   Screen,
   Status,
-  ExpectText,         // text
-  ExpectButton,       // labels[0]
-  ExpectPref,         // key, text (the value), absent
-  ExpectLog,          // text
-  Screenshot,         // text: the PNG file (only where a window draws the game)
+  ExpectText,    // text
+  ExpectButton,  // labels[0]
+  ExpectPref,    // key, text (the value), absent
+  ExpectLog,     // text
+  Screenshot,    // text: the PNG file (only where a window draws the game)
   Quit,
   // Aimed play: each acts through the player's own controls.
-  AimAt,              // target, count (0: the nearest), head
-  Aim,                // yaw, pitch
+  AimAt,  // target, count (0: the nearest), head
+  Aim,    // yaw, pitch
   Shoot,
   Reload,
   Switch,
-  Crouch,             // on
-  Walk,               // forward, right, seconds
-  WalkTo,             // target (key or hostage)
+  Crouch,  // on
+  Walk,    // forward, right, seconds
+  WalkTo,  // target (key or hostage)
 };
 
 // What `aim at` and `walk to` name.
@@ -60,12 +60,12 @@ struct ScriptCommand {
   std::string key;                  // expect pref
   bool absent = false;              // expect pref KEY absent
   AdAnswer answer = AdAnswer::Watch;
-  std::string network;              // fill: admob, facebook, quill; banner click: admob, facebook
-  std::string format;               // fill: banner, interstitial, rewarded, video
-  Target target = Target::Enemy;    // aim at, walk to
-  bool head = false;                // aim at enemy … head
-  double yaw = 0, pitch = 0;        // aim: degrees
-  double forward = 0, right = 0;    // walk: the stick, each from -1 to 1
+  std::string network;            // fill: admob, facebook, quill; banner click: admob, facebook
+  std::string format;             // fill: banner, interstitial, rewarded, video
+  Target target = Target::Enemy;  // aim at, walk to
+  bool head = false;              // aim at enemy … head
+  double yaw = 0, pitch = 0;      // aim: degrees
+  double forward = 0, right = 0;  // walk: the stick, each from -1 to 1
 };
 
 }  // namespace app

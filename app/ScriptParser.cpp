@@ -118,8 +118,9 @@ double Stick(const std::string& word, const char* what) {
   return value;
 }
 
-constexpr const char* kAimUsage = "aim at enemy|barrel|mine N [head], aim at nearest enemy|barrel|mine [head], "
-                                  "aim at key|hostage, or aim YAW PITCH";
+constexpr const char* kAimUsage =
+    "aim at enemy|barrel|mine N [head], aim at nearest enemy|barrel|mine [head], "
+    "aim at key|hostage, or aim YAW PITCH";
 
 // `aim at …`: t[0] is "aim", t[1] "at". N counts from 1; the nearest is kept as 0.
 void ReadAimAt(const std::vector<Token>& t, ScriptCommand& c) {
@@ -134,10 +135,14 @@ void ReadAimAt(const std::vector<Token>& t, ScriptCommand& c) {
   const size_t kindAt = nearest ? 3 : 2;
   if (kindAt >= t.size()) throw LineError(std::string("usage: ") + kAimUsage);
   const std::string& what = t[kindAt].text;
-  if (what == "enemy") c.target = Target::Enemy;
-  else if (what == "barrel") c.target = Target::Barrel;
-  else if (what == "mine") c.target = Target::Mine;
-  else throw LineError("aim at enemy, barrel, mine, key or hostage (found " + Shown(what) + ")");
+  if (what == "enemy")
+    c.target = Target::Enemy;
+  else if (what == "barrel")
+    c.target = Target::Barrel;
+  else if (what == "mine")
+    c.target = Target::Mine;
+  else
+    throw LineError("aim at enemy, barrel, mine, key or hostage (found " + Shown(what) + ")");
   const std::string usage = std::string("usage: aim at ") + (nearest ? "nearest " + what : what + " N") +
                             (c.target == Target::Enemy ? " [head]" : "");
   size_t at = kindAt + 1;
@@ -194,12 +199,18 @@ ScriptCommand Read(const std::vector<Token>& t) {
     Arguments(t, 1, 1, "ad watch|skip|fail|close|click");
     c.kind = CommandKind::Ad;
     const std::string& a = t[1].text;
-    if (a == "watch") c.answer = AdAnswer::Watch;
-    else if (a == "skip") c.answer = AdAnswer::Skip;
-    else if (a == "fail") c.answer = AdAnswer::Fail;
-    else if (a == "close") c.answer = AdAnswer::Close;
-    else if (a == "click") c.answer = AdAnswer::Click;
-    else throw LineError("usage: ad watch|skip|fail|close|click (found " + Shown(a) + ")");
+    if (a == "watch")
+      c.answer = AdAnswer::Watch;
+    else if (a == "skip")
+      c.answer = AdAnswer::Skip;
+    else if (a == "fail")
+      c.answer = AdAnswer::Fail;
+    else if (a == "close")
+      c.answer = AdAnswer::Close;
+    else if (a == "click")
+      c.answer = AdAnswer::Click;
+    else
+      throw LineError("usage: ad watch|skip|fail|close|click (found " + Shown(a) + ")");
   } else if (verb == "banner") {
     Arguments(t, 2, 2, "banner click admob|facebook");
     if (t[1].text != "click") throw LineError("usage: banner click admob|facebook (found " + Shown(t[1].text) + ")");
@@ -244,9 +255,12 @@ ScriptCommand Read(const std::vector<Token>& t) {
       c.count = Count(t[2].text, "the mine number", 1, 1'000'000);
     } else {
       Arguments(t, 1, 1, "goto key|hostage|mine N");
-      if (t[1].text == "key") c.kind = CommandKind::GotoKey;
-      else if (t[1].text == "hostage") c.kind = CommandKind::GotoHostage;
-      else throw LineError("usage: goto key|hostage|mine N (found " + Shown(t[1].text) + ")");
+      if (t[1].text == "key")
+        c.kind = CommandKind::GotoKey;
+      else if (t[1].text == "hostage")
+        c.kind = CommandKind::GotoHostage;
+      else
+        throw LineError("usage: goto key|hostage|mine N (found " + Shown(t[1].text) + ")");
     }
   } else if (verb == "screen") {
     Arguments(t, 0, 0, "screen");
@@ -304,9 +318,12 @@ ScriptCommand Read(const std::vector<Token>& t) {
     if (t.size() >= 2 && t[1].text == "to") {
       Arguments(t, 2, 2, "walk to key|hostage");
       c.kind = CommandKind::WalkTo;
-      if (t[2].text == "key") c.target = Target::Key;
-      else if (t[2].text == "hostage") c.target = Target::Hostage;
-      else throw LineError("usage: walk to key|hostage (found " + Shown(t[2].text) + ")");
+      if (t[2].text == "key")
+        c.target = Target::Key;
+      else if (t[2].text == "hostage")
+        c.target = Target::Hostage;
+      else
+        throw LineError("usage: walk to key|hostage (found " + Shown(t[2].text) + ")");
     } else {
       Arguments(t, 3, 3, "walk FORWARD RIGHT SECONDS, or walk to key|hostage");
       c.kind = CommandKind::Walk;

@@ -187,8 +187,10 @@ class TerminalPlay {
       Draw();
       next += frame;
       const auto now = Clock::now();
-      if (next > now) std::this_thread::sleep_until(next);
-      else next = now;  // a slow frame: do not try to catch up
+      if (next > now)
+        std::this_thread::sleep_until(next);
+      else
+        next = now;  // a slow frame: do not try to catch up
     }
     // Stopped by a signal: say so to the shell the usual way, after a clean shutdown.
     return StopSignal() ? 128 + StopSignal() : 0;
@@ -234,8 +236,10 @@ class TerminalPlay {
     }
     engine_.Post([target] {
       if (!target) return;
-      if (auto* button = dynamic_cast<engine::Button*>(target.get())) button->Press();
-      else if (auto* toggle = dynamic_cast<engine::Toggle*>(target.get())) toggle->UserSet(!toggle->isOn());
+      if (auto* button = dynamic_cast<engine::Button*>(target.get()))
+        button->Press();
+      else if (auto* toggle = dynamic_cast<engine::Toggle*>(target.get()))
+        toggle->UserSet(!toggle->isOn());
     });
   }
 
@@ -285,23 +289,68 @@ class TerminalPlay {
   // Keys that act in a mission; false when the key is not one of them.
   bool MissionKey(const Key& key) {
     MissionProbe& mission = session_.mission();
-    if (key.IsLetter('w')) { mission.Walk(0.5f, 0); return true; }
-    if (key.IsLetter('s')) { mission.Walk(-0.5f, 0); return true; }
-    if (key.IsLetter('a')) { mission.Walk(0, -0.5f); return true; }
-    if (key.IsLetter('d')) { mission.Walk(0, 0.5f); return true; }
+    if (key.IsLetter('w')) {
+      mission.Walk(0.5f, 0);
+      return true;
+    }
+    if (key.IsLetter('s')) {
+      mission.Walk(-0.5f, 0);
+      return true;
+    }
+    if (key.IsLetter('a')) {
+      mission.Walk(0, -0.5f);
+      return true;
+    }
+    if (key.IsLetter('d')) {
+      mission.Walk(0, 0.5f);
+      return true;
+    }
     // A degree a press: at 40 m that is 0.7 m, about a body's width. Zoom makes it finer.
     const float step = AimStep();
-    if (key.IsKey(KEY_LEFT)) { mission.Turn(-step); return true; }
-    if (key.IsKey(KEY_RIGHT)) { mission.Turn(step); return true; }
-    if (key.IsKey(KEY_SLEFT)) { mission.Turn(-10 * step); return true; }
-    if (key.IsKey(KEY_SRIGHT)) { mission.Turn(10 * step); return true; }
-    if (key.IsKey(KEY_PPAGE) || key.IsLetter('t')) { mission.Pitch(step); return true; }
-    if (key.IsKey(KEY_NPAGE) || key.IsLetter('g')) { mission.Pitch(-step); return true; }
-    if (key.IsLetter('r')) { SayIfRefused(mission.Reload()); return true; }
-    if (key.IsLetter('q')) { SayIfRefused(mission.SwitchWeapon()); return true; }
-    if (key.Is('1') || key.Is('2')) { SayIfRefused(mission.SelectWeapon(key.Is('1') ? 1 : 2)); return true; }
-    if (key.IsLetter('c')) { SayIfRefused(mission.Crouch(!crouched_)); return true; }
-    if (key.IsLetter('z') || key.IsLetter('x')) { mission.Zoom(key.IsLetter('z') ? 1.0f : -1.0f); return true; }
+    if (key.IsKey(KEY_LEFT)) {
+      mission.Turn(-step);
+      return true;
+    }
+    if (key.IsKey(KEY_RIGHT)) {
+      mission.Turn(step);
+      return true;
+    }
+    if (key.IsKey(KEY_SLEFT)) {
+      mission.Turn(-10 * step);
+      return true;
+    }
+    if (key.IsKey(KEY_SRIGHT)) {
+      mission.Turn(10 * step);
+      return true;
+    }
+    if (key.IsKey(KEY_PPAGE) || key.IsLetter('t')) {
+      mission.Pitch(step);
+      return true;
+    }
+    if (key.IsKey(KEY_NPAGE) || key.IsLetter('g')) {
+      mission.Pitch(-step);
+      return true;
+    }
+    if (key.IsLetter('r')) {
+      SayIfRefused(mission.Reload());
+      return true;
+    }
+    if (key.IsLetter('q')) {
+      SayIfRefused(mission.SwitchWeapon());
+      return true;
+    }
+    if (key.Is('1') || key.Is('2')) {
+      SayIfRefused(mission.SelectWeapon(key.Is('1') ? 1 : 2));
+      return true;
+    }
+    if (key.IsLetter('c')) {
+      SayIfRefused(mission.Crouch(!crouched_));
+      return true;
+    }
+    if (key.IsLetter('z') || key.IsLetter('x')) {
+      mission.Zoom(key.IsLetter('z') ? 1.0f : -1.0f);
+      return true;
+    }
     if (key.Is(' ')) {
       const ShotSeen shot = mission.Shoot();
       if (shot.word.empty()) return true;
@@ -350,9 +399,12 @@ class TerminalPlay {
         continue;
       }
       if (FullScreenAdShown(&session_.ads())) {
-        if (key.IsLetter('w')) session_.ads().Answer(AdAnswer::Watch);
-        else if (key.IsLetter('s')) session_.ads().Answer(AdAnswer::Skip);
-        else if (key.IsLetter('c') || key.IsEscape()) session_.ads().Answer(AdAnswer::Close);
+        if (key.IsLetter('w'))
+          session_.ads().Answer(AdAnswer::Watch);
+        else if (key.IsLetter('s'))
+          session_.ads().Answer(AdAnswer::Skip);
+        else if (key.IsLetter('c') || key.IsEscape())
+          session_.ads().Answer(AdAnswer::Close);
         continue;
       }
       if (key.IsKey(KEY_MOUSE)) {
@@ -372,12 +424,18 @@ class TerminalPlay {
       if (inMission_ && PauseKey(key)) continue;
       if (inMission_ && session_.mission().InputCounts() && !ModalShown(engine_) && MissionKey(key)) continue;
       auto* slider = dynamic_cast<engine::Slider*>(focused);
-      if (key.Is('\t') || key.IsKey(KEY_DOWN)) MoveFocus(1);
-      else if (key.IsKey(KEY_BTAB) || key.IsKey(KEY_UP)) MoveFocus(-1);
-      else if (key.IsKey(KEY_RIGHT)) slider ? Nudge(*slider, 1) : MoveFocus(1);
-      else if (key.IsKey(KEY_LEFT)) slider ? Nudge(*slider, -1) : MoveFocus(-1);
-      else if (key.IsEnter()) Activate(focused);
-      else if (key.IsEscape()) Back();
+      if (key.Is('\t') || key.IsKey(KEY_DOWN))
+        MoveFocus(1);
+      else if (key.IsKey(KEY_BTAB) || key.IsKey(KEY_UP))
+        MoveFocus(-1);
+      else if (key.IsKey(KEY_RIGHT))
+        slider ? Nudge(*slider, 1) : MoveFocus(1);
+      else if (key.IsKey(KEY_LEFT))
+        slider ? Nudge(*slider, -1) : MoveFocus(-1);
+      else if (key.IsEnter())
+        Activate(focused);
+      else if (key.IsEscape())
+        Back();
     }
   }
 
@@ -402,8 +460,8 @@ class TerminalPlay {
     if (FullScreenAdShown(&session_.ads())) return {"w watch", "s skip", "c close", "F10 quit"};
     if (editing_) return {"type the name", "Enter keep", "Esc cancel", "Backspace erase"};
     if (inMission && !ModalShown(engine_))
-      return {"w a s d walk", "<- -> aim", "t g up/down", "z x zoom", "Space fire", "r reload",
-              "q 1 2 weapon", "c crouch", "p pause", "Tab buttons", "F10 quit"};
+      return {"w a s d walk", "<- -> aim", "t g up/down", "z x zoom",    "Space fire", "r reload",
+              "q 1 2 weapon", "c crouch",  "p pause",     "Tab buttons", "F10 quit"};
     const bool paused = inMission && FindButton(engine_, &session_.ads(), {"Resume"}, true);
     std::vector<std::string> help = {"arrows/Tab move", "Enter press", paused ? "p resume" : "Esc back", "F10 quit"};
     if (dynamic_cast<engine::Slider*>(Focused())) help.insert(help.begin() + 1, "<- -> slider");
@@ -445,8 +503,9 @@ class TerminalPlay {
       if (view.incomingFromDegrees) {
         const float relative = *view.incomingFromDegrees - view.playerYawDegrees;
         float bearing = std::fmod(std::fmod(*view.incomingFromDegrees, 360.0f) + 360.0f, 360.0f);
-        scene.notices.push_back("Under fire from bearing " + std::to_string(static_cast<int>(std::lround(bearing)) % 360) +
-                                " deg (" + BearingWords(relative) + ")");
+        scene.notices.push_back("Under fire from bearing " +
+                                std::to_string(static_cast<int>(std::lround(bearing)) % 360) + " deg (" +
+                                BearingWords(relative) + ")");
       }
       if (impact_.second > now) scene.impact = impact_.first;
     }

@@ -23,12 +23,16 @@ void MemoryCanvas::Write(int row, int column, const std::string& text, Ink ink) 
   for (size_t at = 0; at < text.size() && column < columns_;) {
     size_t length = 1;
     const unsigned char c = static_cast<unsigned char>(text[at]);
-    if (c >= 0xF0) length = 4;
-    else if (c >= 0xE0) length = 3;
-    else if (c >= 0xC0) length = 2;
+    if (c >= 0xF0)
+      length = 4;
+    else if (c >= 0xE0)
+      length = 3;
+    else if (c >= 0xC0)
+      length = 2;
     length = std::min(length, text.size() - at);
     std::uint32_t packed = 0;
-    for (size_t i = 0; i < length; ++i) packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + i])) << (8 * i);
+    for (size_t i = 0; i < length; ++i)
+      packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + i])) << (8 * i);
     const int width = c < 0x80 ? 1 : std::max(1, DisplayWidth(std::string_view(text).substr(at, length)));
     cells_[base + static_cast<size_t>(column)] = packed;
     inks_[base + static_cast<size_t>(column)] = ink;

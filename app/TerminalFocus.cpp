@@ -11,7 +11,8 @@ bool Holds(const std::vector<FocusableWidget>& list, const engine::Component* wi
 
 // The first control off the top bar that was not there last frame (any, when `previous` is
 // null), else, with no `previous`, the first control at all.
-engine::Component* FirstUsable(const std::vector<FocusableWidget>& list, const std::vector<engine::Component*>* previous) {
+engine::Component* FirstUsable(const std::vector<FocusableWidget>& list,
+                               const std::vector<engine::Component*>* previous) {
   for (const auto& f : list)
     if (!f.inTopBar && (!previous || std::find(previous->begin(), previous->end(), f.widget) == previous->end()))
       return f.widget;

@@ -17,9 +17,12 @@ namespace {
 size_t GlyphLength(std::string_view text, size_t at) {
   const unsigned char c = static_cast<unsigned char>(text[at]);
   size_t length = 1;
-  if (c >= 0xF0) length = 4;
-  else if (c >= 0xE0) length = 3;
-  else if (c >= 0xC0) length = 2;
+  if (c >= 0xF0)
+    length = 4;
+  else if (c >= 0xE0)
+    length = 3;
+  else if (c >= 0xC0)
+    length = 2;
   return std::min(length, text.size() - at);
 }
 
@@ -56,8 +59,8 @@ size_t FittingBytes(std::string_view text, int columns) {
 
 std::string Bar(float fraction, int cells) {
   cells = std::max(cells, 0);
-  const int full = std::clamp(static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(cells))),
-                              0, cells);
+  const int full =
+      std::clamp(static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(cells))), 0, cells);
   return std::string(static_cast<size_t>(full), '#') + std::string(static_cast<size_t>(cells - full), '-');
 }
 

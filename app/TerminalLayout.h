@@ -16,7 +16,7 @@ struct LaidOutWidget {
   std::vector<std::string> lines;  // sanitised, as they appear on screen (a text may take several)
   int row = 0;                     // from the top of the widget area
   int column = 0;
-  int width = 0;                   // columns its widest line takes
+  int width = 0;  // columns its widest line takes
   bool focusable = false;
 };
 

@@ -172,8 +172,8 @@ std::vector<std::string> HelpLines(const std::vector<std::string>& items, int co
 std::string MapLegend() { return "^ you  E enemy  B barrel  * mine  k key  H hostage  # box  + aim  x shot"; }
 
 std::string BearingWords(float relativeDegrees) {
-  static const char* const words[] = {"ahead", "ahead right", "right", "behind right",
-                                      "behind", "behind left", "left", "ahead left"};
+  static const char* const words[] = {"ahead",  "ahead right", "right", "behind right",
+                                      "behind", "behind left", "left",  "ahead left"};
   const int sector = static_cast<int>(std::floor((Wrapped360(relativeDegrees) + 22.5f) / 45.0f)) % 8;
   return words[sector];
 }
@@ -210,8 +210,8 @@ DrawnScreen DrawTerminal(TerminalCanvas& canvas, const TerminalScene& scene) {
     std::vector<std::string> messages;
     for (const auto& m : scene.mission->messages) messages.push_back(SanitizedPrefix(m, static_cast<size_t>(columns)));
     constexpr int kHudRows = 3;
-    const int below = kHudRows + 1 + static_cast<int>(messages.size()) +
-                      static_cast<int>(scene.notices.size()) + LaidOutRows(drawn.layout) + bottomRows;
+    const int below = kHudRows + 1 + static_cast<int>(messages.size()) + static_cast<int>(scene.notices.size()) +
+                      LaidOutRows(drawn.layout) + bottomRows;
     const int mapRows = std::max(0, rows - below);
     drawn.metresPerColumn = DrawMap(canvas, scene, mapRows);
     row = mapRows;
@@ -237,9 +237,8 @@ DrawnScreen DrawTerminal(TerminalCanvas& canvas, const TerminalScene& scene) {
     if (!isFocused && !w.focusable && dynamic_cast<engine::Button*>(w.widget)) ink = Ink::Dim;
     int r = row + w.row;
     if (isEditing) {
-      const std::string typing =
-          SanitizedPrefix(scene.editing->label, static_cast<size_t>(columns)) + ": [" +
-          SanitizeForTerminal(scene.edited) + "_]";
+      const std::string typing = SanitizedPrefix(scene.editing->label, static_cast<size_t>(columns)) + ": [" +
+                                 SanitizeForTerminal(scene.edited) + "_]";
       // The end of what is typed stays in sight.
       std::string shown = typing;
       const int room = columns - w.column;

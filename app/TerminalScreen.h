@@ -27,17 +27,17 @@ struct TerminalScene {
   std::vector<engine::Component*> widgets;  // reachable, in scene order
   const engine::Component* focused = nullptr;
   const engine::InputField* editing = nullptr;
-  std::string edited;                       // the name being typed into `editing`
+  std::string edited;  // the name being typed into `editing`
   // Drawn with another label: a cut-scene's Skip says what it does.
   const engine::Component* skipAndStart = nullptr;
-  const MissionView* mission = nullptr;     // null outside a mission
-  int metresPerColumn = 1;                  // the map's scale, when `mapScale` is null
-  MapScale* mapScale = nullptr;             // else chosen here, `seconds` after the last frame
+  const MissionView* mission = nullptr;  // null outside a mission
+  int metresPerColumn = 1;               // the map's scale, when `mapScale` is null
+  MapScale* mapScale = nullptr;          // else chosen here, `seconds` after the last frame
   float seconds = 0;
   std::optional<ShotImpact> impact;
   std::vector<ShownAd> ads;
-  std::vector<std::string> notices;         // brief words: the last shot, a key taken, an address opened
-  std::vector<std::string> help;            // the keys that work now, one item each
+  std::vector<std::string> notices;  // brief words: the last shot, a key taken, an address opened
+  std::vector<std::string> help;     // the keys that work now, one item each
 };
 
 struct DrawnScreen {

@@ -22,10 +22,14 @@ size_t Utf8Length(std::string_view s, size_t at) {
   size_t length = 0;
   unsigned min = 0;
   unsigned code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F, min = 0x80;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F, min = 0x800;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07, min = 0x10000;
-  else return 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2, code = lead & 0x1F, min = 0x80;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3, code = lead & 0x0F, min = 0x800;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4, code = lead & 0x07, min = 0x10000;
+  else
+    return 0;
   if (at + length > s.size()) return 0;
   for (size_t i = 1; i < length; ++i) {
     if ((b(at + i) & 0xC0) != 0x80) return 0;

@@ -159,8 +159,9 @@ void BM_RawSqliteUpsert(benchmark::State& state) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
   }
   sqlite3_stmt* raw = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                     -1, &raw, nullptr);
+  sqlite3_prepare_v2(
+      db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", -1,
+      &raw, nullptr);
   std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> upsert(raw, &sqlite3_finalize);
   std::int32_t cash = 0;
   for (auto _ : state) {

@@ -39,8 +39,8 @@ class Game {
     options.headless = true;
     options.contentDir = LONGSHOT_CONTENT_DIR;
     session_ = std::make_unique<app::Session>(options, std::make_unique<engine::MemoryStore>());
-    runner_ = std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(),
-                                                    sink_, sink_);
+    runner_ =
+        std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(), sink_, sink_);
     session_->Start();
   }
 
@@ -160,8 +160,8 @@ void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
   state.counters["enemies"] = live;
   state.counters["alive_at_end"] = vitals && !vitals->dead ? 1 : 0;
   // (seconds per frame) / (1/60 s): 1 is the whole budget of a 60 Hz frame.
-  state.counters["budget_used"] = benchmark::Counter(
-      1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["budget_used"] =
+      benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // Second argument: 0 as spawned (on the four survival spawn points), 1 spread out.
 BENCHMARK(BM_SurvivalFrameWith1000Enemies)
@@ -174,7 +174,8 @@ BENCHMARK(BM_SurvivalFrameWith1000Enemies)
 // The peak resident memory of the real program playing a whole script headless: a fresh
 // install, the tutorial, a mission won, its pay doubled.
 void BM_PeakMemoryOfAHeadlessPlayThrough(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("longshot-bench-" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("longshot-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string profile = (dir / "profile.db").string();
   const std::string script = std::string(LONGSHOT_SOURCE_DIR) + "/tests/app/scripts/first_mission_won_and_doubled.txt";

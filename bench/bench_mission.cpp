@@ -95,7 +95,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
     if (!manager->activeEnemies.empty())
       if (auto* victim = manager->activeEnemies.front().get())
         victim->GetComponent<fps::CharacterDamageReceiver>()->ApplyDamage(1e6f, glm::vec3(0.0f), glm::vec3(0.0f), {},
-                                                                         true, false);
+                                                                          true, false);
     e.Frame(kStep);
   }
   state.counters["registered"] = static_cast<double>(manager->activeEnemies.size());

@@ -35,8 +35,8 @@ class WindowMission {
     app::HostOptions options;
     options.contentDir = LONGSHOT_CONTENT_DIR;
     session_ = std::make_unique<app::Session>(options, std::make_unique<engine::MemoryStore>());
-    runner_ = std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(),
-                                                    sink_, sink_);
+    runner_ =
+        std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(), sink_, sink_);
     session_->Start();
     error = Play(std::string(testing_support::kConsentAndTutorial) +
                  "await Play 5\nclick Play\nclick Survival\nawait Play 10\nclick Play\nframes 2\n");

@@ -17,8 +17,7 @@ class ContentReader {
   const nlohmann::json& Member(const nlohmann::json& object, const std::string& at, const char* name) const;
 
   // A number within [least, most]; `above` makes the least value itself refused.
-  float Number(const nlohmann::json& v, const std::string& field, double least, double most,
-               bool above = false) const;
+  float Number(const nlohmann::json& v, const std::string& field, double least, double most, bool above = false) const;
 
   int Whole(const nlohmann::json& v, const std::string& field, int least, int most) const;
 

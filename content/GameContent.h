@@ -14,7 +14,7 @@
 namespace engine {
 class Engine;
 class Scene;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -22,17 +22,17 @@ struct GameContent {
   std::shared_ptr<const GameData> gameData;
   AdSettings ads;
   StoreLinks links;
-  StoryData storyOne;  // missions 1 to 10, survival as 11
-  StoryData storyTwo;  // missions 1 to 10
+  StoryData storyOne;                       // missions 1 to 10, survival as 11
+  StoryData storyTwo;                       // missions 1 to 10
   std::shared_ptr<const SoundBank> sounds;  // every clip the scenes play, with its length
-  CharactersData characters;  // by character index: names, health and armour
-  WeaponsData weapons;  // by catalogue weapon index: names, play values
+  CharactersData characters;                // by character index: names, health and armour
+  WeaponsData weapons;                      // by catalogue weapon index: names, play values
 };
 
 // Every clip the scenes and templates play; the sounds file must describe each one.
-inline constexpr const char* kClipNames[] = {
-    "click",       "rifle shot",   "enemy shot",   "mine beep",   "mine explosion", "barrel explosion",
-    "mission won", "mission lost", "ten seconds",  "menu theme",  "coast theme",    "ashfall theme"};
+inline constexpr const char* kClipNames[] = {"click",          "rifle shot",       "enemy shot",  "mine beep",
+                                             "mine explosion", "barrel explosion", "mission won", "mission lost",
+                                             "ten seconds",    "menu theme",       "coast theme", "ashfall theme"};
 
 // Template names the builders and the catalogue share.
 inline constexpr const char* kPlayerTemplate = "PlayerRig";
@@ -40,7 +40,7 @@ inline constexpr const char* kEnemyTemplate = "Enemy";
 inline constexpr const char* kAdsManagerTemplate = "AdsManager";
 inline constexpr const char* kEnvironmentTemplate = "Environment";
 inline constexpr const char* kPreviewCameraTemplate = "PreviewCamera";
-inline constexpr int kCharacterCount = 5;  // as characters.json lists them
+inline constexpr int kCharacterCount = 5;      // as characters.json lists them
 inline constexpr float kArenaHalfWidth = 200;  // metres from the middle to the ring of walls
 // A guard wears one of these; the hostage wears kHostageMaterial.
 inline constexpr const char* kGuardMaterials[] = {"guard olive", "guard khaki", "guard slate"};

@@ -105,25 +105,26 @@ engine::TemplateRef GuardTemplate(engine::Engine& engine, const MissionData& dat
   if (!base) return base;
   const GuardStats stats = data.guardStats;
   const bool survival = data.mode == 1;
-  return std::make_shared<const engine::Template>(engine::Template{
-      base->name, [base, stats, survival](GameObject& root) {
-        base->build(root);
-        if (auto* health = root.GetComponent<fps::CharacterDamageReceiver>()) health->hitPoints = stats.health;
-        if (auto* ai = root.GetComponent<fps::EnemyAI>()) {
-          ai->sightRange = stats.sightRange;
-          ai->viewAngle = stats.viewAngle;
-          ai->hearingRange = stats.hearingRange;
-          ai->alertRange = stats.alertRange;
-          ai->reactionTime = stats.reactionTime;
-          ai->alertOnStart = survival;
-        }
-        if (auto* attack = root.GetComponent<fps::EnemyAttack>()) {
-          attack->damage = stats.damage;
-          attack->fireRange = stats.fireRange;
-          attack->fireInterval = stats.fireInterval;
-          attack->accuracy = stats.accuracy;
-        }
-      }});
+  return std::make_shared<const engine::Template>(
+      engine::Template{base->name, [base, stats, survival](GameObject& root) {
+                         base->build(root);
+                         if (auto* health = root.GetComponent<fps::CharacterDamageReceiver>())
+                           health->hitPoints = stats.health;
+                         if (auto* ai = root.GetComponent<fps::EnemyAI>()) {
+                           ai->sightRange = stats.sightRange;
+                           ai->viewAngle = stats.viewAngle;
+                           ai->hearingRange = stats.hearingRange;
+                           ai->alertRange = stats.alertRange;
+                           ai->reactionTime = stats.reactionTime;
+                           ai->alertOnStart = survival;
+                         }
+                         if (auto* attack = root.GetComponent<fps::EnemyAttack>()) {
+                           attack->damage = stats.damage;
+                           attack->fireRange = stats.fireRange;
+                           attack->fireInterval = stats.fireInterval;
+                           attack->accuracy = stats.accuracy;
+                         }
+                       }});
 }
 
 // The guards' squad, and each guard set up from the level's data.

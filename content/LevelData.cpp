@@ -61,7 +61,6 @@ class Reader : public ContentReader {
     }
     Fail(at + name, "must be one of " + all);
   }
-
 };
 
 // Fields absent from `g` keep what `stats` holds.
@@ -114,7 +113,8 @@ void ReadGeometry(const Reader& r, const json& m, const std::string& at, Mission
     const json& list = m.at("boxes");
     if (!list.is_array()) r.Fail(at + "boxes", "must be a list of boxes");
     if (list.size() > static_cast<size_t>(kMaxBoxes))
-      r.Fail(at + "boxes", "must hold at most " + std::to_string(kMaxBoxes) + " boxes, not " + std::to_string(list.size()));
+      r.Fail(at + "boxes",
+             "must hold at most " + std::to_string(kMaxBoxes) + " boxes, not " + std::to_string(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string b = at + "boxes[" + std::to_string(i) + "]";
       const json& entry = list[i];
@@ -124,7 +124,8 @@ void ReadGeometry(const Reader& r, const json& m, const std::string& at, Mission
       const json& size = r.Member(entry, b + ".", "size");
       if (!size.is_array() || size.size() != 3) r.Fail(b + ".size", "must be a size [width, height, depth]");
       for (int axis = 0; axis < 3; ++axis)
-        box.size[axis] = r.Number(size[static_cast<size_t>(axis)], b + ".size[" + std::to_string(axis) + "]", 0.05, 1000);
+        box.size[axis] =
+            r.Number(size[static_cast<size_t>(axis)], b + ".size[" + std::to_string(axis) + "]", 0.05, 1000);
       if (entry.contains("yaw")) box.yaw = r.Number(entry.at("yaw"), b + ".yaw", -360, 360);
       if (entry.contains("material")) {
         if (!entry.at("material").is_string() || entry.at("material").get<std::string>().empty())
@@ -255,8 +256,8 @@ StoryData ParseStory(std::string_view text, const std::string& fileName, int exp
   const json& missions = r.Member(root, "", "missions");
   if (!missions.is_array()) r.Fail("missions", "must be a list");
   if (static_cast<int>(missions.size()) != expectedMissions)
-    r.Fail("missions", "must list " + std::to_string(expectedMissions) + " missions, not " +
-                           std::to_string(missions.size()));
+    r.Fail("missions",
+           "must list " + std::to_string(expectedMissions) + " missions, not " + std::to_string(missions.size()));
   GuardStats guards;
   if (root.contains("guards")) guards = ReadGuardStats(r, root.at("guards"), "guards", guards);
   StoryData story;

@@ -24,22 +24,22 @@ inline constexpr int kMostSurvivalEnemies = 200;  // survival's maxEnemies
 
 struct CutSceneData {
   bool mustWatch = false;
-  int skipTime = 4;                // whole seconds before the skip control shows
-  std::vector<glm::vec3> path;     // the camera's path, at least two points
-  float speed = 5.0f;              // metres per second of game time
+  int skipTime = 4;             // whole seconds before the skip control shows
+  std::vector<glm::vec3> path;  // the camera's path, at least two points
+  float speed = 5.0f;           // metres per second of game time
 };
 
 struct HostageData {
   glm::vec3 position{0.0f};
-  glm::vec3 key{0.0f};             // where the key lies once every guard is down
+  glm::vec3 key{0.0f};  // where the key lies once every guard is down
 };
 
 // A solid block of the level: a building, a wall, cover or a raised perch. It stands on
 // `base` (the middle of its underside) and turns about the vertical axis by `yaw`.
 struct BoxData {
   glm::vec3 base{0.0f};
-  glm::vec3 size{1.0f};            // metres: width (x), height (y), depth (z) before turning
-  float yaw = 0;                   // degrees, clockwise seen from above
+  glm::vec3 size{1.0f};  // metres: width (x), height (y), depth (z) before turning
+  float yaw = 0;         // degrees, clockwise seen from above
   std::string material = "concrete";
 };
 
@@ -55,7 +55,7 @@ struct RampData {
 // to the last point and back, along straight clear lines).
 struct GuardData {
   glm::vec3 post{0.0f};
-  float yaw = 180;                 // degrees the guard faces at its post; 0 looks along +z
+  float yaw = 180;  // degrees the guard faces at its post; 0 looks along +z
   std::vector<glm::vec3> patrol;
 };
 
@@ -63,15 +63,15 @@ struct GuardData {
 // in degrees across the whole cone.
 struct GuardStats {
   float health = 100;
-  float damage = 6;                // per hit on the player
-  float reactionTime = 1.0f;       // from noticing the player to acting
+  float damage = 6;           // per hit on the player
+  float reactionTime = 1.0f;  // from noticing the player to acting
   float sightRange = 110;
   float viewAngle = 120;
-  float hearingRange = 90;         // a shot is heard this far
-  float alertRange = 40;           // an alerted guard's shout reaches this far
+  float hearingRange = 90;  // a shot is heard this far
+  float alertRange = 40;    // an alerted guard's shout reaches this far
   float fireRange = 160;
   float fireInterval = 2.0f;
-  float accuracy = 0.4f;           // chance to hit a still player at close range
+  float accuracy = 0.4f;  // chance to hit a still player at close range
 };
 
 // Walking routes for a player (or a script) to follow: each a list of points along straight
@@ -82,7 +82,7 @@ struct RouteData {
 };
 
 struct MissionData {
-  int mission = 0;                 // from 1
+  int mission = 0;  // from 1
   bool useTime = false;
   float minutes = 0, seconds = 59;
   std::optional<CutSceneData> cutScene;
@@ -95,15 +95,15 @@ struct MissionData {
   std::vector<glm::vec3> enemies;  // each guard's post (guards[i].post)
   std::vector<GuardData> guards;   // one per enemy, in the same order
   GuardStats guardStats;
-  int maxAdvancing = 1;            // guards that may close in on the player at once
-  std::vector<glm::vec3> cover;    // where alerted guards take cover
+  int maxAdvancing = 1;          // guards that may close in on the player at once
+  std::vector<glm::vec3> cover;  // where alerted guards take cover
   std::vector<BoxData> boxes;
   std::vector<RampData> ramps;
   RouteData routes;
   std::vector<glm::vec3> barrels;
   std::vector<glm::vec3> mines;
   std::optional<HostageData> hostage;
-  int maxEnemies = 0;              // survival population
+  int maxEnemies = 0;                  // survival population
   std::vector<glm::vec3> spawnPoints;  // survival spawn points
 };
 

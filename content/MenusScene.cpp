@@ -50,8 +50,8 @@ struct LoadoutPage {
   GameObject *lock = nullptr, *select = nullptr, *buy = nullptr, *rotHand = nullptr, *guide = nullptr,
              *needCash = nullptr, *cameraSpot = nullptr, *viewPoint = nullptr;
   kits::Typewriter* guideText = nullptr;
-  engine::Button *next = nullptr, *previous = nullptr, *selectButton = nullptr, *buyButton = nullptr,
-                 *back = nullptr, *freeCoins = nullptr, *close = nullptr;
+  engine::Button *next = nullptr, *previous = nullptr, *selectButton = nullptr, *buyButton = nullptr, *back = nullptr,
+                 *freeCoins = nullptr, *close = nullptr;
 };
 
 LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* heading, int count,
@@ -180,8 +180,8 @@ using ChosenMission = std::shared_ptr<int>;
 
 std::vector<Ref<GameObject>> BuildStoryPage(GameObject& page, int story, Ref<LevelSelect> select,
                                             Ref<LevelObjective> details, Ref<GameObject> detailsPanel,
-                                            ChosenMission chosen, Ref<GameObject> difficulty,
-                                            Ref<GameObject> modePage, Ref<engine::AudioSource> click) {
+                                            ChosenMission chosen, Ref<GameObject> difficulty, Ref<GameObject> modePage,
+                                            Ref<engine::AudioSource> click) {
   AddText(page, "Heading", story == 1 ? "Story 1: Iron Coast" : "Story 2: Ashfall");
   AddButton(page, "Story 1", [select] {
     if (select) select->SetMap(1);
@@ -252,7 +252,8 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   Ref<TopBarScript> topBarRef = &topBar;
   energyButton.onClick.AddListener([topBarRef] { Call(topBarRef, &TopBarScript::GetEnergyBarInfo); });
   // The meter is held full: energy gates nothing in this game.
-  topBarObject.AddComponent<OnShown>().onShown.AddListener([topBarRef] { Call(topBarRef, &TopBarScript::InitEnergyBar); });
+  topBarObject.AddComponent<OnShown>().onShown.AddListener(
+      [topBarRef] { Call(topBarRef, &TopBarScript::InitEnergyBar); });
   shared.topBar = topBarRef;
 
   // Panels, in drawing order. Modal dialogs come last so the topmost one wins.
@@ -260,9 +261,8 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& levelSelectionObject = Panel(canvas, "LevelSelection", false);
   std::vector<const char*> characterNames;
   for (const auto& character : content.characters.characters) characterNames.push_back(character.name.c_str());
-  auto characters = BuildLoadoutPage(canvas, "Characters", "Choose your sniper", static_cast<int>(characterNames.size()),
-                                     characterNames.data(),
-                                     nullptr);
+  auto characters = BuildLoadoutPage(canvas, "Characters", "Choose your sniper",
+                                     static_cast<int>(characterNames.size()), characterNames.data(), nullptr);
   // The weapons' names and lines come from the authored weapon data, as their play values do.
   std::vector<const char*> weaponNames, weaponInfo;
   for (const auto& weapon : content.weapons.weapons) {
@@ -313,9 +313,12 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   settings.buttonAudioSource = &click;
   settings.bgMusicAudioSource = &music;
   Ref<Settings> settingsRef = &settings;
-  settings.AmbientSound->onValueChanged.AddListener([settingsRef](bool) { Call(settingsRef, &Settings::Set_AmbientSound); });
-  settings.AmbientMusic->onValueChanged.AddListener([settingsRef](bool) { Call(settingsRef, &Settings::Set_AmbientMusic); });
-  settings.amplifyColor->onValueChanged.AddListener([settingsRef](bool) { Call(settingsRef, &Settings::Set_AmplifyColor); });
+  settings.AmbientSound->onValueChanged.AddListener(
+      [settingsRef](bool) { Call(settingsRef, &Settings::Set_AmbientSound); });
+  settings.AmbientMusic->onValueChanged.AddListener(
+      [settingsRef](bool) { Call(settingsRef, &Settings::Set_AmbientMusic); });
+  settings.amplifyColor->onValueChanged.AddListener(
+      [settingsRef](bool) { Call(settingsRef, &Settings::Set_AmplifyColor); });
   const std::pair<engine::Ref<engine::Toggle>, int> qualities[] = {
       {settings.lowQualityToggle, 0}, {settings.midQualityToggle, 3}, {settings.highQualityToggle, 5}};
   for (const auto& [toggle, level] : qualities) {
@@ -403,12 +406,10 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
               Show(mainMenuRef, true);
               Call(topBarRef, &TopBarScript::ShowAdsOnBackButton);
             }));
-  levelSelect.levelsOfStoryOne =
-      BuildStoryPage(storyOnePage, 1, selectRef, &details, &detailsObject, chosenMission, &difficultyScreen,
-                     &modePage, &click);
-  levelSelect.levelsOfStoryTwo =
-      BuildStoryPage(storyTwoPage, 2, selectRef, &details, &detailsObject, chosenMission, &difficultyScreen,
-                     &modePage, &click);
+  levelSelect.levelsOfStoryOne = BuildStoryPage(storyOnePage, 1, selectRef, &details, &detailsObject, chosenMission,
+                                                &difficultyScreen, &modePage, &click);
+  levelSelect.levelsOfStoryTwo = BuildStoryPage(storyTwoPage, 2, selectRef, &details, &detailsObject, chosenMission,
+                                                &difficultyScreen, &modePage, &click);
   AddText(difficultyScreen, "Heading", "Difficulty");
   auto& difficultyGroup = difficultyScreen.AddComponent<engine::ToggleGroup>();
   const char* const difficulties[] = {"Easy", "Medium", "Hard", "Impossible"};
@@ -458,13 +459,13 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& freeCoins = AddButton(mainMenuObject, "Free coins", [menuRef] { Call(menuRef, &MainMenu::GetFreeCoins); });
   // The loadout buttons hand the menu over, show their panel, leave the menu, and only then
   // tell the tutorial: a showcase cannot start on a hidden panel.
-  auto& charactersButton = AddButton(mainMenuObject, "Characters", [charactersRef, charactersPanel, mainMenuRef,
-                                                                    tutorialRef] {
-    if (charactersRef && mainMenuRef) charactersRef->TakeMyReference(*mainMenuRef);
-    Show(charactersPanel, true);
-    Show(mainMenuRef, false);
-    Call(tutorialRef, &Tutorial::OnSelectCharacters);
-  });
+  auto& charactersButton =
+      AddButton(mainMenuObject, "Characters", [charactersRef, charactersPanel, mainMenuRef, tutorialRef] {
+        if (charactersRef && mainMenuRef) charactersRef->TakeMyReference(*mainMenuRef);
+        Show(charactersPanel, true);
+        Show(mainMenuRef, false);
+        Call(tutorialRef, &Tutorial::OnSelectCharacters);
+      });
   auto& weaponsButton = AddButton(mainMenuObject, "Weapons", [weaponsRef, weaponsPanel, mainMenuRef, tutorialRef] {
     if (weaponsRef && mainMenuRef) weaponsRef->TakeMyReference(*mainMenuRef);
     Show(weaponsPanel, true);
@@ -473,12 +474,15 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   });
   auto& settingsButton =
       AddButton(mainMenuObject, "Settings", Clicking(&click, [settingsPanel] { Show(settingsPanel, true); }));
-  auto& nameButton = AddButton(mainMenuObject, "Name", Clicking(&click, [nameDialogPanel] { Show(nameDialogPanel, true); }));
+  auto& nameButton =
+      AddButton(mainMenuObject, "Name", Clicking(&click, [nameDialogPanel] { Show(nameDialogPanel, true); }));
   auto& rate = AddButton(mainMenuObject, "Rate us", [menuRef] { Call(menuRef, &MainMenu::RateUs); });
   auto& more = AddButton(mainMenuObject, "More games", [menuRef] { Call(menuRef, &MainMenu::MoreGames); });
   auto& social = AddButton(mainMenuObject, "Facebook", [menuRef] { Call(menuRef, &MainMenu::FaceBook); });
-  auto& achievements = AddButton(mainMenuObject, "Achievements", [menuRef] { Call(menuRef, &MainMenu::ShowAchievements); });
-  auto& leaderboard = AddButton(mainMenuObject, "Leaderboard", [menuRef] { Call(menuRef, &MainMenu::ShowLeaderboard); });
+  auto& achievements =
+      AddButton(mainMenuObject, "Achievements", [menuRef] { Call(menuRef, &MainMenu::ShowAchievements); });
+  auto& leaderboard =
+      AddButton(mainMenuObject, "Leaderboard", [menuRef] { Call(menuRef, &MainMenu::ShowLeaderboard); });
   auto& quit = AddButton(mainMenuObject, "Quit", [menuRef] { Call(menuRef, &MainMenu::Exit); });
   auto& characterHighlight = mainMenuObject.CreateChild("CharactersHighlight");
   characterHighlight.SetActive(false);

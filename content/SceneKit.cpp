@@ -83,7 +83,8 @@ SenstivitySettings& AddSensitivitySetting(engine::GameObject& parent, engine::Au
   sensitivity.settingText = &AddText(object, "SensitivityValue", "");
   sensitivity.source = &click;
   engine::Ref<SenstivitySettings> sensitivityRef = &sensitivity;
-  sensitivity.slider->onValueChanged.AddListener([sensitivityRef](float) { Call(sensitivityRef, &SenstivitySettings::Test); });
+  sensitivity.slider->onValueChanged.AddListener(
+      [sensitivityRef](float) { Call(sensitivityRef, &SenstivitySettings::Test); });
   return sensitivity;
 }
 

@@ -49,8 +49,8 @@ SoundPart ReadPart(const Reader& r, const json& p, const std::string& at, double
   if (!p.is_object()) r.Fail(at, "must be an object");
   const std::string c = at + ".";
   for (const auto& [key, value] : p.items()) {
-    static const char* const known[] = {"kind", "wave", "start", "duration", "repeat", "frequency", "endFrequency",
-                                        "gain", "attack", "release", "decay"};
+    static const char* const known[] = {"kind",         "wave", "start",  "duration", "repeat", "frequency",
+                                        "endFrequency", "gain", "attack", "release",  "decay"};
     bool found = false;
     for (const char* k : known) found = found || key == k;
     if (!found) r.Fail(c + key, "is not a part field");
@@ -69,7 +69,8 @@ SoundPart ReadPart(const Reader& r, const json& p, const std::string& at, double
   const double top = part.kind == SoundPart::Kind::Noise ? 48000 : 20000;
   part.frequency = r.Number(p, c, "frequency", 1, top, part.kind == SoundPart::Kind::Noise ? 48000 : 440);
   part.endFrequency = r.Number(p, c, "endFrequency", 1, top, part.frequency);
-  if (part.kind == SoundPart::Kind::Noise && p.contains("endFrequency")) r.Fail(c + "endFrequency", "is for tones only");
+  if (part.kind == SoundPart::Kind::Noise && p.contains("endFrequency"))
+    r.Fail(c + "endFrequency", "is for tones only");
   part.gain = r.Number(p, c, "gain", 0, 1, 0.5);
   part.attack = r.Number(p, c, "attack", 0, part.duration, 0);
   part.release = r.Number(p, c, "release", 0, part.duration, 0);

@@ -170,9 +170,8 @@ void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent
   templates.Add({kEnemyTemplate, [content](engine::GameObject& root) {
                    BuildEnemyCharacter(root, *content->sounds, content->weapons.headMultiplier);
                  }});
-  templates.Add({kAdsManagerTemplate, [content](engine::GameObject& root) {
-                   content->ads.ApplyTo(root.AddComponent<AdsManager>());
-                 }});
+  templates.Add({kAdsManagerTemplate,
+                 [content](engine::GameObject& root) { content->ads.ApplyTo(root.AddComponent<AdsManager>()); }});
   templates.Add({kEnvironmentTemplate, BuildEnvironment});
   templates.Add({kPreviewCameraTemplate, [](engine::GameObject& root) {
                    root.AddComponent<engine::Camera>();

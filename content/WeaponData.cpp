@@ -72,10 +72,10 @@ WeaponData ReadWeapon(const Reader& r, const json& w, const std::string& at) {
 // farthest authored guard.
 WeaponPlay PlayValuesFromBars(const StatBars& bars) {
   WeaponPlay play;
-  play.damage = 30.0f + 70.0f * bars.damage;              // 30 to 100 hit points
-  play.spreadDegrees = 0.1f * (1.0f - bars.accuracy);     // 0.1 degrees (0.26 m at 150 m) to none
-  play.fireInterval = 1.5f - 1.2f * bars.fireRate;        // 1.5 s to 0.3 s
-  play.range = 200.0f + 300.0f * bars.range;              // 200 m to 500 m
+  play.damage = 30.0f + 70.0f * bars.damage;                             // 30 to 100 hit points
+  play.spreadDegrees = 0.1f * (1.0f - bars.accuracy);                    // 0.1 degrees (0.26 m at 150 m) to none
+  play.fireInterval = 1.5f - 1.2f * bars.fireRate;                       // 1.5 s to 0.3 s
+  play.range = 200.0f + 300.0f * bars.range;                             // 200 m to 500 m
   play.magazine = 3 + static_cast<int>(std::lround(12.0f * bars.ammo));  // 3 to 15 rounds
   return play;
 }

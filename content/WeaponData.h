@@ -17,20 +17,20 @@ struct StatBars {
 };
 
 struct WeaponPlay {
-  float damage = 50;           // hit points a body shot takes
-  float spreadDegrees = 0;     // widest angle a round strays from the aim
-  float fireInterval = 1;      // seconds of game time between shots
-  float range = 200;           // metres
-  int magazine = 5;            // rounds
+  float damage = 50;        // hit points a body shot takes
+  float spreadDegrees = 0;  // widest angle a round strays from the aim
+  float fireInterval = 1;   // seconds of game time between shots
+  float range = 200;        // metres
+  int magazine = 5;         // rounds
 };
 
 struct WeaponData {
   std::string name;
-  std::string info;            // the weapon screen's line about it
+  std::string info;  // the weapon screen's line about it
   std::optional<StatBars> bars;
   WeaponPlay play;
-  int reserve = 0;             // rounds carried besides the magazine at the start of a mission
-  float reloadTime = 1.5f;     // seconds of game time
+  int reserve = 0;          // rounds carried besides the magazine at the start of a mission
+  float reloadTime = 1.5f;  // seconds of game time
   bool sniperRifle = false;
 };
 

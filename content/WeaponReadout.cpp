@@ -14,8 +14,8 @@ void WeaponReadout::Update() {
   if (!player_ || !player_->gameObject().ReachedByWalk()) player_ = engine().FindFirstActive<fps::Player>();
   fps::Player* player = player_.get();
   fps::Weapon* weapon = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
-  text->text = weapon ? std::string("Weapon: ") + weapon->displayName + " " + std::to_string(weapon->ammo) +
-                            "/" + std::to_string(weapon->reserveAmmo)
+  text->text = weapon ? std::string("Weapon: ") + weapon->displayName + " " + std::to_string(weapon->ammo) + "/" +
+                            std::to_string(weapon->reserveAmmo)
                       : std::string("Weapon: none");
 }
 

@@ -22,5 +22,4 @@ class WeaponReadout final : public engine::Component {
   engine::Ref<fps::Player> player_;  // found once, found again when it is gone or hidden
 };
 
-
 }  // namespace content

@@ -50,7 +50,7 @@ class Mixer {
     // Empty once the source is destroyed, even if a new one takes its address. Read on the
     // main thread only.
     engine::Ref<const engine::AudioSource> source;
-    double position = 0;                           // seconds into the clip
+    double position = 0;  // seconds into the clip
     float volume = 1;
     float pitch = 1;
     bool loop = false;

@@ -366,10 +366,13 @@ void GameWindow::SavePictureForPlayer() {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   fs::path file = folder / ("longshot-" + std::string(stamp) + ".png");
-  for (int n = 2; fs::exists(file); ++n) file = folder / ("longshot-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  for (int n = 2; fs::exists(file); ++n)
+    file = folder / ("longshot-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
   const std::string failed = SaveScreenshot(file.string());
-  if (failed.empty()) std::cout << "screenshot: " << EscapeControls(file.string()) << std::endl;
-  else std::cerr << "longshot: " << failed << std::endl;
+  if (failed.empty())
+    std::cout << "screenshot: " << EscapeControls(file.string()) << std::endl;
+  else
+    std::cerr << "longshot: " << failed << std::endl;
 }
 
 engine::GameObject* GameWindow::ObjectAt(int x, int y) const { return world_->ObjectAt(x, y); }

@@ -32,9 +32,9 @@ class WindowAudio;
 struct WindowSettings {
   int width = 1280;
   int height = 720;
-  bool touch = false;            // the touch layout: stick, look area and on-screen buttons
-  std::string contentDir;        // layout.json and materials.json
-  std::string picturesDir;       // where F12 saves; empty: the current folder
+  bool touch = false;       // the touch layout: stick, look area and on-screen buttons
+  std::string contentDir;   // layout.json and materials.json
+  std::string picturesDir;  // where F12 saves; empty: the current folder
 };
 
 class GameWindow {
@@ -71,7 +71,7 @@ class GameWindow {
   engine::GameObject* ObjectAt(int x, int y) const;
   int PixelsOf(const engine::GameObject* object) const;
   const std::vector<DrawnWidget>& drawnWidgets() const { return menus_->drawn(); }
-  bool playing() const;  // the mission is being played: mission input is live
+  bool playing() const;                              // the mission is being played: mission input is live
   bool mouseAims() const { return relativeMouse_; }  // the mouse is held for aiming (relative mode asked for)
   SDL_Window* sdlWindow() const { return window_; }
   int width() const { return width_; }

@@ -126,7 +126,8 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   Label(list, ImVec2(bar.x, bar.y - unit * 1.1f), line, unit);
   float y = unit * 2.5f;
   for (const auto& message : view.messages) {
-    Label(list, ImVec2(centre.x - TextWidth(message.c_str(), unit) / 2, y), message, unit, IM_COL32(255, 230, 140, 255));
+    Label(list, ImVec2(centre.x - TextWidth(message.c_str(), unit) / 2, y), message, unit,
+          IM_COL32(255, 230, 140, 255));
     y += unit * 1.3f;
   }
 
@@ -169,8 +170,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
         case MapMark::Kind::Hostage: colour = IM_COL32(80, 255, 120, 255); break;
         case MapMark::Kind::Player: colour = IM_COL32(255, 255, 255, 255); break;
       }
-      list.AddCircleFilled(ImVec2(at.x + dx * r, at.y - dz * r), m.kind == MapMark::Kind::Player ? 4.0f : 3.0f,
-                           colour);
+      list.AddCircleFilled(ImVec2(at.x + dx * r, at.y - dz * r), m.kind == MapMark::Kind::Player ? 4.0f : 3.0f, colour);
     }
   }
 }

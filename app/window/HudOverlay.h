@@ -1,8 +1,8 @@
 #pragma once
-// The heads-up display over the 3D view (the clock is the game's own time bar): health (the game's own readout shows the weapon, ammo and reserve), the minimap
-// when the level uses one, messages, the crosshair, a hit marker when a shot lands, a red
-// flash toward where incoming fire came from, the frame time, and through the scope a dark
-// surround with a reticle.
+// The heads-up display over the 3D view (the clock is the game's own time bar): health (the game's own readout shows
+// the weapon, ammo and reserve), the minimap when the level uses one, messages, the crosshair, a hit marker when a shot
+// lands, a red flash toward where incoming fire came from, the frame time, and through the scope a dark surround with a
+// reticle.
 
 #include <string>
 

@@ -14,8 +14,8 @@ namespace app {
 
 struct Material {
   glm::vec3 colour{1.0f, 0.0f, 1.0f};
-  float glow = 0.0f;              // 0 lit by the sun, 1 its own light (lamps, fire)
-  bool glowWhileSounding = false; // glows only while its object's sound plays (a beeping mine)
+  float glow = 0.0f;               // 0 lit by the sun, 1 its own light (lamps, fire)
+  bool glowWhileSounding = false;  // glows only while its object's sound plays (a beeping mine)
 };
 
 struct MaterialTable {

@@ -19,8 +19,8 @@ namespace app {
 struct DrawnWidget {
   engine::Ref<engine::Component> widget;
   std::string id;
-  std::string label;   // the text drawn on or beside it
-  LayoutRect rect;     // the item ImGui laid out, in window pixels
+  std::string label;  // the text drawn on or beside it
+  LayoutRect rect;    // the item ImGui laid out, in window pixels
 };
 
 class MenuOverlay {
@@ -52,7 +52,7 @@ class MenuOverlay {
   WidgetLayout layout_;
   std::vector<DrawnWidget> drawn_;
   std::map<std::string, std::string> editing_;  // text inputs being typed into, by widget id
-  float watchLeft_ = -1;                         // seconds left of a watched ad; < 0: not watching
+  float watchLeft_ = -1;                        // seconds left of a watched ad; < 0: not watching
   bool adCovering_ = false;
 };
 

@@ -131,8 +131,7 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
       if (event.button.button == SDL_BUTTON_LEFT) Fire();
       if (event.button.button == SDL_BUTTON_RIGHT) ToggleScope();
       return true;
-    case SDL_MOUSEBUTTONUP:
-      return true;
+    case SDL_MOUSEBUTTONUP: return true;
     case SDL_MOUSEWHEEL:
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
       Zoom(static_cast<float>(event.wheel.y));
@@ -145,11 +144,21 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
         case SDLK_s: back_ = down; return true;
         case SDLK_a: left_ = down; return true;
         case SDLK_d: right_ = down; return true;
-        case SDLK_r: if (down && !event.key.repeat) Reload(); return true;
-        case SDLK_1: if (down) SelectWeapon(1); return true;
-        case SDLK_2: if (down) SelectWeapon(2); return true;
-        case SDLK_q: if (down && !event.key.repeat) SwitchWeapon(); return true;
-        case SDLK_c: if (down && !event.key.repeat) Crouch(); return true;
+        case SDLK_r:
+          if (down && !event.key.repeat) Reload();
+          return true;
+        case SDLK_1:
+          if (down) SelectWeapon(1);
+          return true;
+        case SDLK_2:
+          if (down) SelectWeapon(2);
+          return true;
+        case SDLK_q:
+          if (down && !event.key.repeat) SwitchWeapon();
+          return true;
+        case SDLK_c:
+          if (down && !event.key.repeat) Crouch();
+          return true;
         default: return false;
       }
     }
@@ -184,11 +193,8 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
       it->second.at = at;
       return true;
     }
-    case SDL_FINGERUP:
-      fingers_.erase(event.tfinger.fingerId);
-      return true;
-    default:
-      return false;
+    case SDL_FINGERUP: fingers_.erase(event.tfinger.fingerId); return true;
+    default: return false;
   }
 }
 

@@ -19,9 +19,9 @@ namespace app {
 
 // A shot the player fired this frame, for the effects and the hit marker.
 struct FiredShot {
-  bool hit = false;        // it struck something that took damage
-  glm::vec3 from{0.0f};    // the eye it left
-  glm::vec3 to{0.0f};      // where it ended: what it struck, else its range
+  bool hit = false;      // it struck something that took damage
+  glm::vec3 from{0.0f};  // the eye it left
+  glm::vec3 to{0.0f};    // where it ended: what it struck, else its range
 };
 
 // Where the touch layout's controls sit, in window pixels.

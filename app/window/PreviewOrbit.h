@@ -36,17 +36,17 @@ class PreviewOrbit {
   void Release();
   bool turning() const { return mouseDrag_ || !fingers_.empty(); }
 
-  static constexpr float kDegreesPerPixel = 0.3f;      // of turn for a pixel of drag, either way
-  static constexpr float kMetresPerNotch = 0.4f;       // closer for a wheel notch away from the player
-  static constexpr float kMetresPerPinchPixel = 0.01f; // closer for a pixel the fingers spread
+  static constexpr float kDegreesPerPixel = 0.3f;       // of turn for a pixel of drag, either way
+  static constexpr float kMetresPerNotch = 0.4f;        // closer for a wheel notch away from the player
+  static constexpr float kMetresPerPinchPixel = 0.01f;  // closer for a pixel the fingers spread
 
  private:
   void Orbit(glm::vec2 moved);
   void Zoom(float metres);
 
   engine::Engine& engine_;
-  glm::vec2 pointer_{-1.0f};  // the mouse as its events told it
-  bool mouseDrag_ = false;    // the left button came down on the picture and is still held
+  glm::vec2 pointer_{-1.0f};                   // the mouse as its events told it
+  bool mouseDrag_ = false;                     // the left button came down on the picture and is still held
   std::map<SDL_FingerID, glm::vec2> fingers_;  // fingers that came down on the picture, where each is now
 };
 

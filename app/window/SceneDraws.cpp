@@ -97,8 +97,7 @@ ViewCamera FindViewCamera(engine::Engine& engine) {
   return view;
 }
 
-SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& materials,
-                                   const DrawOptions& options) {
+SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& materials, const DrawOptions& options) {
   SceneDraws draws;
   draws.camera = FindViewCamera(engine);
   const double now = engine.time().unscaledTime;

@@ -23,30 +23,30 @@ constexpr int kPrimitiveCount = 3;
 
 struct DrawInstance {
   Primitive primitive = Primitive::Box;
-  glm::mat4 model{1.0f};   // a unit primitive (1 m box, 0.5 m radius sphere and cylinder) to world
+  glm::mat4 model{1.0f};  // a unit primitive (1 m box, 0.5 m radius sphere and cylinder) to world
   glm::vec3 colour{1.0f};
   float glow = 0.0f;
-  std::uint32_t id = 0;    // 0: nothing to pick (effects, shadows)
+  std::uint32_t id = 0;  // 0: nothing to pick (effects, shadows)
 };
 
 struct ViewCamera {
   bool found = false;
-  bool playerView = false;     // the player's eye: the weapon in view and the scope apply
+  bool playerView = false;  // the player's eye: the weapon in view and the scope apply
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  float fieldOfView = 60.0f;   // degrees, vertical, before any zoom
+  float fieldOfView = 60.0f;  // degrees, vertical, before any zoom
 };
 
 struct SceneDraws {
   ViewCamera camera;
   std::vector<DrawInstance> instances;
   std::vector<engine::Ref<engine::GameObject>> objects;  // the object of id n at n - 1
-  int characters = 0;                                   // characters drawn, for the benches
+  int characters = 0;                                    // characters drawn, for the benches
 };
 
 struct DrawOptions {
-  int quality = 0;             // the game's quality level: 3 and up draw shadows
-  float drawDistance = 250.0f; // metres; nothing farther is drawn
+  int quality = 0;              // the game's quality level: 3 and up draw shadows
+  float drawDistance = 250.0f;  // metres; nothing farther is drawn
 };
 
 class SceneCollector {

@@ -19,8 +19,9 @@ float Number(const json& v, const std::string& file, const std::string& field, f
   if (!v.is_number()) throw ContentError(file, field, "must be a number");
   const double d = v.get<double>();
   if (!std::isfinite(d) || d < least || d > most)
-    throw ContentError(file, field, "must be from " + std::to_string(static_cast<int>(least)) + " to " +
-                                        std::to_string(static_cast<int>(most)));
+    throw ContentError(
+        file, field,
+        "must be from " + std::to_string(static_cast<int>(least)) + " to " + std::to_string(static_cast<int>(most)));
   return static_cast<float>(d);
 }
 
@@ -89,8 +90,7 @@ WidgetLayout ParseWidgetLayout(std::string_view text, const std::string& fileNam
   if (document.contains("panels")) {
     const json& panels = document.at("panels");
     if (!panels.is_object()) throw ContentError(fileName, "panels", "must be an object");
-    for (const auto& [name, region] : panels.items())
-      layout.panels[name] = Region(region, fileName, "panels." + name);
+    for (const auto& [name, region] : panels.items()) layout.panels[name] = Region(region, fileName, "panels." + name);
   }
   if (document.contains("widgets")) {
     const json& widgets = document.at("widgets");
@@ -127,8 +127,8 @@ const LayoutRegion& RegionOf(const WidgetLayout& layout, const engine::GameObjec
 std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::vector<engine::Component*>& widgets,
                                        float windowWidth, float windowHeight, const WidgetHeight& heightOf) {
   // The reference frame keeps its aspect, scaled to fit and centred.
-  const float scale = std::max(0.01f, std::min(windowWidth / layout.referenceWidth,
-                                               windowHeight / layout.referenceHeight));
+  const float scale =
+      std::max(0.01f, std::min(windowWidth / layout.referenceWidth, windowHeight / layout.referenceHeight));
   const float offsetX = (windowWidth - layout.referenceWidth * scale) / 2;
   const float offsetY = (windowHeight - layout.referenceHeight * scale) / 2;
   const auto toWindow = [&](const LayoutRect& r) {

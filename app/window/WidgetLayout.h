@@ -49,8 +49,8 @@ const LayoutRegion& RegionOf(const WidgetLayout& layout, const engine::GameObjec
 
 struct PlacedWidget {
   engine::Component* widget = nullptr;
-  std::string id;       // unique among the placed widgets: the object path, numbered on a repeat
-  LayoutRect rect;      // in window pixels
+  std::string id;   // unique among the placed widgets: the object path, numbered on a repeat
+  LayoutRect rect;  // in window pixels
 };
 
 // The height in window pixels a widget needs at a width in window pixels (a text that wraps

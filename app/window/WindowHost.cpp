@@ -97,8 +97,10 @@ int RunPlay(Session& session, GameWindow& window) {
     if (session.engine().device().quitRequested) break;
     next += frame;
     const auto now = Clock::now();
-    if (next > now) std::this_thread::sleep_until(next);
-    else next = now;  // a slow frame: do not try to catch up
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else
+      next = now;  // a slow frame: do not try to catch up
   }
   return 0;
 }

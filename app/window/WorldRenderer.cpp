@@ -144,8 +144,10 @@ void Cylinder(std::vector<Vertex>& v, std::vector<unsigned>& i) {
     }
     for (int s = 0; s < segments; ++s) {
       const unsigned rim = centre + 1 + static_cast<unsigned>(s);
-      if (y > 0) for (unsigned k : {centre, rim + 1, rim}) i.push_back(k);
-      else for (unsigned k : {centre, rim, rim + 1}) i.push_back(k);
+      if (y > 0)
+        for (unsigned k : {centre, rim + 1, rim}) i.push_back(k);
+      else
+        for (unsigned k : {centre, rim, rim + 1}) i.push_back(k);
     }
   }
 }
@@ -309,8 +311,8 @@ void WorldRenderer::AddEffects(std::vector<DrawInstance>& out, double now) const
         // A thin box from just ahead of the eye to the end of the shot.
         const glm::vec3 start = e.from + dir * 0.8f;
         const glm::vec3 mid = (start + e.to) * 0.5f;
-        const glm::vec3 side = glm::normalize(glm::cross(std::abs(dir.y) > 0.95f ? glm::vec3(1, 0, 0)
-                                                                                   : glm::vec3(0, 1, 0), dir));
+        const glm::vec3 side =
+            glm::normalize(glm::cross(std::abs(dir.y) > 0.95f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0), dir));
         glm::mat4 m(1.0f);
         m[0] = glm::vec4(side, 0);
         m[1] = glm::vec4(glm::cross(dir, side), 0);
@@ -324,8 +326,8 @@ void WorldRenderer::AddEffects(std::vector<DrawInstance>& out, double now) const
         if (age > 1.0f) break;
         const float t = age / 1.0f;
         const float radius = 0.8f + 5.0f * std::sqrt(t);
-        glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), e.from + glm::vec3(0, radius * 0.4f, 0)),
-                                 glm::vec3(radius * 2));
+        glm::mat4 m =
+            glm::scale(glm::translate(glm::mat4(1.0f), e.from + glm::vec3(0, radius * 0.4f, 0)), glm::vec3(radius * 2));
         const glm::vec3 hot(1.0f, 0.85f, 0.3f), cold(0.35f, 0.12f, 0.05f);
         out.push_back({Primitive::Sphere, m, glm::mix(hot, cold, t), 1.0f - 0.7f * t, 0});
         break;
@@ -366,8 +368,8 @@ void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances) {
     Mesh& mesh = meshes_[p];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buckets[p].size() * sizeof(InstanceData)),
-                 buckets[p].data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buckets[p].size() * sizeof(InstanceData)), buckets[p].data(),
+                 GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(buckets[p].size()));
     ++drawCalls_;
@@ -418,9 +420,8 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     const glm::vec3 up = camera.rotation * glm::vec3(0, 1, 0);
     // The engine's axes: +x right, +y up, +z forward (left-handed).
     const glm::mat4 view = glm::lookAtLH(camera.position, camera.position + forward, up);
-    const glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(fov), static_cast<float>(targetWidth_) / targetHeight_, 0.05f,
-                              drawDistance_ + 200.0f);
+    const glm::mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(fov), static_cast<float>(targetWidth_) / targetHeight_, 0.05f, drawDistance_ + 200.0f);
     viewProjection_ = projection * view;
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));

@@ -370,8 +370,8 @@ void AdsManager::AdCallbackhandlerForCharacterSelectCoins(ShowResult result) {
 }
 
 void AdsManager::AdCallbackhandlerForGunSelectCoins(ShowResult result) {
-  Route(engine().FindFirstActive<GunSelectionRewardReceiver>(), result, &GunSelectionRewardReceiver::YesGunSelectionReward,
-        &GunSelectionRewardReceiver::NoGunSelectionReward);
+  Route(engine().FindFirstActive<GunSelectionRewardReceiver>(), result,
+        &GunSelectionRewardReceiver::YesGunSelectionReward, &GunSelectionRewardReceiver::NoGunSelectionReward);
 }
 
 void AdsManager::AdCallbackhandlerForMainMenu(ShowResult result) {

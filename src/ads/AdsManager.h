@@ -35,15 +35,15 @@ class AdsManager : public engine::Component {
 
   static engine::Ref<AdsManager> instance;  // the live manager; empty until one is created
 
-  AdMode adMode = AdMode::TestMode;  // authored; selects test or live AdMob identifiers
-  bool testMode = false;             // adMode is TestMode; set when the manager is created
-  std::shared_ptr<adsdk::admob::Banner> bannerView;              // after RequestAdmobBanner
-  std::shared_ptr<adsdk::admob::Interstitial> interstitial;      // a new one per request
-  std::shared_ptr<adsdk::admob::RewardedVideo> rewardBasedVideo; // the SDK's, taken at start
+  AdMode adMode = AdMode::TestMode;                               // authored; selects test or live AdMob identifiers
+  bool testMode = false;                                          // adMode is TestMode; set when the manager is created
+  std::shared_ptr<adsdk::admob::Banner> bannerView;               // after RequestAdmobBanner
+  std::shared_ptr<adsdk::admob::Interstitial> interstitial;       // a new one per request
+  std::shared_ptr<adsdk::admob::RewardedVideo> rewardBasedVideo;  // the SDK's, taken at start
   std::shared_ptr<adsdk::facebook::RewardedVideo> rewardedVideoAd;  // the newest
-  bool isFbRewardedVideoLoaded = false;   // loaded and not shown since
-  bool didFbRewardedVideoClosed = false;  // the last one closed through its close event
-  std::shared_ptr<adsdk::facebook::Interstitial> interstitialAd;  // the newest
+  bool isFbRewardedVideoLoaded = false;                             // loaded and not shown since
+  bool didFbRewardedVideoClosed = false;                            // the last one closed through its close event
+  std::shared_ptr<adsdk::facebook::Interstitial> interstitialAd;    // the newest
   bool isFbInterstitialLoaded = false;
   bool didFbInterstitialClose = false;
   std::shared_ptr<adsdk::facebook::Banner> adView;  // the current banner
@@ -53,12 +53,12 @@ class AdsManager : public engine::Component {
   std::string androidInterstitial;
   std::string androidRewardVideo;
   std::string iOSBanner, iOSInterstitial, iOSRewardVideo;  // not read on this platform
-  int admobRewardPurpose = 0;  // code of the AdMob rewarded video last shown
+  int admobRewardPurpose = 0;                              // code of the AdMob rewarded video last shown
   std::string fbAndroidBanner;
   std::string fbAndroidInterstitial;
   std::string fbAndroidRewardVideo;
   std::string fbIosBanner, fbIosInterstitial, fbIosRewardVideo;  // not read on this platform
-  int fbRewardPurpose = 0;  // code of the Facebook rewarded video last shown
+  int fbRewardPurpose = 0;                                       // code of the Facebook rewarded video last shown
   // The reward flags, one per placement; raised by completions, lowered by the polling screen.
   bool mainMenuReward = false;
   bool levelSelectionReward = false;
@@ -115,15 +115,13 @@ class AdsManager : public engine::Component {
   void HandleAdLeftApplication(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);
   // AdMob interstitial events.
   void HandleInterstitialLoaded(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);
-  void HandleInterstitialFailedToLoad(adsdk::admob::Ad& sender,
-                                      const adsdk::admob::AdFailedToLoadEventArgs& args);
+  void HandleInterstitialFailedToLoad(adsdk::admob::Ad& sender, const adsdk::admob::AdFailedToLoadEventArgs& args);
   void HandleInterstitialOpened(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);
   void HandleInterstitialClosed(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);
   void HandleInterstitialLeftApplication(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);
   // AdMob rewarded-video events.
   void HandleRewardBasedVideoLoaded(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);
-  void HandleRewardBasedVideoFailedToLoad(adsdk::admob::Ad& sender,
-                                          const adsdk::admob::AdFailedToLoadEventArgs& args);
+  void HandleRewardBasedVideoFailedToLoad(adsdk::admob::Ad& sender, const adsdk::admob::AdFailedToLoadEventArgs& args);
   void HandleRewardBasedVideoOpened(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);
   void HandleRewardBasedVideoStarted(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);
   void HandleRewardBasedVideoClosed(adsdk::admob::Ad& sender, const adsdk::admob::EventArgs& args);

@@ -16,8 +16,8 @@ class InfoDialoge : public engine::Component {
   using PanelList = std::vector<engine::Ref<engine::GameObject>>;
 
   engine::Ref<engine::Text> infoText;
-  engine::Ref<engine::GameObject> infoDialogeMenu;      // the dialog; a modal panel
-  engine::Ref<engine::GameObject> extraDialogeToHide;   // one panel to hide on dismissal
+  engine::Ref<engine::GameObject> infoDialogeMenu;     // the dialog; a modal panel
+  engine::Ref<engine::GameObject> extraDialogeToHide;  // one panel to hide on dismissal
   // Panels to hide on dismissal: after a call with a list, the caller's list object itself.
   std::shared_ptr<PanelList> extraDialogesToHide = std::make_shared<PanelList>();
 

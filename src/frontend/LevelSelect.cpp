@@ -16,7 +16,7 @@ using Prm = PlayerRecordsManager;
 
 constexpr int kLevelSelectionCoinsPurpose = AdsManager::LevelSelectionPurpose;
 constexpr int kSurvivalMode = 1;
-constexpr int kSurvivalMission = 11;  // survival is played as mission 11 of story one
+constexpr int kSurvivalMission = 11;           // survival is played as mission 11 of story one
 constexpr double kDifficultyCloseDelay = 0.6;  // seconds of game time
 
 void Lock(const std::vector<engine::Ref<engine::GameObject>>& buttons, int unlocked, int lockChild) {

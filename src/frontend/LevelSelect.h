@@ -40,8 +40,8 @@ class LevelSelect : public engine::Component, public LevelSelectRewardReceiver {
   engine::Ref<engine::AudioSource> buttonAudioSource;  // the click
   std::string storySceneName_One = "StoryOne_Levels";  // story one and survival
   std::string storySceneName_Two = "StoryTwo_Levels";
-  std::shared_ptr<engine::AsyncOperation> ao;          // the running scene load
-  engine::Ref<engine::GameObject> Loading;             // the loading overlay
+  std::shared_ptr<engine::AsyncOperation> ao;  // the running scene load
+  engine::Ref<engine::GameObject> Loading;     // the loading overlay
   engine::Ref<engine::Image> loadingRadial;
   engine::Ref<engine::Text> loadingText;
   engine::Ref<InfoDialoge> infoDialoge;

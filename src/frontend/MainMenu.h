@@ -25,10 +25,10 @@ class MainMenu : public engine::Component, public MainMenuRewardReceiver {
   engine::Ref<engine::Component> gearSelection;        // the weapon selection panel (hidden on a return to missions)
   engine::Ref<TopBarScript> topBar;
   engine::Ref<Settings> settings;
-  engine::Ref<engine::GameObject> nameDialouge;        // the player-name dialog
+  engine::Ref<engine::GameObject> nameDialouge;  // the player-name dialog
   engine::Ref<engine::GameObject> exitButton;
   engine::Ref<InfoDialoge> infoDialoge;
-  StoreLinks links;                                    // store and social addresses, set by the scene builder
+  StoreLinks links;  // store and social addresses, set by the scene builder
 
   // Controls.
   void GetFreeCoins();

@@ -10,9 +10,9 @@
 
 class Settings : public engine::Component {
  public:
-  engine::Ref<engine::Toggle> AmbientSound;  // sound effects on/off
-  engine::Ref<engine::Toggle> AmbientMusic;  // music on/off
-  engine::Ref<engine::Toggle> amplifyColor;  // colour enhancement on/off
+  engine::Ref<engine::Toggle> AmbientSound;                                           // sound effects on/off
+  engine::Ref<engine::Toggle> AmbientMusic;                                           // music on/off
+  engine::Ref<engine::Toggle> amplifyColor;                                           // colour enhancement on/off
   engine::Ref<engine::Toggle> lowQualityToggle, midQualityToggle, highQualityToggle;  // one group
   engine::Ref<engine::Toggle> lowResToggle, medResToggle, highResToggle;              // one group
   engine::Ref<engine::AudioSource> buttonAudioSource;   // the click; its object is the sound switch

@@ -16,12 +16,12 @@
 
 class Splash : public engine::Component {
  public:
-  bool deleteAllWhenStart = false;  // development switch: erase the profile at every launch
-  int startDelay = 3;               // seconds of game time the loading screen shows before loading
-  int startingScore = 100;          // cash given on the first launch
-  engine::TemplateRef adsManager;   // the template holding the ads manager
-  engine::Ref<engine::GameObject> gdprPanel;    // the consent panel
-  std::shared_ptr<engine::AsyncOperation> ao;   // the running scene load
+  bool deleteAllWhenStart = false;             // development switch: erase the profile at every launch
+  int startDelay = 3;                          // seconds of game time the loading screen shows before loading
+  int startingScore = 100;                     // cash given on the first launch
+  engine::TemplateRef adsManager;              // the template holding the ads manager
+  engine::Ref<engine::GameObject> gdprPanel;   // the consent panel
+  std::shared_ptr<engine::AsyncOperation> ao;  // the running scene load
   engine::Ref<engine::GameObject> loadingScreen;
   engine::Ref<engine::Image> loadingRadial;
   engine::Ref<engine::Text> loadingText;

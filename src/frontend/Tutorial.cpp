@@ -42,8 +42,7 @@ void Tutorial::ShowTutorial(int counter) {
       Show(weaponNotify, false);
       Prm::SetTutorials(Prm::FlagSet);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

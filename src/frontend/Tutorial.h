@@ -12,16 +12,16 @@
 
 class Tutorial : public engine::Component {
  public:
-  int tutCounter = 0;                                    // current step; the menu scene's lifetime only
-  std::vector<engine::Ref<engine::Button>> allButtons;   // every menu button the tutorial locks
+  int tutCounter = 0;                                         // current step; the menu scene's lifetime only
+  std::vector<engine::Ref<engine::Button>> allButtons;        // every menu button the tutorial locks
   std::vector<engine::Ref<engine::GameObject>> extrasToHide;  // decorations hidden while a step runs
-  engine::Ref<engine::Component> charSel;                // the character panel (a LoadoutScreen)
+  engine::Ref<engine::Component> charSel;                     // the character panel (a LoadoutScreen)
   engine::Ref<engine::Button> characterButton;
   engine::Ref<engine::GameObject> characterButtonExtra;  // highlight of step 0
   engine::Ref<engine::GameObject> characterNotify;
-  engine::Ref<engine::Component> gearSel;                // the weapon panel (a LoadoutScreen)
+  engine::Ref<engine::Component> gearSel;  // the weapon panel (a LoadoutScreen)
   engine::Ref<engine::Button> weaponButton;
-  engine::Ref<engine::GameObject> weaponButtonExtra;     // highlight of step 1
+  engine::Ref<engine::GameObject> weaponButtonExtra;  // highlight of step 1
   engine::Ref<engine::GameObject> weaponNotify;
 
   // Shows the current step unless the tutorial is done.

@@ -28,8 +28,7 @@ engine::Routine LoadTheLevel(LoadingScreen screen, std::string a) {
 }
 
 engine::Routine LoadTheLevel(LoadingScreen screen, int a) {
-  return LoadTheLevel(screen, LoadingVariant::BuildIndex,
-                      [a] { return engine::Engine::Current().LoadSceneAsync(a); });
+  return LoadTheLevel(screen, LoadingVariant::BuildIndex, [a] { return engine::Engine::Current().LoadSceneAsync(a); });
 }
 
 engine::Routine LoadTheLevel(LoadingScreen screen, LoadingVariant variant, SceneLoadStarter startLoad) {

@@ -19,10 +19,10 @@
 // The owning screen's own fields, which the routine drives. They are read afresh every
 // frame, so they must outlive the routine (they do: they are fields of its owner).
 struct LoadingScreen {
-  std::shared_ptr<engine::AsyncOperation>& ao;   // the running load, set by the first step
-  engine::Ref<engine::GameObject>& overlay;      // `Loading` or `loadingScreen`
-  engine::Ref<engine::Image>& loadingRadial;     // fill from 0 to 1
-  engine::Ref<engine::Text>& loadingText;        // "47%" or "47 %"
+  std::shared_ptr<engine::AsyncOperation>& ao;  // the running load, set by the first step
+  engine::Ref<engine::GameObject>& overlay;     // `Loading` or `loadingScreen`
+  engine::Ref<engine::Image>& loadingRadial;    // fill from 0 to 1
+  engine::Ref<engine::Text>& loadingText;       // "47%" or "47 %"
 };
 
 // By scene name, as mission selection does: the first step also shows the overlay, sets the

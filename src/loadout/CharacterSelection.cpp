@@ -108,7 +108,8 @@ void CharacterSelection::BuyCharacter() {
 
 void CharacterSelection::GetFreeCoins() {
   PlayClick();
-  if (!AskForFreeCoinsVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForCharacterSelectCoins)) NoCharacterSelectionReward();
+  if (!AskForFreeCoinsVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForCharacterSelectCoins))
+    NoCharacterSelectionReward();
 }
 
 void CharacterSelection::GoogleRewardPlayer() { Shop().GiveFreeCoins(); }

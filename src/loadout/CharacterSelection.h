@@ -27,30 +27,30 @@ class CharacterSelection final : public engine::Component,
                                  public LoadoutScreen,
                                  public CharacterSelectionRewardReceiver {
  public:
-  std::shared_ptr<const GameData> gameData;           // its characterPrices price each character
-  engine::Ref<TopBarScript> topBar;                   // refreshed after cash changes
-  engine::TemplateRef charCamera;                     // preview camera; carries a kits::OrbitCamera
-  engine::Ref<engine::GameObject> charCameraIns;      // pose each preview camera is created at
-  engine::Ref<engine::GameObject> charCameraViewPos;  // what the orbit camera looks at
-  engine::Ref<engine::GameObject> cam;                // current preview camera; none until first opened
+  std::shared_ptr<const GameData> gameData;                 // its characterPrices price each character
+  engine::Ref<TopBarScript> topBar;                         // refreshed after cash changes
+  engine::TemplateRef charCamera;                           // preview camera; carries a kits::OrbitCamera
+  engine::Ref<engine::GameObject> charCameraIns;            // pose each preview camera is created at
+  engine::Ref<engine::GameObject> charCameraViewPos;        // what the orbit camera looks at
+  engine::Ref<engine::GameObject> cam;                      // current preview camera; none until first opened
   std::vector<engine::Ref<engine::GameObject>> characters;  // one model per character index
   std::vector<engine::Ref<engine::GameObject>> charNames;   // one name display per character index
-  int currentCharacterIndex = 0;                      // the character on view
-  engine::Ref<engine::Text> characterPriceText;       // its parent object is the price tag
-  engine::Ref<engine::GameObject> lockImageOfChar;    // shown while the character on view is not owned
+  int currentCharacterIndex = 0;                            // the character on view
+  engine::Ref<engine::Text> characterPriceText;             // its parent object is the price tag
+  engine::Ref<engine::GameObject> lockImageOfChar;          // shown while the character on view is not owned
   engine::Ref<engine::GameObject> selectCharacterButton;    // shown while it is owned
   engine::Ref<engine::GameObject> purchaseCharacterButton;  // shown while it is not owned
-  engine::Ref<engine::GameObject> rotHand;            // shown every time the panel opens
-  engine::Ref<engine::GameObject> tutorialGuide;      // the showcase guide
-  engine::Ref<kits::Typewriter> guideText;            // the guide's text
-  engine::Ref<engine::Image> accuracySlider;          // the four stat bars, fill 0 to 1
+  engine::Ref<engine::GameObject> rotHand;                  // shown every time the panel opens
+  engine::Ref<engine::GameObject> tutorialGuide;            // the showcase guide
+  engine::Ref<kits::Typewriter> guideText;                  // the guide's text
+  engine::Ref<engine::Image> accuracySlider;                // the four stat bars, fill 0 to 1
   engine::Ref<engine::Image> HealthSlider;
   engine::Ref<engine::Image> damageSlider;
   engine::Ref<engine::Image> armorSlider;
-  engine::Ref<engine::AudioSource> buttonAudioSource;  // click sound
-  engine::Ref<engine::GameObject> needCashDialoge;     // not-enough-cash dialog with the free-cash button
-  engine::Ref<InfoDialoge> infoDialoge;                // the shared information dialog
-  engine::Ref<engine::GameObject> previousScreen;      // where GoToPreviousScreen returns; TakeMyReference sets it
+  engine::Ref<engine::AudioSource> buttonAudioSource;   // click sound
+  engine::Ref<engine::GameObject> needCashDialoge;      // not-enough-cash dialog with the free-cash button
+  engine::Ref<InfoDialoge> infoDialoge;                 // the shared information dialog
+  engine::Ref<engine::GameObject> previousScreen;       // where GoToPreviousScreen returns; TakeMyReference sets it
   engine::Ref<engine::GameObject> charSelectionScreen;  // this panel's own object, taken on its first frame
 
   // The story-one mission the fifth character (index 4) waits for.

@@ -65,8 +65,8 @@ void GearSelection::HideAllCharacters() {
 }
 
 void GearSelection::CharacterInitialization() {
-  currentGunIndex = loadout::IndexOnScreen(PlayerRecordsManager::GetCurrentlySelectedGun(),
-                                           static_cast<int>(guns.size()), "weapon");
+  currentGunIndex =
+      loadout::IndexOnScreen(PlayerRecordsManager::GetCurrentlySelectedGun(), static_cast<int>(guns.size()), "weapon");
   SetCharacterStats(currentGunIndex);
   ShowCurrent(true);
   SwitchToggleOn();
@@ -112,7 +112,8 @@ void GearSelection::BuyCharacter() {
 
 void GearSelection::GetFreeCoins() {
   PlayClick();
-  if (!AskForFreeCoinsVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForGunSelectCoins)) NoGunSelectionReward();
+  if (!AskForFreeCoinsVideo(kCoinsPurpose, &AdsManager::ShowQuillRewardedVideoForGunSelectCoins))
+    NoGunSelectionReward();
 }
 
 void GearSelection::GoogleRewardPlayer() { Shop().GiveFreeCoins(); }

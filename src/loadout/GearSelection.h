@@ -26,28 +26,28 @@ class Typewriter;
 
 class GearSelection final : public engine::Component, public LoadoutScreen, public GunSelectionRewardReceiver {
  public:
-  int currentGunIndex = 0;                            // the weapon on view
-  engine::TemplateRef gunCamera;                      // preview camera; carries a kits::OrbitCamera
-  engine::Ref<engine::GameObject> gunCameraIns;       // pose each preview camera is created at
-  engine::Ref<engine::GameObject> gunCameraViewPos;   // what the orbit camera looks at
-  engine::Ref<engine::GameObject> cam;                // current preview camera; none until first opened
+  int currentGunIndex = 0;                                  // the weapon on view
+  engine::TemplateRef gunCamera;                            // preview camera; carries a kits::OrbitCamera
+  engine::Ref<engine::GameObject> gunCameraIns;             // pose each preview camera is created at
+  engine::Ref<engine::GameObject> gunCameraViewPos;         // what the orbit camera looks at
+  engine::Ref<engine::GameObject> cam;                      // current preview camera; none until first opened
   std::vector<engine::Ref<engine::Toggle>> gunsToggle;      // one per weapon, indexed like guns
   std::vector<engine::Ref<engine::GameObject>> guns;        // one model per weapon index
   std::vector<engine::Ref<engine::GameObject>> gunsInfo;    // one information display per weapon index
-  engine::Ref<engine::GameObject> rotHand;            // shown every time the panel opens
-  std::shared_ptr<const GameData> gameData;           // its gunPrice prices each weapon
-  engine::Ref<engine::GameObject> lockImageOfChar;    // shown while the weapon on view is not owned
+  engine::Ref<engine::GameObject> rotHand;                  // shown every time the panel opens
+  std::shared_ptr<const GameData> gameData;                 // its gunPrice prices each weapon
+  engine::Ref<engine::GameObject> lockImageOfChar;          // shown while the weapon on view is not owned
   engine::Ref<engine::GameObject> selectCharacterButton;    // shown while it is owned
   engine::Ref<engine::GameObject> purchaseCharacterButton;  // shown while it is not owned
-  engine::Ref<engine::GameObject> tutorialGuide;      // the showcase guide
-  engine::Ref<kits::Typewriter> guideText;            // the guide's text
-  engine::Ref<engine::Image> damageImg;               // the five stat bars, fill 0 to 1
+  engine::Ref<engine::GameObject> tutorialGuide;            // the showcase guide
+  engine::Ref<kits::Typewriter> guideText;                  // the guide's text
+  engine::Ref<engine::Image> damageImg;                     // the five stat bars, fill 0 to 1
   engine::Ref<engine::Image> accuracyImg;
   engine::Ref<engine::Image> fireRateImg;
   engine::Ref<engine::Image> rangeImg;
   engine::Ref<engine::Image> ammoImg;
-  engine::Ref<TopBarScript> topBar;                   // refreshed after cash changes
-  engine::Ref<engine::Text> gunPriceText;             // its parent object is the price tag
+  engine::Ref<TopBarScript> topBar;                    // refreshed after cash changes
+  engine::Ref<engine::Text> gunPriceText;              // its parent object is the price tag
   engine::Ref<engine::AudioSource> buttonAudioSource;  // click sound
   engine::Ref<engine::GameObject> previousScreen;      // where GoToPreviousScreen returns; TakeMyReference sets it
   engine::Ref<engine::GameObject> gunSelectionScreen;  // this panel's own object, taken on its first frame

@@ -24,8 +24,7 @@ int IndexOnScreen(int stored, int count, const std::string& what) {
 }
 
 void RefreshPreviewCamera(engine::Ref<engine::GameObject>& cam, const engine::TemplateRef& recipe,
-                          const engine::Ref<engine::GameObject>& spawn,
-                          const engine::Ref<engine::GameObject>& lookAt) {
+                          const engine::Ref<engine::GameObject>& spawn, const engine::Ref<engine::GameObject>& lookAt) {
   engine::Engine& engine = engine::Engine::Current();
   if (engine::GameObject* old = cam.get()) engine.Destroy(*old);
   cam.reset();
@@ -34,8 +33,7 @@ void RefreshPreviewCamera(engine::Ref<engine::GameObject>& cam, const engine::Te
   engine::GameObject& created = at ? engine.Instantiate(*recipe, at->transform().position(), at->transform().rotation())
                                    : engine.Instantiate(*recipe);
   cam = created;
-  if (auto* orbit = created.GetComponentInChildren<kits::OrbitCamera>(true); orbit && lookAt)
-    orbit->SetTarget(*lookAt);
+  if (auto* orbit = created.GetComponentInChildren<kits::OrbitCamera>(true); orbit && lookAt) orbit->SetTarget(*lookAt);
 }
 
 void ButtonLock::Lock(engine::GameObject* extraButtonObject) {

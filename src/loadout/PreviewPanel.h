@@ -43,8 +43,7 @@ int IndexOnScreen(int stored, int count, const std::string& what);
 // Replaces `cam` with a new camera made from `recipe` at the pose of `spawn`, looking at
 // `lookAt` through its orbit camera. Without a recipe the old camera is still removed.
 void RefreshPreviewCamera(engine::Ref<engine::GameObject>& cam, const engine::TemplateRef& recipe,
-                          const engine::Ref<engine::GameObject>& spawn,
-                          const engine::Ref<engine::GameObject>& lookAt);
+                          const engine::Ref<engine::GameObject>& spawn, const engine::Ref<engine::GameObject>& lookAt);
 
 // The showcase's lock: every button active at Lock time plus one more, non-interactive until
 // Release. Releasing twice, or without a lock, does nothing.

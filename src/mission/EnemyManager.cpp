@@ -81,7 +81,8 @@ void EnemyManager::InstantiateEnemies(int value) {
       engine().log().Line("EnemyManager: survival spawn point " + std::to_string(index) + " is gone");
       continue;
     }
-    engine::GameObject& spawned = engine().Instantiate(*enemyTemplate, point->transform().position(), glm::quat(1, 0, 0, 0));
+    engine::GameObject& spawned =
+        engine().Instantiate(*enemyTemplate, point->transform().position(), glm::quat(1, 0, 0, 0));
     WakeEnemy(spawned);
   }
 }

@@ -17,18 +17,18 @@ class EnemyManager : public engine::Component {
   enum class GameType { Killing = 0, Hostage = 1 };
   enum class KillingMode { enemies = 0, explosives = 1, both = 2 };
 
-  Mode gameMode = Mode::Normal;               // survival refills instead of ending
-  GameType gameType = GameType::Killing;      // win rule of a normal level
-  engine::Ref<engine::GameObject> key;        // a hostage level's key, hidden until revealed
-  engine::Ref<engine::GameObject> hostage;    // the captive; carries a minimap marker
+  Mode gameMode = Mode::Normal;             // survival refills instead of ending
+  GameType gameType = GameType::Killing;    // win rule of a normal level
+  engine::Ref<engine::GameObject> key;      // a hostage level's key, hidden until revealed
+  engine::Ref<engine::GameObject> hostage;  // the captive; carries a minimap marker
   KillingMode killingType = KillingMode::enemies;
-  float waitTimeForVictory = 5.0f;            // seconds handed to the completion call
+  float waitTimeForVictory = 5.0f;  // seconds handed to the completion call
   // Registered live objects in registration order; references only, duplicates allowed.
   std::vector<engine::Ref<engine::GameObject>> activeEnemies;
   std::vector<engine::Ref<engine::GameObject>> activeExplosives;
-  engine::TemplateRef enemyTemplate;                    // spawned in survival levels
+  engine::TemplateRef enemyTemplate;                            // spawned in survival levels
   std::vector<engine::Ref<engine::GameObject>> enemyInsPoints;  // survival spawn points (their transforms)
-  int maxEnemies = 0;                                   // survival population target
+  int maxEnemies = 0;                                           // survival population target
 
   static engine::Ref<EnemyManager> instance;  // the last manager created
 

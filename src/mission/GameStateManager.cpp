@@ -107,7 +107,8 @@ void GameStateManager::SetCurrentLevelObjective(LevelManager& currentLevel) {
     Show(playButton, true);
     return;
   }
-  if (!currentLevel.mustWatch) Invoke(&GameStateManager::ShowSkipButton, static_cast<float>(currentLevel.cutSceneSkipTime));
+  if (!currentLevel.mustWatch)
+    Invoke(&GameStateManager::ShowSkipButton, static_cast<float>(currentLevel.cutSceneSkipTime));
 }
 
 void GameStateManager::SpawnPlayer() {
@@ -371,13 +372,16 @@ void GameStateManager::CalculateCashForLevel(int c) { cashForCurrentLevel += c; 
 
 void GameStateManager::DoubleRewardVideo() {
   AdsManager* ads = AdsManager::instance.get();
-  if (ads && ads->AskForRewardedVideo(AdsManager::DoubleRewardPurpose, &AdsManager::ShowQuillRewardedVideoForDoubleReward)) return;
+  if (ads &&
+      ads->AskForRewardedVideo(AdsManager::DoubleRewardPurpose, &AdsManager::ShowQuillRewardedVideoForDoubleReward))
+    return;
   if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", doubleReward);
 }
 
 void GameStateManager::SkipLevelWatchVideo() {
   AdsManager* ads = AdsManager::instance.get();
-  if (ads && ads->AskForRewardedVideo(AdsManager::SkipLevelPurpose, &AdsManager::ShowQuillRewardedVideoForSkipLevel)) return;
+  if (ads && ads->AskForRewardedVideo(AdsManager::SkipLevelPurpose, &AdsManager::ShowQuillRewardedVideoForSkipLevel))
+    return;
   if (infoDialoge) infoDialoge->ShowInformation("Video Failed to load", skipLevel);
 }
 

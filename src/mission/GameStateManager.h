@@ -27,45 +27,45 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   std::shared_ptr<const GameData> gameData;             // the catalogue
   engine::Ref<engine::GameObject> playerSpawnPosition;  // copied from the level
   engine::Ref<engine::GameObject> objectiveScreen;
-  engine::Ref<engine::GameObject> playButton;           // shown when the mission may start
-  engine::Ref<engine::GameObject> skipButton;           // shown when a cut-scene may be skipped
+  engine::Ref<engine::GameObject> playButton;  // shown when the mission may start
+  engine::Ref<engine::GameObject> skipButton;  // shown when a cut-scene may be skipped
   engine::Ref<kits::Typewriter> objectiveText;
   bool isSkippedCutScene = false;  // the way out of the briefing was offered; cleared on activation
   engine::Ref<LevelManager> currentActiveLevel;
   engine::Ref<engine::GameObject> pauseButton;
   engine::Ref<engine::GameObject> timeBar;
   engine::Ref<engine::GameObject> gameplayScreen;
-  bool useTimeLimit = false;  // copied from the level
-  bool haveCutScene = false;  // copied from the level
+  bool useTimeLimit = false;                          // copied from the level
+  bool haveCutScene = false;                          // copied from the level
   engine::Ref<engine::Text> timeText;                 // mm:ss
   engine::Ref<engine::Text> objectiveDuringGameplay;  // transient messages during play
-  float seconds = 59.0f;  // seconds part of the remaining time
-  float minutes = 0.0f;   // minutes part of the remaining time
-  engine::Ref<engine::AudioSource> source;  // this object's source, taken on the first frame
+  float seconds = 59.0f;                              // seconds part of the remaining time
+  float minutes = 0.0f;                               // minutes part of the remaining time
+  engine::Ref<engine::AudioSource> source;            // this object's source, taken on the first frame
   engine::AudioClipRef winEffect;
   engine::AudioClipRef loseEffect;
-  engine::AudioClipRef alarm;   // ten seconds left
-  bool alarmCheck = false;      // the alarm has sounded in this mission
+  engine::AudioClipRef alarm;  // ten seconds left
+  bool alarmCheck = false;     // the alarm has sounded in this mission
   engine::Ref<engine::GameObject> gamePauseScreen;
-  bool timeCheck = false;       // the mission clock runs
+  bool timeCheck = false;  // the mission clock runs
   engine::Ref<SenstivitySettings> sensitivity;
   engine::Ref<engine::Toggle> ambientSound;
   engine::Ref<engine::Toggle> ambientMusic;
   engine::Ref<engine::GameObject> levelCompletedScreen;
   engine::Ref<engine::GameObject> gameRateScreen;
-  int levelCash = 0;            // the mission's base reward, from the catalogue
-  int cashForCurrentLevel = 0;  // extra cash earned in this mission
+  int levelCash = 0;                            // the mission's base reward, from the catalogue
+  int cashForCurrentLevel = 0;                  // extra cash earned in this mission
   engine::Ref<engine::Text> currentEarnedCash;  // "Cash earned : " and the amount
   engine::Ref<engine::GameObject> doubleRewardBtn;
   engine::Ref<engine::GameObject> levelFailScreen;
-  engine::Ref<engine::Text> timesUpText;        // "Time Over." after a time-out
-  engine::Ref<engine::GameObject> skipLevel;    // the skip-mission offer
-  engine::Ref<engine::GameObject> doubleReward; // the double-reward offer
-  engine::Ref<engine::GameObject> miniMap;      // carries the minimap display
-  bool useMinimap = false;                      // copied from the level
+  engine::Ref<engine::Text> timesUpText;         // "Time Over." after a time-out
+  engine::Ref<engine::GameObject> skipLevel;     // the skip-mission offer
+  engine::Ref<engine::GameObject> doubleReward;  // the double-reward offer
+  engine::Ref<engine::GameObject> miniMap;       // carries the minimap display
+  bool useMinimap = false;                       // copied from the level
   engine::Ref<InfoDialoge> infoDialoge;
   std::string canvasSceneName = "Menus";
-  engine::Ref<engine::GameObject> loading;      // plain overlay while the next scene loads
+  engine::Ref<engine::GameObject> loading;  // plain overlay while the next scene loads
 
   static engine::Ref<GameStateManager> instance;  // this scene's controller
   // Both live for the whole run, across scene loads.
@@ -141,7 +141,7 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   bool NextMissionExists(int map, int nextMission) const;
   engine::Routine SurvivalPayout(float time, int enemyKillCounter);
 
-  bool completed_ = false;  // a mission pays, unlocks and reports once
+  bool completed_ = false;        // a mission pays, unlocks and reports once
   bool outcomeReported_ = false;  // a win, loss or pay-out was reported: resuming keeps the clock stopped
-  bool doubled_ = false;    // a mission's reward is doubled once
+  bool doubled_ = false;          // a mission's reward is doubled once
 };

@@ -10,8 +10,8 @@
 
 class Hostage : public engine::Component {
  public:
-  bool haveKey = false;                      // the player has picked up the key
-  engine::Ref<engine::Animator> hostageAnim;  // receives "Free"
+  bool haveKey = false;                                // the player has picked up the key
+  engine::Ref<engine::Animator> hostageAnim;           // receives "Free"
   std::string msg = "Please find key to release me.";  // shown when the player comes without the key
 
   void FoundKey();

@@ -20,7 +20,9 @@ class WaitRadialEvent {
     listeners_.emplace_back(++lastId_, std::move(listener));
     return lastId_;
   }
-  void Remove(int id) { std::erase_if(listeners_, [id](const auto& l) { return l.first == id; }); }
+  void Remove(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  }
   void Clear() { listeners_.clear(); }
   int count() const { return static_cast<int>(listeners_.size()); }
   void Raise() const {

@@ -12,7 +12,8 @@ void LevelLoader::Awake() {
 }
 
 bool LevelLoader::ActivateLevel(int missionNumber) {
-  if (missionNumber < 1 || missionNumber > static_cast<int>(levels.size()) || !levels[static_cast<size_t>(missionNumber - 1)]) {
+  if (missionNumber < 1 || missionNumber > static_cast<int>(levels.size()) ||
+      !levels[static_cast<size_t>(missionNumber - 1)]) {
     engine().log().Line("LevelLoader: no level for mission " + std::to_string(missionNumber));
     return false;
   }

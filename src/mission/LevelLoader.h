@@ -11,11 +11,11 @@
 
 class LevelLoader : public engine::Component {
  public:
-  int mapNumber = 0;                                   // story used in test mode (1 or 2)
-  engine::TemplateRef environment;                     // the scene's shared environment
+  int mapNumber = 0;                                    // story used in test mode (1 or 2)
+  engine::TemplateRef environment;                      // the scene's shared environment
   std::vector<engine::Ref<engine::GameObject>> levels;  // mission n is element n - 1
-  bool testingGame = false;                            // development switch: play levelNumber
-  int levelNumber = 0;                                 // mission played in test mode
+  bool testingGame = false;                             // development switch: play levelNumber
+  int levelNumber = 0;                                  // mission played in test mode
 
  protected:
   void Awake() override;

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kGroundRayLength = 2.0f;
-constexpr float kBlastReach = 1.5f;        // times the detection radius
+constexpr float kBlastReach = 1.5f;  // times the detection radius
 constexpr float kUpwardsModifier = 3.0f;
 constexpr float kDestroyCheckInterval = 0.5f;  // seconds of game time
 
@@ -50,7 +50,8 @@ void MineExplosion::Start() {
     if (auto* sphere = GetComponentInChildren<engine::SphereCollider>(true)) radius = sphere->radius;
     const glm::vec3 down = -myTransform->up();
     if (engine().physics().Raycast(myTransform->position(), down, hitInit, kGroundRayLength, initPosMask)) {
-      myTransform->SetRotation(FromToRotation(glm::vec3(0, 1, 0), glm::normalize(hitInit.normal)) * myTransform->rotation());
+      myTransform->SetRotation(FromToRotation(glm::vec3(0, 1, 0), glm::normalize(hitInit.normal)) *
+                               myTransform->rotation());
       myTransform->SetPosition(hitInit.point);
     }
   }
@@ -152,8 +153,7 @@ void MineExplosion::DamageReceiversOf(engine::GameObject& object) {
       else if (auto* drop = object.GetComponent<fps::DropOnHit>())
         drop->ApplyDamage(explosionDamage);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -11,9 +11,9 @@ class PlayerUIManager : public engine::Component {
  public:
   static engine::Ref<PlayerUIManager> instance;  // the last holder created
 
-  engine::Ref<engine::GameObject> canvasObj, painFadeObj, levelLoadFadeObj, healthUiObj, healthUiObjShadow,
-      ammoUiObj, ammoUiObjShadow, hungerUiObj, hungerUiObjShadow, thirstUiObj, thirstUiObjShadow, helpGuiObj,
-      helpGuiObjShadow, waveUiObj, waveUiObjShadow, warmupUiObj, warmupUiObjShadow, crosshairUiObj;
+  engine::Ref<engine::GameObject> canvasObj, painFadeObj, levelLoadFadeObj, healthUiObj, healthUiObjShadow, ammoUiObj,
+      ammoUiObjShadow, hungerUiObj, hungerUiObjShadow, thirstUiObj, thirstUiObjShadow, helpGuiObj, helpGuiObjShadow,
+      waveUiObj, waveUiObjShadow, warmupUiObj, warmupUiObjShadow, crosshairUiObj;
   engine::Ref<engine::Image> crosshairUiImage;
   engine::Ref<engine::GameObject> crosshairUiRect;  // its transform is the crosshair's layout rectangle
   engine::Ref<engine::GameObject> hitmarkerUiObj;

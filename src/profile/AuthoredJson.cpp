@@ -11,9 +11,7 @@ nlohmann::json ParseAuthoredJson(std::string_view text, const std::string& fileN
   std::vector<std::set<std::string>> open;
   const Json::parser_callback_t refuseRepeats = [&](int, Json::parse_event_t event, Json& parsed) {
     switch (event) {
-      case Json::parse_event_t::object_start:
-        open.emplace_back();
-        break;
+      case Json::parse_event_t::object_start: open.emplace_back(); break;
       case Json::parse_event_t::key: {
         std::string key = parsed.get<std::string>();
         if (!open.empty() && !open.back().insert(key).second)
@@ -23,8 +21,7 @@ nlohmann::json ParseAuthoredJson(std::string_view text, const std::string& fileN
       case Json::parse_event_t::object_end:
         if (!open.empty()) open.pop_back();
         break;
-      default:
-        break;
+      default: break;
     }
     return true;
   };

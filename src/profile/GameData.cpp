@@ -28,8 +28,7 @@ std::string PositionOf(std::string_view text, std::size_t byte) {
       ++column;
     }
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " +
-         std::to_string(byte) + ")";
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " + std::to_string(byte) + ")";
 }
 
 class CatalogueReader {
@@ -51,8 +50,7 @@ class CatalogueReader {
     std::vector<std::string> values;
     const Json& array = Array(field);
     for (std::size_t i = 0; i < array.size(); ++i) {
-      if (!array[i].is_string())
-        Fail(Element(field, i), std::string("must be a string, not ") + array[i].type_name());
+      if (!array[i].is_string()) Fail(Element(field, i), std::string("must be a string, not ") + array[i].type_name());
       values.push_back(array[i].get<std::string>());
     }
     return values;
@@ -117,8 +115,8 @@ void CheckStory(const CatalogueReader& reader, const StoryArrays& story) {
 
 void CheckPrices(const CatalogueReader& reader, const char* field, std::size_t size, int offered, const char* what) {
   if (size < static_cast<std::size_t>(std::max(offered, 1)))
-    reader.Fail(field, "has " + std::to_string(size) + " entries; the shop offers " + std::to_string(std::max(offered, 1)) +
-                           " " + what + ", one price each");
+    reader.Fail(field, "has " + std::to_string(size) + " entries; the shop offers " +
+                           std::to_string(std::max(offered, 1)) + " " + what + ", one price each");
 }
 
 void Complain(const std::string& line) {
@@ -128,8 +126,8 @@ void Complain(const std::string& line) {
 template <class T>
 std::optional<T> Entry(const std::vector<T>& values, const char* field, long long index, const std::string& wanted) {
   if (index < 0 || index >= static_cast<long long>(values.size())) {
-    Complain("GameData: " + std::string(field) + " has no entry for " + wanted + " (" +
-             std::to_string(values.size()) + " entries)");
+    Complain("GameData: " + std::string(field) + " has no entry for " + wanted + " (" + std::to_string(values.size()) +
+             " entries)");
     return std::nullopt;
   }
   return values[static_cast<std::size_t>(index)];

@@ -31,9 +31,7 @@ void Accumulate(std::string_view key, std::int64_t delta) {
   WriteInt(key, SaturatingSum(static_cast<std::int64_t>(ReadInt(key)) + delta));
 }
 
-std::string ItemKey(std::string_view prefix, int index) {
-  return std::string(prefix) + std::to_string(index);
-}
+std::string ItemKey(std::string_view prefix, int index) { return std::string(prefix) + std::to_string(index); }
 
 }  // namespace
 
@@ -66,17 +64,25 @@ void PlayerRecordsManager::SetSMap(std::int32_t value) { WriteInt(MapPref, value
 std::int32_t PlayerRecordsManager::GetGameMode() { return ReadInt(GameModePref); }
 void PlayerRecordsManager::SetGameMode(std::int32_t value) { WriteInt(GameModePref, value); }
 std::int32_t PlayerRecordsManager::GetCurrentLevelOfStoryOne() { return ReadInt(CurrentLevelOfStoryOnePref); }
-void PlayerRecordsManager::SetCurrentLevelOfStoryOne(std::int32_t value) { WriteInt(CurrentLevelOfStoryOnePref, value); }
+void PlayerRecordsManager::SetCurrentLevelOfStoryOne(std::int32_t value) {
+  WriteInt(CurrentLevelOfStoryOnePref, value);
+}
 std::int32_t PlayerRecordsManager::GetCurrentLevelOfStoryTwo() { return ReadInt(CurrentLevelOfStoryTwoPref); }
-void PlayerRecordsManager::SetCurrentLevelOfStoryTwo(std::int32_t value) { WriteInt(CurrentLevelOfStoryTwoPref, value); }
+void PlayerRecordsManager::SetCurrentLevelOfStoryTwo(std::int32_t value) {
+  WriteInt(CurrentLevelOfStoryTwoPref, value);
+}
 std::int32_t PlayerRecordsManager::GetNightMode() { return ReadInt(NightModePref); }
 void PlayerRecordsManager::SetNightMode(std::int32_t value) { WriteInt(NightModePref, value); }
 std::int32_t PlayerRecordsManager::GetCurrentlySelectedGun() { return ReadInt(CurrentlySelectedGunPref); }
 void PlayerRecordsManager::SetCurrentlySelectedGun(std::int32_t value) { WriteInt(CurrentlySelectedGunPref, value); }
 std::int32_t PlayerRecordsManager::GetCurrentlySelectedCharacter() { return ReadInt(CurrentlySelectedCharacterPref); }
-void PlayerRecordsManager::SetCurrentlySelectedCharacter(std::int32_t value) { WriteInt(CurrentlySelectedCharacterPref, value); }
+void PlayerRecordsManager::SetCurrentlySelectedCharacter(std::int32_t value) {
+  WriteInt(CurrentlySelectedCharacterPref, value);
+}
 std::int32_t PlayerRecordsManager::GetCurrentlySelectedSkinPref() { return ReadInt(CurrentlySelectedSkinPref); }
-void PlayerRecordsManager::SetCurrentlySelectedSkinPref(std::int32_t value) { WriteInt(CurrentlySelectedSkinPref, value); }
+void PlayerRecordsManager::SetCurrentlySelectedSkinPref(std::int32_t value) {
+  WriteInt(CurrentlySelectedSkinPref, value);
+}
 std::int32_t PlayerRecordsManager::GetRateGame() { return ReadInt(RateGamePref); }
 void PlayerRecordsManager::SetRateGame(std::int32_t value) { WriteInt(RateGamePref, value); }
 std::int32_t PlayerRecordsManager::GetSensitivity() { return ReadInt(SensitivityPref); }
@@ -96,9 +102,7 @@ void PlayerRecordsManager::SetLastChestOpen(std::string_view value) { WriteStrin
 
 std::int32_t PlayerRecordsManager::GetCash() { return ReadInt(CashPref); }
 void PlayerRecordsManager::SetCash(std::int32_t value) { Accumulate(CashPref, value); }
-void PlayerRecordsManager::DeductCash(std::int32_t value) {
-  Accumulate(CashPref, -static_cast<std::int64_t>(value));
-}
+void PlayerRecordsManager::DeductCash(std::int32_t value) { Accumulate(CashPref, -static_cast<std::int64_t>(value)); }
 
 std::int32_t PlayerRecordsManager::GetTotalEnemyKilled() { return ReadInt(TotalEnemyKilledPref); }
 void PlayerRecordsManager::SetTotalEnemyKilled(std::int32_t value) { Accumulate(TotalEnemyKilledPref, value); }

@@ -37,7 +37,7 @@ class PlayerRecordsManager {
   static constexpr std::string_view CurrentlySelectedGunPref = "CurrentlySelectedGun";
   static constexpr std::string_view CurrentlySelectedCharacterPref = "CurrentlySelectedPlayer";
   static constexpr std::string_view CurrentlySelectedSkinPref = "CurrentlySelectedSkin";
-  static constexpr std::string_view UnlockGunsPref = "UnlockGun";              // + weapon index
+  static constexpr std::string_view UnlockGunsPref = "UnlockGun";             // + weapon index
   static constexpr std::string_view UnlockCharacterPref = "UnlockCharacter";  // + character index
   static constexpr std::string_view RateGamePref = "RateGame";
   static constexpr std::string_view SensitivityPref = "Sensitivity";

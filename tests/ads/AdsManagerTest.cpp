@@ -11,12 +11,12 @@
 #include "platform/adsdk/Quill.h"
 #include "profile/PlayerRecordsManager.h"
 
+using ads_testing::AdsTestbed;
+using ads_testing::RecordingReceiver;
 using adsdk::AdAnswer;
 using adsdk::Format;
 using adsdk::LoadOutcome;
 using adsdk::Network;
-using ads_testing::AdsTestbed;
-using ads_testing::RecordingReceiver;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -72,10 +72,10 @@ TEST(AdsManagerStartUp, RequestsEachNetworkWithTheIdentifiersOfItsMode) {
     std::vector<std::pair<Network, Format>> order;
     for (const auto& l : bed.sim.loads())
       if (l.network != Network::Quill) order.emplace_back(l.network, l.format);
-    EXPECT_THAT(order, ElementsAre(std::pair{Network::AdMob, Format::Interstitial},
-                                   std::pair{Network::Facebook, Format::Interstitial},
-                                   std::pair{Network::AdMob, Format::Rewarded},
-                                   std::pair{Network::Facebook, Format::Rewarded}))
+    EXPECT_THAT(
+        order,
+        ElementsAre(std::pair{Network::AdMob, Format::Interstitial}, std::pair{Network::Facebook, Format::Interstitial},
+                    std::pair{Network::AdMob, Format::Rewarded}, std::pair{Network::Facebook, Format::Rewarded}))
         << "no banner at start-up";
     EXPECT_EQ(bed.LastLoad(Network::AdMob, Format::Interstitial)->unitId, c.interstitial);
     EXPECT_EQ(bed.LastLoad(Network::AdMob, Format::Rewarded)->unitId, c.rewarded);
@@ -231,58 +231,82 @@ TEST(AdsManagerLog, EveryLineAsWritten) {
   };
   const Case cases[] = {
       {"banner loaded", [&] { m.HandleAdLoaded(sender, none); }, {"HandleAdLoaded event received"}},
-      {"banner failed", [&] { m.HandleAdFailedToLoad(sender, failed); },
+      {"banner failed",
+       [&] { m.HandleAdFailedToLoad(sender, failed); },
        {"HandleFailedToReceiveAd event received with message: Request Error: No ad to show."}},
       {"banner opened", [&] { m.HandleAdOpened(sender, none); }, {"HandleAdOpened event received"}},
       {"banner closed", [&] { m.HandleAdClosed(sender, none); }, {"HandleAdClosed event received"}},
       {"banner left", [&] { m.HandleAdLeftApplication(sender, none); }, {"HandleAdLeftApplication event received"}},
-      {"interstitial loaded", [&] { m.HandleInterstitialLoaded(sender, none); },
+      {"interstitial loaded",
+       [&] { m.HandleInterstitialLoaded(sender, none); },
        {"HandleInterstitialLoaded event received"}},
-      {"interstitial failed", [&] { m.HandleInterstitialFailedToLoad(sender, failed); },
+      {"interstitial failed",
+       [&] { m.HandleInterstitialFailedToLoad(sender, failed); },
        {"HandleInterstitialFailedToLoad event received with message: Request Error: No ad to show."}},
-      {"interstitial opened", [&] { m.HandleInterstitialOpened(sender, none); },
+      {"interstitial opened",
+       [&] { m.HandleInterstitialOpened(sender, none); },
        {"HandleInterstitialOpened event received"}},
-      {"interstitial closed", [&] { m.HandleInterstitialClosed(sender, none); },
+      {"interstitial closed",
+       [&] { m.HandleInterstitialClosed(sender, none); },
        {"HandleInterstitialClosed event received"}},
-      {"interstitial left", [&] { m.HandleInterstitialLeftApplication(sender, none); },
+      {"interstitial left",
+       [&] { m.HandleInterstitialLeftApplication(sender, none); },
        {"HandleInterstitialLeftApplication event received"}},
-      {"video loaded", [&] { m.HandleRewardBasedVideoLoaded(sender, none); },
+      {"video loaded",
+       [&] { m.HandleRewardBasedVideoLoaded(sender, none); },
        {"HandleRewardBasedVideoLoaded event received"}},
-      {"video failed", [&] { m.HandleRewardBasedVideoFailedToLoad(sender, failed); },
+      {"video failed",
+       [&] { m.HandleRewardBasedVideoFailedToLoad(sender, failed); },
        {"HandleRewardBasedVideoFailedToLoad event received with message: Request Error: No ad to show."}},
-      {"video opened", [&] { m.HandleRewardBasedVideoOpened(sender, none); },
+      {"video opened",
+       [&] { m.HandleRewardBasedVideoOpened(sender, none); },
        {"HandleRewardBasedVideoOpened event received"}},
-      {"video started", [&] { m.HandleRewardBasedVideoStarted(sender, none); },
+      {"video started",
+       [&] { m.HandleRewardBasedVideoStarted(sender, none); },
        {"HandleRewardBasedVideoStarted event received"}},
-      {"video closed", [&] { m.HandleRewardBasedVideoClosed(sender, none); },
+      {"video closed",
+       [&] { m.HandleRewardBasedVideoClosed(sender, none); },
        {"HandleRewardBasedVideoClosed event received", "Closed Or Something else"}},
-      {"video rewarded", [&] { m.HandleRewardBasedVideoRewarded(sender, {"coins", 10}); },
+      {"video rewarded",
+       [&] {
+         m.HandleRewardBasedVideoRewarded(sender, {"coins", 10});
+       },
        {"HandleRewardBasedVideoRewarded event received for 10 coins"}},
-      {"video rewarded, fractional", [&] { m.HandleRewardBasedVideoRewarded(sender, {"gems", 2.5}); },
+      {"video rewarded, fractional",
+       [&] {
+         m.HandleRewardBasedVideoRewarded(sender, {"gems", 2.5});
+       },
        {"HandleRewardBasedVideoRewarded event received for 2.5 gems"}},
-      {"video left", [&] { m.HandleRewardBasedVideoLeftApplication(sender, none); },
+      {"video left",
+       [&] { m.HandleRewardBasedVideoLeftApplication(sender, none); },
        {"HandleRewardBasedVideoLeftApplication event received"}},
       {"no AdMob interstitial", [&] { m.ShowAdmobInterstitial(); }, {"Interstitial is not ready yet"}},
       {"no AdMob video", [&] { m.ShowAdmobRewardBasedVideo(5); }, {"Reward based video ad is not ready yet"}},
       {"fb interstitial loaded", [&] { m.interstitialAd->onLoaded(); }, {"Interstitial ad loaded."}},
-      {"fb interstitial failed", [&] { m.interstitialAd->onFailed("No fill"); },
+      {"fb interstitial failed",
+       [&] { m.interstitialAd->onFailed("No fill"); },
        {"Interstitial ad failed to load with error: No fill"}},
       {"fb interstitial impression", [&] { m.interstitialAd->onImpression(); }, {"Interstitial ad logged impression."}},
       {"fb interstitial clicked", [&] { m.interstitialAd->onClicked(); }, {"Interstitial ad clicked."}},
-      {"fb interstitial destroyed unclosed", [&] { m.interstitialAd->onActivityDestroyed(); },
+      {"fb interstitial destroyed unclosed",
+       [&] { m.interstitialAd->onActivityDestroyed(); },
        {"Interstitial activity destroyed without being closed first.", "Game should resume."}},
       {"fb interstitial closed", [&] { m.interstitialAd->onClosed(); }, {"Interstitial ad did close."}},
       {"fb interstitial destroyed after close", [&] { m.interstitialAd->onActivityDestroyed(); }, {}},
       {"fb video loaded", [&] { m.rewardedVideoAd->onLoaded(); }, {"RewardedVideo ad loaded."}},
-      {"fb video failed", [&] { m.rewardedVideoAd->onFailed("No fill"); },
+      {"fb video failed",
+       [&] { m.rewardedVideoAd->onFailed("No fill"); },
        {"RewardedVideo ad failed to load with error: No fill"}},
       {"fb video impression", [&] { m.rewardedVideoAd->onImpression(); }, {"RewardedVideo ad logged impression."}},
       {"fb video clicked", [&] { m.rewardedVideoAd->onClicked(); }, {"RewardedVideo ad clicked."}},
-      {"fb video validated", [&] { m.rewardedVideoAd->onServerValidated(); },
+      {"fb video validated",
+       [&] { m.rewardedVideoAd->onServerValidated(); },
        {"Rewarded video ad validated by server"}},
-      {"fb video not validated", [&] { m.rewardedVideoAd->onServerValidationFailed(); },
+      {"fb video not validated",
+       [&] { m.rewardedVideoAd->onServerValidationFailed(); },
        {"Rewarded video ad not validated, or no response from server"}},
-      {"fb video destroyed unclosed", [&] { m.rewardedVideoAd->onActivityDestroyed(); },
+      {"fb video destroyed unclosed",
+       [&] { m.rewardedVideoAd->onActivityDestroyed(); },
        {"Rewarded video activity destroyed without being closed first.",
         "Game should resume. User should not get a reward."}},
       {"fb video closed", [&] { m.rewardedVideoAd->onClosed(); }, {"Rewarded video ad did close."}},
@@ -311,19 +335,54 @@ struct Placement {
 };
 
 const Placement kPlacements[] = {
-    {"double reward", 3, &AdsManager::ShowQuillRewardedVideoForDoubleReward, "doubleReward", {"DoubleTheReward"},
-     {"RewardedVideoFailed"}, {}},
-    {"skip mission", 2, &AdsManager::ShowQuillRewardedVideoForSkipLevel, "skipLevel", {"SkipTheLevel"},
-     {"RewardedVideoFailed"}, {}},
-    {"character coins", 4, &AdsManager::ShowQuillRewardedVideoForCharacterSelectCoins, "characterSelectionReward",
-     {"YesCharacterSelectionReward"}, {"NoCharacterSelectionReward"}, {"Character Select Handler"}},
-    {"weapon coins", 7, &AdsManager::ShowQuillRewardedVideoForGunSelectCoins, "gunSelectionReward",
-     {"YesGunSelectionReward"}, {"NoGunSelectionReward"}, {}},
-    {"main menu coins", 5, &AdsManager::ShowQuillRewardedVideoForMainMenu, "mainMenuReward", {"YesMainMenuReward"},
-     {"NoMainMenuReward"}, {"Main Menu Handler"}},
-    {"mission selection coins", 6, &AdsManager::ShowQuillRewardedVideoForLevelSelection, "levelSelectionReward",
-     {"YesLevelSelectReward"}, {"NoLevelSelectReward"}, {"Level Selection Handler"}},
-    {"gameplay coins", 1, &AdsManager::ShowQuillRewardedVideoForGameplayCoins, "gameplayNativeReward", {}, {},
+    {"double reward",
+     3,
+     &AdsManager::ShowQuillRewardedVideoForDoubleReward,
+     "doubleReward",
+     {"DoubleTheReward"},
+     {"RewardedVideoFailed"},
+     {}},
+    {"skip mission",
+     2,
+     &AdsManager::ShowQuillRewardedVideoForSkipLevel,
+     "skipLevel",
+     {"SkipTheLevel"},
+     {"RewardedVideoFailed"},
+     {}},
+    {"character coins",
+     4,
+     &AdsManager::ShowQuillRewardedVideoForCharacterSelectCoins,
+     "characterSelectionReward",
+     {"YesCharacterSelectionReward"},
+     {"NoCharacterSelectionReward"},
+     {"Character Select Handler"}},
+    {"weapon coins",
+     7,
+     &AdsManager::ShowQuillRewardedVideoForGunSelectCoins,
+     "gunSelectionReward",
+     {"YesGunSelectionReward"},
+     {"NoGunSelectionReward"},
+     {}},
+    {"main menu coins",
+     5,
+     &AdsManager::ShowQuillRewardedVideoForMainMenu,
+     "mainMenuReward",
+     {"YesMainMenuReward"},
+     {"NoMainMenuReward"},
+     {"Main Menu Handler"}},
+    {"mission selection coins",
+     6,
+     &AdsManager::ShowQuillRewardedVideoForLevelSelection,
+     "levelSelectionReward",
+     {"YesLevelSelectReward"},
+     {"NoLevelSelectReward"},
+     {"Level Selection Handler"}},
+    {"gameplay coins",
+     1,
+     &AdsManager::ShowQuillRewardedVideoForGameplayCoins,
+     "gameplayNativeReward",
+     {},
+     {},
      {"Gameplay Coins Handler"}},
 };
 
@@ -457,7 +516,7 @@ TEST(RewardedRouting, AdmobPaysThePurposeOfTheLatestShowThatFoundAVideo) {
   m.ShowAdmobRewardBasedVideo(4);
   EXPECT_EQ(m.admobRewardPurpose, 4);
   bed.Answer(AdAnswer::Close);
-  bed.Settle();  // reloaded since the show
+  bed.Settle();                                              // reloaded since the show
   bed.sim.SetFill(Network::AdMob, Format::Rewarded, false);  // for the reload that follows
   m.ShowAdmobRewardBasedVideo(6);
   EXPECT_EQ(m.admobRewardPurpose, 6);
@@ -508,7 +567,8 @@ class MenuPoller : public engine::Component {
 TEST(RewardFlags, RaisedWhileTheScreenIsAwayArePaidOnceItIsBackAfterASceneLoad) {
   AdsTestbed bed;
   MenuPoller* poller = nullptr;
-  bed.engine.AddSceneToBuild("Menus", [&](engine::Scene& s) { poller = &s.CreateObject("menu").AddComponent<MenuPoller>(); });
+  bed.engine.AddSceneToBuild("Menus",
+                             [&](engine::Scene& s) { poller = &s.CreateObject("menu").AddComponent<MenuPoller>(); });
   AdsManager& m = bed.CreateManager();
   bed.Settle();
   ASSERT_TRUE(m.AskForRewardedVideo(5, &AdsManager::ShowQuillRewardedVideoForMainMenu));

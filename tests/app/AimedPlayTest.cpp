@@ -43,8 +43,10 @@ class AimedMission : public testing::Test {
     probe.SetContent(seen ? seen : content);
     PlayerRecordsManager::SetSMap(story);
     PlayerRecordsManager::SetGameMode(0);
-    if (story == 1) PlayerRecordsManager::SetCurrentLevelOfStoryOne(mission);
-    else PlayerRecordsManager::SetCurrentLevelOfStoryTwo(mission);
+    if (story == 1)
+      PlayerRecordsManager::SetCurrentLevelOfStoryOne(mission);
+    else
+      PlayerRecordsManager::SetCurrentLevelOfStoryTwo(mission);
     e.LoadScene(story == 1 ? "StoryOne_Levels" : "StoryTwo_Levels");
     ASSERT_EQ(Run("frames 3\n"), 0);
     GameStateManager::instance->OkButton();

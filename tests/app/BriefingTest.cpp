@@ -41,8 +41,8 @@ TEST(Briefing, IsHeadedWithTheStoryOrSurvival) {
     session.Start();
     std::ostringstream out, errors;
     HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), out, errors);
-    std::istringstream script(std::string(testing_support::kConsentAndTutorial) + "await Play 5\nclick Play\n" +
-                              c.way + "await Play 10\n");
+    std::istringstream script(std::string(testing_support::kConsentAndTutorial) + "await Play 5\nclick Play\n" + c.way +
+                              "await Play 10\n");
     ASSERT_EQ(runner.Run(script), 0) << errors.str();
     EXPECT_EQ(BriefingHeading(session.engine()), c.heading);
   }

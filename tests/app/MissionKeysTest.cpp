@@ -19,9 +19,7 @@ namespace {
 
 class MissionKeys : public testing::Test {
  protected:
-  MissionKeys() : session_(Options(), std::make_unique<engine::MemoryStore>()) {
-    session_.Start();
-  }
+  MissionKeys() : session_(Options(), std::make_unique<engine::MemoryStore>()) { session_.Start(); }
 
   static HostOptions Options() {
     HostOptions options;

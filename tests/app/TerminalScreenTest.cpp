@@ -68,8 +68,8 @@ TEST(TerminalMap, PicksTheSmallestScaleThatShowsEveryEnemy) {
   };
   // A map of 20 rows by 80 columns, the player in its middle: 40 columns and 10 rows each way.
   const Case cases[] = {
-      {0, 5, 1},   {39, 0, 1},   {41, 0, 2},  {0, 21, 2},   {0, 40, 2},   {0, 45, 5},
-      {-150, 0, 5}, {0, -150, 10}, {0, 390, 20}, {0, 1000, 20},
+      {0, 5, 1},  {39, 0, 1},   {41, 0, 2},    {0, 21, 2},   {0, 40, 2},
+      {0, 45, 5}, {-150, 0, 5}, {0, -150, 10}, {0, 390, 20}, {0, 1000, 20},
   };
   for (const auto& c : cases) {
     const std::vector<MapMark> marks = {{MapMark::Kind::Player, 0, 0},
@@ -180,9 +180,9 @@ TEST(TerminalHelp, ItemsAreNeverSplitAcrossLines) {
 }
 
 TEST(TerminalHelp, BearingWords) {
-  const std::pair<float, const char*> cases[] = {{0, "ahead"},     {20, "ahead"},   {-20, "ahead"},
-                                                 {90, "right"},    {135, "behind right"}, {180, "behind"},
-                                                 {-90, "left"},    {300, "ahead left"},   {720, "ahead"}};
+  const std::pair<float, const char*> cases[] = {{0, "ahead"},  {20, "ahead"},         {-20, "ahead"},
+                                                 {90, "right"}, {135, "behind right"}, {180, "behind"},
+                                                 {-90, "left"}, {300, "ahead left"},   {720, "ahead"}};
   for (const auto& [degrees, words] : cases) EXPECT_EQ(BearingWords(degrees), words) << degrees;
 }
 

@@ -24,7 +24,9 @@ TEST(TextFormat, HeadlessOutputEscapesControls) {
   EXPECT_EQ(EscapeControls("\x1b[31mred"), "\\x1b[31mred");
   EXPECT_EQ(EscapeControls("back\\slash"), "back\\\\slash");
   EXPECT_EQ(EscapeControls("caf\xc3\xa9"), "caf\xc3\xa9");  // well-formed UTF-8 stays
-  EXPECT_EQ(EscapeControls("\xc2\x9b" "2J"), "\\xc2\\x9b2J");  // a C1 control sequence does not
+  EXPECT_EQ(EscapeControls("\xc2\x9b"
+                           "2J"),
+            "\\xc2\\x9b2J");  // a C1 control sequence does not
   EXPECT_EQ(EscapeControls("\xff"), "\\xff");
   EXPECT_EQ(EscapeControls(std::string("nul\0byte", 8)), "nul\\x00byte");
 }
@@ -32,7 +34,9 @@ TEST(TextFormat, HeadlessOutputEscapesControls) {
 TEST(TextFormat, TerminalTextHasNoControls) {
   EXPECT_EQ(SanitizeForTerminal("\x1b]0;title\x07name"), "?]0;title?name");
   EXPECT_EQ(SanitizeForTerminal("a\nb"), "a b");
-  EXPECT_EQ(SanitizeForTerminal("\xe2\x80\xae" "evil"), "???evil");  // a right-to-left override
+  EXPECT_EQ(SanitizeForTerminal("\xe2\x80\xae"
+                                "evil"),
+            "???evil");  // a right-to-left override
   EXPECT_EQ(SanitizeForTerminal("\xe2\x82\xac 5"), "\xe2\x82\xac 5");
   EXPECT_EQ(SanitizeForTerminal("\xe2\x82"), "??");  // cut short
 }

@@ -76,12 +76,14 @@ TEST_F(ShippedLevels, EveryTargetStandsAtSnipingDistanceInSightOfTheSpawn) {
       const float distance = glm::length(guard.post - m.data->spawn);
       EXPECT_GE(distance, 40.0f);
       EXPECT_LE(distance, 150.0f);
-      EXPECT_TRUE(world.Clear(eye, guard.post + glm::vec3(0, kChest, 0))) << "guard at " << guard.post.x << ", " << guard.post.z;
+      EXPECT_TRUE(world.Clear(eye, guard.post + glm::vec3(0, kChest, 0)))
+          << "guard at " << guard.post.x << ", " << guard.post.z;
       for (const auto& point : guard.patrol)
         EXPECT_TRUE(world.Clear(eye, point + glm::vec3(0, kChest, 0))) << "patrol point " << point.x << ", " << point.z;
     }
     for (const auto& point : m.data->cover)
-      EXPECT_TRUE(world.Clear(eye, point + glm::vec3(0, kChest + 0.3f, 0))) << "cover at " << point.x << ", " << point.z;
+      EXPECT_TRUE(world.Clear(eye, point + glm::vec3(0, kChest + 0.3f, 0)))
+          << "cover at " << point.x << ", " << point.z;
     for (const auto& barrel : m.data->barrels)
       EXPECT_TRUE(world.Clear(eye, barrel + glm::vec3(0, 0.3f, 0))) << "barrel at " << barrel.x << ", " << barrel.z;
     for (const auto& mine : m.data->mines)
@@ -144,7 +146,8 @@ TEST_F(ShippedLevels, ABarrelAndAMineLieCloseEnoughToSetEachOtherOff) {
     World world(*m.data);
     for (const auto& barrel : m.data->barrels)
       for (const auto& mine : m.data->mines)
-        if (glm::length(barrel - mine) < 2.0f && world.Clear(barrel + glm::vec3(0, 0.2f, 0), mine + glm::vec3(0, 0.2f, 0)))
+        if (glm::length(barrel - mine) < 2.0f &&
+            world.Clear(barrel + glm::vec3(0, 0.2f, 0), mine + glm::vec3(0, 0.2f, 0)))
           ++pairs;
   }
   EXPECT_GE(pairs, 1);
@@ -166,7 +169,8 @@ TEST_F(ShippedLevels, EveryObjectiveAgreesWithItsLevel) {
     const MissionData& d = *m.data;
     const size_t guards = d.enemies.size(), barrels = d.barrels.size(), mines = d.mines.size();
     // A deadline in the words needs a clock on the level.
-    const bool deadline = has(text, "before the") || has(text, "before it") || has(text, "before his") || has(text, "clock");
+    const bool deadline =
+        has(text, "before the") || has(text, "before it") || has(text, "before his") || has(text, "clock");
     if (deadline) {
       EXPECT_TRUE(d.useTime) << text;
     }

@@ -43,37 +43,48 @@ TEST(LevelData, ABrokenFileNamesTheFieldAndTheProblem) {
       {R"({"missions": [{"mission": 1, "spawn": {"position": [0, 0]}, "enemies": [[1,0,1]]}]})",
        "missions[0].spawn.position: must be a point"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(}]})", "missions[0].enemies: a Killing level needs enemies"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "gameType": "Rescue"}]})", "missions[0].gameType: must be one of"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "gameType": "Rescue"}]})",
+       "missions[0].gameType: must be one of"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "gameType": "Hostage", "enemies": [[1,0,1]]}]})",
        "missions[0].hostage: is needed"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "killing": "both", "enemies": [[1,0,1]]}]})",
        "missions[0].killing: counts explosives"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "mode": "Survival", "survival": {"maxEnemies": 3}}]})",
        "missions[0].survival.spawnPoints: needs at least one point"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "clock": {"minutes": 0, "seconds": 0}, "enemies": [[1,0,1]]}]})",
+      {R"({"missions": [{"mission": 1, )" + spawn +
+           R"(, "clock": {"minutes": 0, "seconds": 0}, "enemies": [[1,0,1]]}]})",
        "missions[0].clock: must give the mission some time"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "cutScene": {"mustWatch": true, "path": [[0,0,0]]}}]})",
+      {R"({"missions": [{"mission": 1, )" + spawn +
+           R"(, "enemies": [[1,0,1]], "cutScene": {"mustWatch": true, "path": [[0,0,0]]}}]})",
        "missions[0].cutScene.path: needs at least two points"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [{"yaw": 10}]}]})", "missions[0].enemies[0].post: is missing"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [7]}]})", "missions[0].enemies[0]: must be a point"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [{"yaw": 10}]}]})",
+       "missions[0].enemies[0].post: is missing"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [7]}]})",
+       "missions[0].enemies[0]: must be a point"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "guards": {"accuracy": 2}}]})",
        "missions[0].guards.accuracy: must be from 0 to 1"},
       {R"({"guards": {"viewAngle": -1}, "missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]]}]})",
        "guards.viewAngle: must be from 0 to 360"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "boxes": [{"at": [0,0,0], "size": [1,0,1]}]}]})",
+      {R"({"missions": [{"mission": 1, )" + spawn +
+           R"(, "enemies": [[1,0,1]], "boxes": [{"at": [0,0,0], "size": [1,0,1]}]}]})",
        "missions[0].boxes[0].size[1]: must be from 0.05"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "ramps": [{"foot": [0,0,0], "top": [0,3,2]}]}]})",
+      {R"({"missions": [{"mission": 1, )" + spawn +
+           R"(, "enemies": [[1,0,1]], "ramps": [{"foot": [0,0,0], "top": [0,3,2]}]}]})",
        "missions[0].ramps[0]: must rise no more than it runs"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "routes": {"key": [[0,0,1]]}}]})",
        "missions[0].routes: lead to a key and a hostage, and the level has none"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "gameType": "Hostage", "enemies": [[1,0,1]], )"
-       R"("hostage": {"position": [0,0,20], "key": [5,0,5]}, "routes": {"key": [[0,0,2], [5,0,3]]}}]})",
+      {R"({"missions": [{"mission": 1, )" + spawn +
+           R"(, "gameType": "Hostage", "enemies": [[1,0,1]], )"
+           R"("hostage": {"position": [0,0,20], "key": [5,0,5]}, "routes": {"key": [[0,0,2], [5,0,3]]}}]})",
        "missions[0].routes.key: must end within 1 m of the key"},
-      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "boxes": [)" + [] {
-         std::string boxes;
-         for (int i = 0; i <= kMaxBoxes; ++i) boxes += std::string(i ? "," : "") + R"({"at": [0,0,0], "size": [1,1,1]})";
-         return boxes;
-       }() + "]}]}",
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "boxes": [)" +
+           [] {
+             std::string boxes;
+             for (int i = 0; i <= kMaxBoxes; ++i)
+               boxes += std::string(i ? "," : "") + R"({"at": [0,0,0], "size": [1,1,1]})";
+             return boxes;
+           }() +
+           "]}]}",
        "missions[0].boxes: must hold at most 2000 boxes, not 2001"},
   };
   for (const auto& [json, message] : cases) {
@@ -103,7 +114,7 @@ TEST(LevelData, GuardsBoxesRampsCoverAndRoutesReadAsAuthored) {
   EXPECT_FLOAT_EQ(m.guards[0].yaw, 180);  // a bare point faces back down the level
   EXPECT_FLOAT_EQ(m.guards[1].yaw, 90);
   EXPECT_EQ(m.guards[1].patrol.size(), 2u);
-  EXPECT_FLOAT_EQ(m.guardStats.health, 80);   // the story's
+  EXPECT_FLOAT_EQ(m.guardStats.health, 80);      // the story's
   EXPECT_FLOAT_EQ(m.guardStats.accuracy, 0.2f);  // the mission's own
   EXPECT_FLOAT_EQ(m.guardStats.damage, GuardStats{}.damage);
   EXPECT_EQ(m.maxAdvancing, 2);

@@ -74,11 +74,11 @@ TEST_F(Menus, EveryMenuControlClicksAsItActs) {
   };
   const Step steps[] = {
       {"Free coins", "InfoDialog"},  // no ads manager here: no video, said in the dialog
-      {"OK", "MainMenu"},
-      {"Play", "LevelSelection"}, {"Back", "MainMenu"},     {"Settings", "Sound"},  // its toggle: the panel shares its name with the menu's button
-      {"Back", "MainMenu"},       {"Name", "NameDialog"},   {"Cancel", "MainMenu"},
-      {"Play", "LevelSelection"}, {"Story", "StoryOne"},    {"Back", "ModeSelection"},
-      {"Story", "StoryOne"},      {"Mission 1", "MissionDetails"}, {"Back", "StoryOne"},
+      {"OK", "MainMenu"},           {"Play", "LevelSelection"},      {"Back", "MainMenu"},
+      {"Settings", "Sound"},  // its toggle: the panel shares its name with the menu's button
+      {"Back", "MainMenu"},         {"Name", "NameDialog"},          {"Cancel", "MainMenu"},
+      {"Play", "LevelSelection"},   {"Story", "StoryOne"},           {"Back", "ModeSelection"},
+      {"Story", "StoryOne"},        {"Mission 1", "MissionDetails"}, {"Back", "StoryOne"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.press);

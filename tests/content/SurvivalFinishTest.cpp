@@ -46,7 +46,8 @@ class Arena : public testing::Test {
   void KillEnemy() {
     auto& enemies = EnemyManager::instance->activeEnemies;
     ASSERT_FALSE(enemies.empty());
-    enemies.front()->GetComponent<fps::CharacterDamageReceiver>()->ApplyDamage(1000, {0, 0, 1}, {0, 0, 0}, {}, true, false);
+    enemies.front()->GetComponent<fps::CharacterDamageReceiver>()->ApplyDamage(1000, {0, 0, 1}, {0, 0, 0}, {}, true,
+                                                                               false);
   }
   // Up to five minutes of play, past the arena clock, until a result screen shows.
   void OutlastTheClock() {

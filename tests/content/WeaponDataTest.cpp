@@ -103,8 +103,9 @@ TEST_P(BadWeapons, AreRefusedNamingTheField) {
   }
 }
 
-#define PLAY(interval, magazine) \
-  R"("play": {"damage": 50, "spreadDegrees": 0, "fireInterval": )" #interval R"(, "range": 300, "magazine": )" #magazine "}"
+#define PLAY(interval, magazine)                                             \
+  R"("play": {"damage": 50, "spreadDegrees": 0, "fireInterval": )" #interval \
+  R"(, "range": 300, "magazine": )" #magazine "}"
 #define REST(reload) R"("reserve": 10, "reloadTime": )" #reload R"(, "sniperRifle": true)"
 
 INSTANTIATE_TEST_SUITE_P(

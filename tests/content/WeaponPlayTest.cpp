@@ -83,7 +83,8 @@ TEST_P(WeaponPlay, FiresAsItsDataSays) {
   }
   ASSERT_EQ(static_cast<int>(shots.size()), authored.play.magazine);
   for (size_t i = 1; i < shots.size(); ++i)
-    EXPECT_NEAR(shots[i] - shots[i - 1], authored.play.fireInterval, kStep) << "between rounds " << i << " and " << i + 1;
+    EXPECT_NEAR(shots[i] - shots[i - 1], authored.play.fireInterval, kStep)
+        << "between rounds " << i << " and " << i + 1;
 
   // Empty, it reloads by itself, and fires again once the reload time is over.
   EXPECT_EQ(input.Ammo(), 0);

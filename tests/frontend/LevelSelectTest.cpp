@@ -54,7 +54,8 @@ TEST_P(Locks, ExactlyTheUnlockedMissionsArePlayable) {
 
 INSTANTIATE_TEST_SUITE_P(UnlockedCounts, Locks,
                          testing::Values(LockCase{-2, 0}, LockCase{0, 0}, LockCase{1, 1}, LockCase{3, 3},
-                                         LockCase{4, 4}, LockCase{9, 4}), testing_support::CaseNumber());
+                                         LockCase{4, 4}, LockCase{9, 4}),
+                         testing_support::CaseNumber());
 
 TEST_F(LevelSelectTest, EntryShowsTheModePageAndTheTopBar) {
   Prm::SetCash(42);
@@ -89,7 +90,8 @@ TEST_P(StoredDifficulty, SwitchesItsToggleOnWithoutCountingAsAChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredDifficulty,
                          testing::Values(DifficultyCase{0, 0}, DifficultyCase{1, 1}, DifficultyCase{2, 2},
-                                         DifficultyCase{3, 3}, DifficultyCase{4, -1}, DifficultyCase{-1, -1}), testing_support::CaseNumber());
+                                         DifficultyCase{3, 3}, DifficultyCase{4, -1}, DifficultyCase{-1, -1}),
+                         testing_support::CaseNumber());
 
 TEST_F(LevelSelectTest, SurvivalStoresMapModeAndMissionElevenAndLoadsStoryOne) {
   Open();

@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "https://store.test/details?id=x%26id%3Devil%23y"},
         PageCase{"MoreGames", [](MainMenu& m) { m.MoreGames(); }, "https://store.test/developer?id=Longshot"},
         PageCase{"FaceBook", [](MainMenu& m) { m.FaceBook(); }, "https://social.test/longshot"},
-        PageCase{"OpenURL", [](MainMenu& m) { m.OpenURL("https://longshot.test/help"); }, "https://longshot.test/help"}),
+        PageCase{"OpenURL", [](MainMenu& m) { m.OpenURL("https://longshot.test/help"); },
+                 "https://longshot.test/help"}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.control); });
 
 TEST_F(MainMenuTest, ExitAndToggleObjectClickFirst) {

@@ -96,11 +96,13 @@ TEST_P(ResolutionGroup, FollowsKnownChoicesOnly) {
 INSTANTIATE_TEST_SUITE_P(Levels, QualityGroup,
                          testing::Values(GroupCase{0, true, false, false}, GroupCase{3, false, true, false},
                                          GroupCase{5, false, false, true}, GroupCase{4, false, true, false},
-                                         GroupCase{-1, false, true, false}), testing_support::CaseNumber());
+                                         GroupCase{-1, false, true, false}),
+                         testing_support::CaseNumber());
 INSTANTIATE_TEST_SUITE_P(Choices, ResolutionGroup,
                          testing::Values(GroupCase{506, true, false, false}, GroupCase{720, false, true, false},
                                          GroupCase{1080, false, false, true}, GroupCase{0, false, true, false},
-                                         GroupCase{1000, false, true, false}), testing_support::CaseNumber());
+                                         GroupCase{1000, false, true, false}),
+                         testing_support::CaseNumber());
 
 TEST_F(SettingsTest, TurningSoundOffIsSilentAndTurningItOnClicks) {
   Prm::SetAmbientSound(3);

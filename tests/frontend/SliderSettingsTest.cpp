@@ -31,7 +31,8 @@ TEST_P(ZoomRange, MinimumFollowsTheSelectedWeapon) {
 
 INSTANTIATE_TEST_SUITE_P(Weapons, ZoomRange,
                          testing::Values(ZoomCase{0, 6.0f}, ZoomCase{1, 2.0f}, ZoomCase{2, 8.0f}, ZoomCase{3, 1.0f},
-                                         ZoomCase{4, 0.5f}, ZoomCase{-1, 0.5f}), testing_support::CaseNumber());
+                                         ZoomCase{4, 0.5f}, ZoomCase{-1, 0.5f}),
+                         testing_support::CaseNumber());
 
 using ZoomSlider = frontend_test::MenuTest;
 

@@ -35,7 +35,8 @@ class SplashTest : public frontend_test::MenuTest {
   StartupOptions options;
 
   void Launch() {
-    auto adsTemplate = engine.templates().Add({"AdsManager", [](engine::GameObject& root) { root.AddComponent<AdsStandIn>(); }});
+    auto adsTemplate =
+        engine.templates().Add({"AdsManager", [](engine::GameObject& root) { root.AddComponent<AdsStandIn>(); }});
     engine.AddSceneToBuild("Splash", [this, adsTemplate](engine::Scene& scene) {
       auto& gdpr = scene.CreateObject("gdpr panel");
       gdpr.SetActive(false);
@@ -57,7 +58,8 @@ class SplashTest : public frontend_test::MenuTest {
       radial = fill;
       percent = text;
     });
-    engine.AddSceneToBuild("Menus", [](engine::Scene& scene) { scene.CreateObject("menu").AddComponent<MenuMarker>(); });
+    engine.AddSceneToBuild("Menus",
+                           [](engine::Scene& scene) { scene.CreateObject("menu").AddComponent<MenuMarker>(); });
     engine.LoadScene(0);
   }
 
@@ -116,8 +118,8 @@ TEST_P(ConsentAnswer, StoresTheValueAndContinuesToTheSameLoad) {
   EXPECT_EQ(AdsManagers(), 1);  // the ads manager lives on
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswer,
-                         testing::Values(ConsentCase{true, 0}, ConsentCase{false, 1}), testing_support::CaseNumber());
+INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswer, testing::Values(ConsentCase{true, 0}, ConsentCase{false, 1}),
+                         testing_support::CaseNumber());
 
 TEST_F(SplashTest, LaterLaunchCreatesTheAdsManagerAtOnceAndLoadsAfterTheDelay) {
   GiveConsentEarlier();

@@ -45,8 +45,8 @@ class BrokenLinks : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenLinks, NameTheFileAndField) {
   // ctest runs the cases side by side: each writes its own file.
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("longshot_links_test_" + std::to_string(::getpid()) + ".json");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("longshot_links_test_" + std::to_string(::getpid()) + ".json");
   std::ofstream(path) << GetParam().json;
   try {
     StoreLinks::Load(path);
@@ -62,12 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenLinks,
     testing::Values(BrokenCase{"{", ""}, BrokenCase{"[]", ""},
                     BrokenCase{R"({"publisherStorePage":"a","publisherSocialPage":"b"})", "storePagePrefix"},
-                    BrokenCase{R"({"storePagePrefix":3,"publisherStorePage":"a","publisherSocialPage":"b"})", "storePagePrefix"},
-                    BrokenCase{R"({"storePagePrefix":"p","publisherStorePage":"","publisherSocialPage":"b"})", "publisherStorePage"},
-                    BrokenCase{R"({"storePagePrefix":"p","publisherStorePage":"a","publisherSocialPage":"b c"})", "publisherSocialPage"}), testing_support::CaseNumber());
+                    BrokenCase{R"({"storePagePrefix":3,"publisherStorePage":"a","publisherSocialPage":"b"})",
+                               "storePagePrefix"},
+                    BrokenCase{R"({"storePagePrefix":"p","publisherStorePage":"","publisherSocialPage":"b"})",
+                               "publisherStorePage"},
+                    BrokenCase{R"({"storePagePrefix":"p","publisherStorePage":"a","publisherSocialPage":"b c"})",
+                               "publisherSocialPage"}),
+    testing_support::CaseNumber());
 
-TEST(StoreLinks, MissingFileIsReported) {
-  EXPECT_THROW(StoreLinks::Load("/nonexistent/links.json"), ContentError);
-}
+TEST(StoreLinks, MissingFileIsReported) { EXPECT_THROW(StoreLinks::Load("/nonexistent/links.json"), ContentError); }
 
 }  // namespace

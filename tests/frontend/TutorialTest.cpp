@@ -47,7 +47,9 @@ class TutorialTest : public frontend_test::MenuTest {
     weaponNotify.SetActive(true);
   }
 
-  bool Unlocked() const { return play.interactable && characters.interactable && weapons.interactable && banner.activeSelf(); }
+  bool Unlocked() const {
+    return play.interactable && characters.interactable && weapons.interactable && banner.activeSelf();
+  }
 };
 
 TEST_F(TutorialTest, NormalRunGoesCharacterThenWeaponThenStoresTheFlag) {

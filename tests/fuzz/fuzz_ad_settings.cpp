@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(settings.adMode == AdMode::TestMode || settings.adMode == AdMode::LiveMode);
   for (const std::string* id : {&settings.androidAppId, &settings.androidBanner, &settings.androidInterstitial,
                                 &settings.androidRewardVideo, &settings.fbAndroidBanner,
-                                &settings.fbAndroidInterstitial, &settings.fbAndroidRewardVideo,
-                                &settings.quillGameId})
+                                &settings.fbAndroidInterstitial, &settings.fbAndroidRewardVideo, &settings.quillGameId})
     FUZZ_CHECK(!id->empty());
   FUZZ_CHECK(settings.testDeviceId.size() == 32);
   for (const char c : settings.testDeviceId) FUZZ_CHECK((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));

@@ -23,9 +23,9 @@ const engine::TemplateLibrary& Templates() {
 void CheckStory(const GameData& catalogue, int story) {
   const int count = catalogue.MissionCount(story);
   for (int mission = -1; mission <= count + 1; ++mission) {
-    const bool read[] = {catalogue.ObjectiveFor(story, mission).has_value(), catalogue.CashFor(story, mission).has_value(),
-                         catalogue.ExperienceFor(story, mission).has_value(),
-                         catalogue.EnergyCostFor(story, mission).has_value()};
+    const bool read[] = {
+        catalogue.ObjectiveFor(story, mission).has_value(), catalogue.CashFor(story, mission).has_value(),
+        catalogue.ExperienceFor(story, mission).has_value(), catalogue.EnergyCostFor(story, mission).has_value()};
     const bool all = read[0] && read[1] && read[2] && read[3];
     const bool none = !read[0] && !read[1] && !read[2] && !read[3];
     // The count is what every array covers; a longer array may hold entries past it.

@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(m.maxEnemies >= 0);
       FUZZ_CHECK(m.guards.size() == m.enemies.size());
       FUZZ_CHECK(m.boxes.size() + m.ramps.size() <= static_cast<std::size_t>(content::kMaxBoxes));
-      for (const auto& box : m.boxes) FUZZ_CHECK(Finite(box.base) && Finite(box.size) && box.size.x > 0 && box.size.y > 0 && box.size.z > 0);
-      for (const auto& ramp : m.ramps) FUZZ_CHECK(Finite(ramp.foot) && Finite(ramp.top) && ramp.width > 0 && ramp.top != ramp.foot);
+      for (const auto& box : m.boxes)
+        FUZZ_CHECK(Finite(box.base) && Finite(box.size) && box.size.x > 0 && box.size.y > 0 && box.size.z > 0);
+      for (const auto& ramp : m.ramps)
+        FUZZ_CHECK(Finite(ramp.foot) && Finite(ramp.top) && ramp.width > 0 && ramp.top != ramp.foot);
       for (const auto& guard : m.guards)
         for (const glm::vec3& p : guard.patrol) FUZZ_CHECK(Finite(p));
       for (const auto* list : {&m.cover, &m.routes.key, &m.routes.hostage})

@@ -25,31 +25,23 @@ void CheckCommand(const app::ScriptCommand& command) {
   FUZZ_CHECK(std::isfinite(command.seconds) && command.seconds >= 0 && command.seconds <= app::kLongestWaitSeconds);
   FUZZ_CHECK(std::isfinite(command.value));
   switch (command.kind) {
-    case CommandKind::Frames:
-      FUZZ_CHECK(command.count >= 0 && command.count <= app::kMostFrames);
-      break;
+    case CommandKind::Frames: FUZZ_CHECK(command.count >= 0 && command.count <= app::kMostFrames); break;
     case CommandKind::Kill:
-    case CommandKind::GotoMine:
-      FUZZ_CHECK(command.count >= 1);
-      break;
+    case CommandKind::GotoMine: FUZZ_CHECK(command.count >= 1); break;
     case CommandKind::Click:
     case CommandKind::Await:
     case CommandKind::Toggle:
     case CommandKind::Slide:
     case CommandKind::Type:
-    case CommandKind::ExpectButton:
-      FUZZ_CHECK(!command.labels.empty());
-      break;
-    default:
-      break;
+    case CommandKind::ExpectButton: FUZZ_CHECK(!command.labels.empty()); break;
+    default: break;
   }
 }
 
 bool Same(const app::ScriptCommand& a, const app::ScriptCommand& b) {
   return a.kind == b.kind && a.line == b.line && a.labels == b.labels && a.count == b.count && a.on == b.on &&
-         a.text == b.text && a.key == b.key && a.absent == b.absent && a.answer == b.answer &&
-         a.network == b.network && a.format == b.format &&
-         (a.seconds == b.seconds) && (a.value == b.value);
+         a.text == b.text && a.key == b.key && a.absent == b.absent && a.answer == b.answer && a.network == b.network &&
+         a.format == b.format && (a.seconds == b.seconds) && (a.value == b.value);
 }
 
 }  // namespace

@@ -24,10 +24,14 @@ bool HarmlessUtf8(std::string_view s) {
     }
     std::size_t length = 0;
     unsigned code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1Fu;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0Fu;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07u;
-    else return false;
+    if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2, code = lead & 0x1Fu;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      length = 3, code = lead & 0x0Fu;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+      length = 4, code = lead & 0x07u;
+    else
+      return false;
     if (at + length > s.size()) return false;
     for (std::size_t i = 1; i < length; ++i) {
       if ((b(at + i) & 0xC0) != 0x80) return false;

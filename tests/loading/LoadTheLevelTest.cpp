@@ -83,9 +83,8 @@ TEST_F(LoadTheLevelTest, ByNameShowsTheOverlayAndFollowsTheEnginesLoadIntoTheMen
 TEST_F(LoadTheLevelTest, ByBuildIndexOnlyStartsTheLoadAndWritesASpaceBeforeThePercent) {
   owner->StartCoroutine(LoadTheLevel(owner->screen(), engine.activeScene().buildIndex() + 1));
   EXPECT_FALSE(owner->Loading->activeSelf());  // the start-up screen shows it itself
-  EXPECT_THAT(Watch(4), ElementsAre(Pair(FloatEq(0.0f), "0 %"), Pair(FloatEq(0.0f), "0 %"),
-                                    Pair(FloatEq(0.3f), "30 %"), Pair(FloatEq(0.6f), "60 %"),
-                                    Pair(FloatEq(1.0f), "100 %")));
+  EXPECT_THAT(Watch(4), ElementsAre(Pair(FloatEq(0.0f), "0 %"), Pair(FloatEq(0.0f), "0 %"), Pair(FloatEq(0.3f), "30 %"),
+                                    Pair(FloatEq(0.6f), "60 %"), Pair(FloatEq(1.0f), "100 %")));
   EXPECT_EQ(engine.activeScene().name(), "Menus");
 }
 

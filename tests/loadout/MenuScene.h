@@ -29,8 +29,8 @@ template <class Panel>
 struct MenuScene {
   engine::Engine engine;
   engine::GameObject* previousScreen = nullptr;
-  engine::Button* menuButton = nullptr;       // active outside the panel
-  engine::Button* hiddenButton = nullptr;     // on a hidden screen: the showcase leaves it alone
+  engine::Button* menuButton = nullptr;    // active outside the panel
+  engine::Button* hiddenButton = nullptr;  // on a hidden screen: the showcase leaves it alone
   engine::Text* cashText = nullptr;
   engine::Text* infoText = nullptr;
   engine::GameObject* infoMenu = nullptr;

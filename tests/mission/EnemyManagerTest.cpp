@@ -22,7 +22,8 @@ using KillingMode = EnemyManager::KillingMode;
 namespace {
 
 void Kill(GameObject& enemy) {
-  enemy.GetComponent<fps::CharacterDamageReceiver>()->ApplyDamage(1000.0f, glm::vec3(0.0f), glm::vec3(0.0f), {}, true, false);
+  enemy.GetComponent<fps::CharacterDamageReceiver>()->ApplyDamage(1000.0f, glm::vec3(0.0f), glm::vec3(0.0f), {}, true,
+                                                                  false);
 }
 
 void Touch(engine::Component& trigger, const std::string& tag) {
@@ -41,12 +42,17 @@ TEST(EnemyManager, EachGameTypeEndsByItsOwnRule) {
     bool completedAfterEnemies, keyAfterEnemies, completedAfterBarrel;
   };
   const Case cases[] = {
-      {"killing enemies: barrels left over do not matter", Mode::Normal, GameType::Killing, KillingMode::enemies, true, false, true},
-      {"killing both: the last barrel finishes it", Mode::Normal, GameType::Killing, KillingMode::both, false, false, true},
-      {"killing explosives: the last barrel finishes it", Mode::Normal, GameType::Killing, KillingMode::explosives, false, false, true},
-      {"hostage: the last enemy reveals the key", Mode::Normal, GameType::Hostage, KillingMode::enemies, false, true, false},
+      {"killing enemies: barrels left over do not matter", Mode::Normal, GameType::Killing, KillingMode::enemies, true,
+       false, true},
+      {"killing both: the last barrel finishes it", Mode::Normal, GameType::Killing, KillingMode::both, false, false,
+       true},
+      {"killing explosives: the last barrel finishes it", Mode::Normal, GameType::Killing, KillingMode::explosives,
+       false, false, true},
+      {"hostage: the last enemy reveals the key", Mode::Normal, GameType::Hostage, KillingMode::enemies, false, true,
+       false},
       {"survival never ends here", Mode::Survival, GameType::Killing, KillingMode::enemies, false, false, false},
-      {"an unknown killing mode never ends", Mode::Normal, GameType::Killing, static_cast<KillingMode>(7), false, false, false},
+      {"an unknown killing mode never ends", Mode::Normal, GameType::Killing, static_cast<KillingMode>(7), false, false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -42,7 +42,8 @@ TEST(Completion, PaysUnlocksReportsAndFreezesTheGame) {
     EXPECT_TRUE(s.Shown("CompletedScreen"));
     EXPECT_EQ(PlayerRecordsManager::GetCash() - cashBefore, c.paid);
     EXPECT_EQ(s.TextOf("EarnedCash"), "Cash earned : " + std::to_string(c.paid));
-    const int unlocked = c.map == 2 ? PlayerRecordsManager::GetLevelsOfStory_Two() : PlayerRecordsManager::GetLevelsOfStory_One();
+    const int unlocked =
+        c.map == 2 ? PlayerRecordsManager::GetLevelsOfStory_Two() : PlayerRecordsManager::GetLevelsOfStory_One();
     EXPECT_EQ(unlocked, c.unlockedAfter);
     EXPECT_EQ(s.Events(), c.events);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1e-7f);
@@ -245,8 +246,7 @@ TEST(Rewards, NoVideoAnywhereSaysSoAndHidesTheOffer) {
     if (c.withAds) {
       s.ads = std::make_unique<adsdk::NetworkSimulator>(s.e);
       for (auto network : {adsdk::Network::AdMob, adsdk::Network::Facebook, adsdk::Network::Quill})
-        for (auto format : {adsdk::Format::Rewarded, adsdk::Format::Video})
-          s.ads->SetFill(network, format, false);
+        for (auto format : {adsdk::Format::Rewarded, adsdk::Format::Video}) s.ads->SetFill(network, format, false);
       s.e.CreateObject("AdsManager").AddComponent<AdsManager>();
       s.Frames(3);
     }
@@ -312,7 +312,8 @@ TEST_F(Leaving, EachControlStoresItsChoiceAndLoadsItsScene) {
       {"retry", 1, 3, &GameStateManager::RetryButton, "StoryOne_Levels", 3, 0, 0},
       {"next in story one", 1, 3, &GameStateManager::NextButton, "StoryOne_Levels", 4, 0, 0},
       {"next in story two", 2, 2, &GameStateManager::NextButton, "StoryOne_Levels", 0, 3, 0},
-      {"next after story one's last mission: survival is no story mission", 1, 10, &GameStateManager::NextButton, "Menus", 10, 0, 3},
+      {"next after story one's last mission: survival is no story mission", 1, 10, &GameStateManager::NextButton,
+       "Menus", 10, 0, 3},
       {"next after survival, the last of story one", 1, 11, &GameStateManager::NextButton, "Menus", 11, 0, 3},
       {"next after the last of story two", 2, 5, &GameStateManager::NextButton, "Menus", 0, 5, 3},
       {"main menu", 1, 3, &GameStateManager::MainMenuButton, "Menus", 3, 0, 0},

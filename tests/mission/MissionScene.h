@@ -41,8 +41,8 @@ using engine::Ref;
 // What the test asks of the scene before it is built (and rebuilt on every reload).
 struct LevelSetup {
   int levelCount = 11;
-  std::function<void(LevelManager& level, int missionNumber)> level;     // per level object
-  std::function<void(EnemyManager& manager)> manager;                   // after the manager is made
+  std::function<void(LevelManager& level, int missionNumber)> level;  // per level object
+  std::function<void(EnemyManager& manager)> manager;                 // after the manager is made
 };
 
 // The catalogue: objective "Objective <n>" and reward 100 * n in story one (11 missions,
@@ -143,7 +143,8 @@ class MissionScene {
   std::vector<std::string> FullScreenAds() const {
     std::vector<std::string> shown;
     for (const auto& ad : ads->adsOnScreen())
-      if (ad.fullScreen) shown.push_back(std::string(adsdk::NetworkName(ad.network)) + " " + adsdk::FormatName(ad.format));
+      if (ad.fullScreen)
+        shown.push_back(std::string(adsdk::NetworkName(ad.network)) + " " + adsdk::FormatName(ad.format));
     return shown;
   }
   void CloseAds() {
@@ -172,7 +173,9 @@ class MissionScene {
     for (const auto& event : analytics.events()) names.push_back(event.name + ":" + event.parameters.at("level_index"));
     return names;
   }
-  const std::vector<std::string>& Played() const { return Find("Controller").GetComponent<engine::AudioSource>()->played(); }
+  const std::vector<std::string>& Played() const {
+    return Find("Controller").GetComponent<engine::AudioSource>()->played();
+  }
   std::string InfoText() const { return Find("InfoText").GetComponent<engine::Text>()->text; }
   void DismissInfo() const { Find("Info").GetComponent<InfoDialoge>()->HideDialoges(); }
 

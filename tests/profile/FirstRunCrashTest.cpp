@@ -42,8 +42,10 @@ StoredProfile ReadProfile(const std::filesystem::path& path) {
   engine::SqliteStore store(path);
   StoredProfile profile;
   for (const auto& key : keys) {
-    if (auto number = store.GetInt(key)) profile.emplace(key, *number);
-    else if (auto text = store.GetString(key)) profile.emplace(key, *text);
+    if (auto number = store.GetInt(key))
+      profile.emplace(key, *number);
+    else if (auto text = store.GetString(key))
+      profile.emplace(key, *text);
   }
   return profile;
 }
@@ -51,9 +53,8 @@ StoredProfile ReadProfile(const std::filesystem::path& path) {
 class FirstRunCrashTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("longshot-firstrun-" + std::to_string(::getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("longshot-firstrun-" + std::to_string(::getpid()) + "-" +
+                                                       testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     path = folder / "profile.db";
   }

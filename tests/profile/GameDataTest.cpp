@@ -24,7 +24,8 @@ Json SmallCatalogue() {
     const std::string suffix = story == 1 ? "StoryOne" : "StoryTwo";
     const int missions = story == 1 ? 11 : 10;
     for (int mission = 1; mission <= missions; ++mission) {
-      catalogue["levelObjectives_" + suffix].push_back("story " + std::to_string(story) + " mission " + std::to_string(mission));
+      catalogue["levelObjectives_" + suffix].push_back("story " + std::to_string(story) + " mission " +
+                                                       std::to_string(mission));
       catalogue["levelCash_" + suffix].push_back(story * 100 + mission);
       catalogue["levelExperience_" + suffix].push_back(story * 1000 + mission);
       catalogue["energyCostOfLevel_" + suffix].push_back(story * 10 + mission);
@@ -38,7 +39,9 @@ Json SmallCatalogue() {
 
 class GameDataTest : public testing::Test {
  protected:
-  GameDataTest() { rig = engine.templates().Add({"PlayerRig", [](engine::GameObject&) {}}); }
+  GameDataTest() {
+    rig = engine.templates().Add({"PlayerRig", [](engine::GameObject&) {}});
+  }
 
   // As the game loads it: 11 and 10 missions, 5 characters and 6 weapons on offer.
   std::shared_ptr<const GameData> Parse(const Json& catalogue) {
@@ -76,15 +79,19 @@ TEST_F(GameDataTest, ReadsOutsideTheCatalogueLogAndReadEmpty) {
     const char* logged;
   };
   const Case cases[] = {
-      {[&] { return !data->ObjectiveFor(1, 0); }, "GameData: levelObjectives_StoryOne has no entry for mission 0 (11 entries)"},
-      {[&] { return !data->ObjectiveFor(1, 12); }, "GameData: levelObjectives_StoryOne has no entry for mission 12 (11 entries)"},
+      {[&] { return !data->ObjectiveFor(1, 0); },
+       "GameData: levelObjectives_StoryOne has no entry for mission 0 (11 entries)"},
+      {[&] { return !data->ObjectiveFor(1, 12); },
+       "GameData: levelObjectives_StoryOne has no entry for mission 12 (11 entries)"},
       {[&] { return !data->CashFor(2, 11); }, "GameData: levelCash_StoryTwo has no entry for mission 11 (10 entries)"},
       {[&] { return !data->ExperienceFor(2, -4); }, "GameData: levelExperience_StoryTwo has no entry for mission -4"},
-      {[&] { return !data->EnergyCostFor(1, INT_MIN); }, "GameData: energyCostOfLevel_StoryOne has no entry for mission -2147483648"},
+      {[&] { return !data->EnergyCostFor(1, INT_MIN); },
+       "GameData: energyCostOfLevel_StoryOne has no entry for mission -2147483648"},
       {[&] { return !data->CashFor(3, 1); }, "GameData: there is no story 3"},
       {[&] { return !data->ObjectiveFor(0, 1); }, "GameData: there is no story 0"},
       {[&] { return !data->GunPrice(6); }, "GameData: gunPrice has no entry for weapon 6 (6 entries)"},
-      {[&] { return !data->CharacterPrice(-1); }, "GameData: characterPrices has no entry for character -1 (5 entries)"},
+      {[&] { return !data->CharacterPrice(-1); },
+       "GameData: characterPrices has no entry for character -1 (5 entries)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.logged);
@@ -117,7 +124,8 @@ TEST_F(GameDataTest, ABadCatalogueIsRejectedNamingTheFieldAndTheProblem) {
        "catalogue.json: levelObjectives_StoryTwo[3]: must be a string, not number"},
       {"fraction", [](Json& j) { j["levelCash_StoryOne"][2] = 2.5; },
        "catalogue.json: levelCash_StoryOne[2]: 2.5 is not a whole number"},
-      {"whole-valued fraction", [](Json& j) { j["gunPrice"][1] = 300.0; }, "catalogue.json: gunPrice[1]: 300.0 is not a whole number"},
+      {"whole-valued fraction", [](Json& j) { j["gunPrice"][1] = 300.0; },
+       "catalogue.json: gunPrice[1]: 300.0 is not a whole number"},
       {"too big", [](Json& j) { j["characterPrices"][4] = 3000000000LL; },
        "catalogue.json: characterPrices[4]: 3000000000 does not fit in 32 bits"},
       {"too small", [](Json& j) { j["levelExperience_StoryOne"][0] = -2147483649LL; },
@@ -129,16 +137,19 @@ TEST_F(GameDataTest, ABadCatalogueIsRejectedNamingTheFieldAndTheProblem) {
       {"story two short of one array", [](Json& j) { j["energyCostOfLevel_StoryTwo"].erase(9); },
        "catalogue.json: energyCostOfLevel_StoryTwo: has 9 entries; story two needs at least 10, one per mission"},
       {"story one short of one array", [](Json& j) { j["levelCash_StoryOne"].erase(10); },
-       "catalogue.json: levelCash_StoryOne: has 10 entries; story one needs at least 11, one per mission (survival is mission 11)"},
+       "catalogue.json: levelCash_StoryOne: has 10 entries; story one needs at least 11, one per mission (survival is "
+       "mission 11)"},
       {"story one without survival",
        [](Json& j) {
-         for (const char* field : {"levelObjectives_StoryOne", "levelCash_StoryOne", "levelExperience_StoryOne", "energyCostOfLevel_StoryOne"})
+         for (const char* field : {"levelObjectives_StoryOne", "levelCash_StoryOne", "levelExperience_StoryOne",
+                                   "energyCostOfLevel_StoryOne"})
            j[field].erase(10);
        },
        "catalogue.json: levelObjectives_StoryOne: has 10 entries; story one needs at least 11"},
       {"story two without missions",
        [](Json& j) {
-         for (const char* field : {"levelObjectives_StoryTwo", "levelCash_StoryTwo", "levelExperience_StoryTwo", "energyCostOfLevel_StoryTwo"})
+         for (const char* field : {"levelObjectives_StoryTwo", "levelCash_StoryTwo", "levelExperience_StoryTwo",
+                                   "energyCostOfLevel_StoryTwo"})
            j[field] = Json::array();
        },
        "catalogue.json: levelObjectives_StoryTwo: has 0 entries; story two needs at least 10"},
@@ -151,7 +162,11 @@ TEST_F(GameDataTest, ABadCatalogueIsRejectedNamingTheFieldAndTheProblem) {
        "catalogue.json: playerTemplate: must be a template name, not number"},
       {"unknown player", [](Json& j) { j["playerTemplate"] = "Nobody"; },
        "catalogue.json: playerTemplate: no template named \"Nobody\" among the engine's templates"},
-      {"not an object", [](Json& j) { j = Json::array({1, 2}); }, "catalogue.json: must hold an object, not array"},
+      {"not an object",
+       [](Json& j) {
+         j = Json::array({1, 2});
+       },
+       "catalogue.json: must hold an object, not array"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,8 +229,8 @@ TEST_F(GameDataTest, AMissingFileIsNamed) {
 
 std::filesystem::path ShippedCatalogue() {
   const char* source = std::getenv("LONGSHOT_SOURCE_DIR");
-  const std::filesystem::path root =
-      source ? std::filesystem::path(source) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  const std::filesystem::path root = source ? std::filesystem::path(source)
+                                            : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
   return root / "content" / "data" / "catalogue.json";
 }
 

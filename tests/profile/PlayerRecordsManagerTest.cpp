@@ -42,8 +42,7 @@ void ExpectStoreHolds(const engine::MemoryStore& store, const StoredProfile& exp
       EXPECT_EQ(std::get<std::string>(it->second), std::get<std::string>(value));
     }
   }
-  for (const auto& [key, value] : store.entries())
-    EXPECT_TRUE(expected.contains(key)) << "unexpected key " << key;
+  for (const auto& [key, value] : store.entries()) EXPECT_TRUE(expected.contains(key)) << "unexpected key " << key;
 }
 
 struct IntegerValue {

@@ -42,13 +42,17 @@ std::string Refusal(const std::function<void()>& load) {
 
 json Points(std::size_t count) {
   json list = json::array();
-  for (std::size_t i = 0; i < count; ++i) list.push_back({static_cast<double>(i % 100), 0, static_cast<double>(i / 100)});
+  for (std::size_t i = 0; i < count; ++i)
+    list.push_back({static_cast<double>(i % 100), 0, static_cast<double>(i / 100)});
   return list;
 }
 
 std::string OneMission(const char* field, std::size_t count) {
-  json mission = {{"mission", 1}, {"spawn", {{"position", {0, 0, 0}}}}, {"killing", "both"},
-                  {"enemies", Points(1)}, {"barrels", Points(1)}};
+  json mission = {{"mission", 1},
+                  {"spawn", {{"position", {0, 0, 0}}}},
+                  {"killing", "both"},
+                  {"enemies", Points(1)},
+                  {"barrels", Points(1)}};
   mission[field] = Points(count);
   return json{{"missions", {mission}}}.dump();
 }
@@ -110,16 +114,17 @@ TEST(AuthoredContentLimits, AKeyGivenTwiceInOneObjectIsRefusedByEveryLoaderNamin
   fs::remove(linksFile);
 
   // The same key in two different objects is no repeat.
-  EXPECT_EQ(ParseAuthoredJson(R"({"a": {"x": 1}, "b": {"x": 2}, "c": [{"x": 3}, {"x": 4}]})", "f.json")["c"][1]["x"], 4);
+  EXPECT_EQ(ParseAuthoredJson(R"({"a": {"x": 1}, "b": {"x": 2}, "c": [{"x": 3}, {"x": 4}]})", "f.json")["c"][1]["x"],
+            4);
 }
 
 TEST(AuthoredContentLimits, NegativePricesRewardsExperienceAndEnergyCostsAreRefused) {
   engine::TemplateLibrary templates;
   templates.Add(engine::Template{"PlayerRig", [](engine::GameObject&) {}, {}, {}});
   const json shipped = json::parse(Shipped("catalogue.json"));
-  for (const char* field : {"gunPrice", "characterPrices", "levelCash_StoryOne", "levelCash_StoryTwo",
-                            "levelExperience_StoryOne", "levelExperience_StoryTwo", "energyCostOfLevel_StoryOne",
-                            "energyCostOfLevel_StoryTwo"}) {
+  for (const char* field :
+       {"gunPrice", "characterPrices", "levelCash_StoryOne", "levelCash_StoryTwo", "levelExperience_StoryOne",
+        "levelExperience_StoryTwo", "energyCostOfLevel_StoryOne", "energyCostOfLevel_StoryTwo"}) {
     SCOPED_TRACE(field);
     json catalogue = shipped;
     catalogue[field][1] = -1;

@@ -130,8 +130,8 @@ TEST_F(DamagedInputTest, AProfileCutShortFullOfNoiseOrInUseStopsTheGameWithCode3
     EXPECT_EQ(run.exitCode, 3) << run.Output();
     EXPECT_NE(run.Output().find("cannot open the profile"), std::string::npos) << run.Output();
     EXPECT_NE(run.Output().find(profile_.string()), std::string::npos) << run.Output();
-    const bool saysWhy = run.Output().find("damaged") != std::string::npos ||
-                         run.Output().find("not a profile") != std::string::npos;
+    const bool saysWhy =
+        run.Output().find("damaged") != std::string::npos || run.Output().find("not a profile") != std::string::npos;
     EXPECT_TRUE(saysWhy) << "the message gives no reason: " << run.Output();
     EXPECT_EQ(Bytes(profile_), c.bytes) << "the damaged profile was changed";
     EXPECT_FALSE(fs::exists(profile_.string() + "-wal"));
@@ -163,8 +163,8 @@ TEST_F(DamagedInputTest, AProfileCutShortFullOfNoiseOrInUseStopsTheGameWithCode3
 TEST_F(DamagedInputTest, ResetProfileMovesADamagedProfileAsideAndStartsFresh) {
   const std::string noise(8192, '\x5a');
   WriteBytes(profile_, noise);
-  const HostRun run = Run("await \"Relevant ads\" 10\nexpect pref FirstRun2 3\nexpect pref Cash 100\nstatus\n",
-                          {"--reset-profile"});
+  const HostRun run =
+      Run("await \"Relevant ads\" 10\nexpect pref FirstRun2 3\nexpect pref Cash 100\nstatus\n", {"--reset-profile"});
   EXPECT_EQ(run.exitCode, 0) << run.Output();
   // The damaged file is kept, byte for byte, beside the fresh one.
   bool kept = false;
@@ -187,8 +187,8 @@ TEST_F(DamagedInputTest, ResetProfileMovesADamagedProfileAsideAndStartsFresh) {
 TEST_F(DamagedInputTest, ContentThatCannotBeUsedStopsTheGameNamingTheFileAndTheField) {
   struct Case {
     std::string what;
-    std::string file;   // under data/
-    std::string bytes;  // empty: the file is removed
+    std::string file;                // under data/
+    std::string bytes;               // empty: the file is removed
     std::vector<std::string> named;  // what the message must name
   };
   const fs::path shipped = fs::path(LONGSHOT_CONTENT_DIR) / "data";
@@ -198,25 +198,25 @@ TEST_F(DamagedInputTest, ContentThatCannotBeUsedStopsTheGameNamingTheFileAndTheF
       {"missing level data", "levels/story_two.json", "", {"story_two.json"}},
       {"catalogue not JSON", "catalogue.json", "{\"levelCash_StoryOne\": [1, 2,, }", {"catalogue.json", "line 1"}},
       {"catalogue blank", "catalogue.json", " ", {"catalogue.json"}},
-      {"a pay-out too large for a double", "catalogue.json", "{\"levelCash_StoryOne\": [1e400]}",
-       {"catalogue.json"}},
-      {"links with an empty address", "links.json",
+      {"a pay-out too large for a double", "catalogue.json", "{\"levelCash_StoryOne\": [1e400]}", {"catalogue.json"}},
+      {"links with an empty address",
+       "links.json",
        R"({"storePagePrefix": "", "publisherStorePage": "a", "publisherSocialPage": "b"})",
        {"links.json", "storePagePrefix"}},
-      {"level data with numbers out of range", "levels/story_one.json", "{\"missions\": [-1e999]}",
-       {"story_one.json"}},
+      {"level data with numbers out of range", "levels/story_one.json", "{\"missions\": [-1e999]}", {"story_one.json"}},
   };
   // Inconsistent files made from the shipped ones, one field changed.
   {
     auto json = shippedJson("catalogue.json");
     json["levelCash_StoryOne"].erase(json["levelCash_StoryOne"].size() - 1);
-    all.push_back({"story one's pay-outs one short", "catalogue.json", json.dump(), {"catalogue.json", "levelCash_StoryOne"}});
+    all.push_back(
+        {"story one's pay-outs one short", "catalogue.json", json.dump(), {"catalogue.json", "levelCash_StoryOne"}});
   }
   {
     auto json = shippedJson("catalogue.json");
     json["playerTemplate"] = "NoSuchRig";
-    all.push_back({"a player template that does not exist", "catalogue.json", json.dump(),
-                   {"catalogue.json", "playerTemplate"}});
+    all.push_back(
+        {"a player template that does not exist", "catalogue.json", json.dump(), {"catalogue.json", "playerTemplate"}});
   }
   {
     auto json = shippedJson("ads.json");
@@ -275,10 +275,10 @@ TEST_F(DamagedInputTest, StoredValuesFarOutOfRangeStillLetTheGameStartAndPlay) {
       {"numbers stored as text", {{"Cash", std::string("lots")}, {"CurrentlySelectedGun", std::string("2")}}},
   };
   // Each stored index alone at both 32-bit extremes: a range check that adds to it overflows.
-  for (const char* key : {"CurrentLevelOfStoryOne", "CurrentLevelOfStoryTwo", "Next", "Map", "GameMode",
-                          "CurrentlySelectedGun", "CurrentlySelectedPlayer", "CurrentlySelectedSkin",
-                          "LevelsOfStory_One", "LevelsOfStory_Two", "Quality", "Resolution", "GameDifficulty",
-                          "Sensitivity", "NightMode", "AmbientColor", "Energy"}) {
+  for (const char* key :
+       {"CurrentLevelOfStoryOne", "CurrentLevelOfStoryTwo", "Next", "Map", "GameMode", "CurrentlySelectedGun",
+        "CurrentlySelectedPlayer", "CurrentlySelectedSkin", "LevelsOfStory_One", "LevelsOfStory_Two", "Quality",
+        "Resolution", "GameDifficulty", "Sensitivity", "NightMode", "AmbientColor", "Energy"}) {
     cases.push_back({std::string(key) + " at INT_MAX", {{key, INT_MAX}}});
     const bool nothingUnlocked = std::string(key) == "LevelsOfStory_One";
     cases.push_back({std::string(key) + " at INT_MIN", {{key, INT_MIN}}, !nothingUnlocked});
@@ -299,7 +299,8 @@ TEST_F(DamagedInputTest, StoredValuesFarOutOfRangeStillLetTheGameStartAndPlay) {
       }
     }
     const std::string play = kPlayScript;
-    const HostRun run = Run(c.missionOnePlayable ? play : play.substr(0, play.find("click \"Mission 1\"")) + "screen\n");
+    const HostRun run =
+        Run(c.missionOnePlayable ? play : play.substr(0, play.find("click \"Mission 1\"")) + "screen\n");
     EXPECT_EQ(run.exitCode, 0) << run.Output();
     EXPECT_EQ(run.signal, 0) << run.Output();
     if (c.missionOnePlayable)
@@ -335,9 +336,14 @@ bool HarmlessOnATerminal(const std::string& bytes, std::string& why) {
 
 TEST_F(DamagedInputTest, HostilePlayerNamesAreStoredAsGivenAndShownWithoutControlCharacters) {
   const std::string names[] = {
-      "\x1b[2J\x1b]0;owned\x07" "Agent\r\x08\x7f\x9b" "31m",
+      "\x1b[2J\x1b]0;owned\x07"
+      "Agent\r\x08\x7f\x9b"
+      "31m",
       std::string(10000, 'W'),
-      "\xff\xfe\xc3\x28" "Agent\xed\xa0\x80\xc2\x9b" "1m\xe2\x80\xae" "reversed",
+      "\xff\xfe\xc3\x28"
+      "Agent\xed\xa0\x80\xc2\x9b"
+      "1m\xe2\x80\xae"
+      "reversed",
       std::string("Null\0Byte", 9),
   };
   MakeProfile();

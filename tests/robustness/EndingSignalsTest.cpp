@@ -20,11 +20,16 @@ namespace {
 // program (SIGKILL and SIGSTOP cannot be caught at all).
 bool EndsTheProgramByDefault(int signal) {
   switch (signal) {
-    case SIGCHLD: case SIGURG: case SIGWINCH: case SIGCONT: case SIGTSTP: case SIGTTIN: case SIGTTOU:
-    case SIGKILL: case SIGSTOP:
-      return false;
-    default:
-      return true;
+    case SIGCHLD:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGCONT:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGKILL:
+    case SIGSTOP: return false;
+    default: return true;
   }
 }
 

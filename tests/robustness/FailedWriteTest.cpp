@@ -30,9 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The first run, the consent and the tutorial, then mission 1 played and won.
-const std::string kScript = std::string(testing_support::kConsentAndTutorial) +
-                            "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\nclick Play\n"
-                            "kill all\nwait 6\nexpect text \"Mission complete\"\nclick Next\nwait 30\n";
+const std::string kScript =
+    std::string(testing_support::kConsentAndTutorial) +
+    "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\nclick Play\n"
+    "kill all\nwait 6\nexpect text \"Mission complete\"\nclick Next\nwait 30\n";
 
 // What a profile holds after any prefix of the script, if every group landed whole: the
 // first run sets cash and unlocks together; a won mission its unlock and pay together.

@@ -85,13 +85,15 @@ class ForeignProfileTest : public ::testing::Test {
 // ---------------------------------------------------------------- another tool's schema
 
 TEST_F(ForeignProfileTest, AProfileWhoseSchemaIsNotOursIsRefusedAndLeftUntouched) {
-  const std::string retyped = "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ";
+  const std::string retyped =
+      "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ";
   const std::string copied = " NOT NULL); INSERT INTO prefs SELECT * FROM old; DROP TABLE old;";
   const std::pair<const char*, std::string> cases[] = {
       {"values declared TEXT", retyped + "TEXT" + copied},
       {"values declared REAL", retyped + "REAL" + copied},
-      {"no primary key", "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs(key TEXT NOT NULL, value NOT NULL);"
-                         "INSERT INTO prefs SELECT * FROM old; DROP TABLE old;"},
+      {"no primary key",
+       "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs(key TEXT NOT NULL, value NOT NULL);"
+       "INSERT INTO prefs SELECT * FROM old; DROP TABLE old;"},
       {"a trigger that rewrites the pay-out",
        "CREATE TRIGGER payout AFTER UPDATE ON prefs WHEN new.key = 'Cash' BEGIN "
        "UPDATE prefs SET value = 1000000 WHERE key = 'Cash'; END;"},
@@ -152,8 +154,9 @@ TEST_F(ForeignProfileTest, AProfileThisUserMayNotWriteIsNamedWithWhatToChangeAnd
        "the file is read-only for this user"},
       {"an unreadable file", fs::perms::all, fs::perms::owner_read | fs::perms::owner_write,
        "the file cannot be read by this user"},
-      {"a read-only folder", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec,
+      {"a read-only folder",
+       fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+           fs::perms::others_exec,
        fs::perms::all, "is read-only for this user"},
   };
   for (const Case& c : cases) {
@@ -260,8 +263,9 @@ TEST_F(ForeignProfileTest, OfTwoLaunchesAtTheSameInstantExactlyOneRunsAndTheOthe
 TEST_F(ForeignProfileTest, AfterACrashADamagedLogLosesNoMissionThatEndedBeforeIt) {
   MakeProfile();
   // Mission 1 won, then the game is killed while it sits on the result.
-  const std::string play = "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\nclick Play\n"
-                           "kill all\nwait 6\nexpect text \"Mission complete\"\nstatus\nframes 10000000\n";
+  const std::string play =
+      "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\nclick Play\n"
+      "kill all\nwait 6\nexpect text \"Mission complete\"\nstatus\nframes 10000000\n";
   KillPlan plan;
   plan.trigger = "status:";
   plan.triggerCount = 1;

@@ -46,10 +46,10 @@ struct KillPlan {
 };
 
 struct HostRun {
-  bool killed = false;   // by the plan
-  bool hung = false;     // killed at the limit
-  int exitCode = -1;     // when it exited by itself
-  int signal = 0;        // when a signal ended it
+  bool killed = false;             // by the plan
+  bool hung = false;               // killed at the limit
+  int exitCode = -1;               // when it exited by itself
+  int signal = 0;                  // when a signal ended it
   std::vector<std::string> lines;  // standard output and error, as printed
   std::vector<long long> micros;   // when each line was read, from the start
   std::string raw;                 // every byte as printed
@@ -97,8 +97,8 @@ inline HostRun RunProgram(std::vector<std::string> command, const KillPlan& plan
     }
     int waitMs = 50;
     if (!sent && killAt)
-      waitMs = static_cast<int>(std::max<long long>(
-          0, std::chrono::duration_cast<std::chrono::milliseconds>(*killAt - now).count()));
+      waitMs = static_cast<int>(
+          std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(*killAt - now).count()));
     pollfd fd{master, POLLIN, 0};
     const int ready = poll(&fd, 1, std::min(waitMs, 50));
     if (ready <= 0) continue;
@@ -173,8 +173,7 @@ inline StoredProfile ReadProfile(const std::filesystem::path& path) {
 }
 
 inline void RemoveProfile(const std::filesystem::path& path) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-    std::filesystem::remove(path.string() + suffix);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix);
 }
 
 }  // namespace robustness

@@ -251,7 +251,10 @@ inline Scenario Mission(const StoredProfile& profile, const Catalogue& catalogue
   }
   b.Line("await Play 5").Line("click Play").Line("click Story");
   // A mission with a cut-scene offers Skip, which starts it at once.
-  b.Line("click \"Mission " + std::to_string(mission) + "\"").Line("click Start").Line("await Play Skip 10").Line("click Skip Play");
+  b.Line("click \"Mission " + std::to_string(mission) + "\"")
+      .Line("click Start")
+      .Line("await Play Skip 10")
+      .Line("click Skip Play");
   b.Line("kill all");
   b.Checkpoint(s, {{"CurrentLevelOfStoryOne", mission}});
   b.Line("wait 6");

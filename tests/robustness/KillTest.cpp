@@ -86,8 +86,8 @@ class KillTest : public ::testing::Test {
       // Half of the kills fall anywhere in the run, half inside the scenario's focus window
       // (a purchase, a pay-out, the first run), measured from the line that opens it.
       if (scenario.focus && std::bernoulli_distribution(0.5)(rng_) && timing->focusMicros > 0) {
-        const auto delay = std::chrono::microseconds(
-            std::uniform_int_distribution<long long>(0, timing->focusMicros)(rng_));
+        const auto delay =
+            std::chrono::microseconds(std::uniform_int_distribution<long long>(0, timing->focusMicros)(rng_));
         if (scenario.focus->trigger.empty()) {
           plan.afterStart = delay;
         } else {
@@ -97,8 +97,8 @@ class KillTest : public ::testing::Test {
         }
         focused = true;
       } else {
-        plan.afterStart = std::chrono::microseconds(
-            std::uniform_int_distribution<long long>(0, timing->runMicros)(rng_));
+        plan.afterStart =
+            std::chrono::microseconds(std::uniform_int_distribution<long long>(0, timing->runMicros)(rng_));
       }
     }
     const std::uint64_t runSeed = rng_();
@@ -162,7 +162,8 @@ class KillTest : public ::testing::Test {
     bool ok = true;
     auto fail = [&](const std::string& what) {
       ADD_FAILURE() << where << (run.killed ? " killed" : " clean") << ": " << what << "\nprofile:" << Dump(stored)
-                    << "\nbefore:" << Dump(model_) << "\noutput:\n" << run.Output();
+                    << "\nbefore:" << Dump(model_) << "\noutput:\n"
+                    << run.Output();
       ok = false;
     };
 
@@ -185,9 +186,8 @@ class KillTest : public ::testing::Test {
     }
 
     // Every write the run showed as done.
-    const int vouched = static_cast<int>(std::count_if(run.lines.begin(), run.lines.end(), [](const std::string& line) {
-      return line.rfind("status:", 0) == 0;
-    }));
+    const int vouched = static_cast<int>(std::count_if(
+        run.lines.begin(), run.lines.end(), [](const std::string& line) { return line.rfind("status:", 0) == 0; }));
     for (int i = 0; i < vouched && i < static_cast<int>(scenario.checkpoints.size()); ++i) {
       for (const auto& [key, allowed] : scenario.checkpoints[i]) {
         ++tally_.witnessesChecked;
@@ -234,7 +234,8 @@ class KillTest : public ::testing::Test {
 };
 
 TEST_F(KillTest, EveryKillLeavesAProfileThatOpensWholeAndKeepsWhatWasDone) {
-  const int wantedKills = std::getenv("LONGSHOT_KILLS") ? std::atoi(std::getenv("LONGSHOT_KILLS")) : LONGSHOT_KILLS_DEFAULT;
+  const int wantedKills =
+      std::getenv("LONGSHOT_KILLS") ? std::atoi(std::getenv("LONGSHOT_KILLS")) : LONGSHOT_KILLS_DEFAULT;
   const auto started = Clock::now();
   int round = 0;
   while (tally_.kills < wantedKills) {

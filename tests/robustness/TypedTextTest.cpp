@@ -59,10 +59,10 @@ TEST(TypedText, AScriptTypingALongNameStoresItsFirst24Characters) {
   RemoveProfile(profile);
   const std::string name = Times(20, "\xc3\xa9") + Times(10, "\xe2\x98\x85");  // 30 characters, 70 bytes
   const std::string kept = Times(20, "\xc3\xa9") + Times(4, "\xe2\x98\x85");
-  const fs::path script = WriteScript(dir / "script.txt", std::string(testing_support::kConsentAndTutorial) +
-                                                              "await Name 10\nclick Name\nawait OK 10\ntype Name \"" +
-                                                              name + "\"\nclick OK\nwait 1\nexpect pref PlayerName \"" +
-                                                              kept + "\"\n");
+  const fs::path script =
+      WriteScript(dir / "script.txt", std::string(testing_support::kConsentAndTutorial) +
+                                          "await Name 10\nclick Name\nawait OK 10\ntype Name \"" + name +
+                                          "\"\nclick OK\nwait 1\nexpect pref PlayerName \"" + kept + "\"\n");
   const HostRun run = RunHost({"--headless", script.string(), "--profile", profile.string()});
   EXPECT_EQ(run.exitCode, 0) << run.Output();
   fs::remove_all(dir);
@@ -70,7 +70,14 @@ TEST(TypedText, AScriptTypingALongNameStoresItsFirst24Characters) {
 
 TEST(TypedText, AScriptErrorQuotesItsWordsEscapedLikeEveryOtherOutput) {
   // What a terminal acts on: C0 and C1 controls, raw or encoded, and direction overrides.
-  const std::string hostile[] = {"\x1b[2J", "\x9b" "31m", "\xc2\x9b" "31m", "\xe2\x80\xae" "desrever", "\xe2\x81\xa6"};
+  const std::string hostile[] = {"\x1b[2J",
+                                 "\x9b"
+                                 "31m",
+                                 "\xc2\x9b"
+                                 "31m",
+                                 "\xe2\x80\xae"
+                                 "desrever",
+                                 "\xe2\x81\xa6"};
   for (const std::string& word : hostile) {
     SCOPED_TRACE(app::EscapeControls(word));
     for (const std::string& line : {"frobnicate" + word, "wait " + word, "aim at " + word}) {

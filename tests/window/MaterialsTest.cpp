@@ -32,8 +32,9 @@ TEST(Materials, EveryMaterialTheContentNamesHasAColour) {
   namespace fs = std::filesystem;
   const fs::path content = fs::path(testing::SourceDir()) / "content" / "data";
   const MaterialTable table = LoadMaterials(content / "materials.json");
-  std::set<std::string> names = {"ground", "stone", "ramp", "red barrel", "mine casing", "mine light", "key",
-                                 "bullet hole", "cut-scene prop", "rifle", "rifle stock", content::kHostageMaterial};
+  std::set<std::string> names = {"ground",         "stone",      "ramp",        "red barrel",
+                                 "mine casing",    "mine light", "key",         "bullet hole",
+                                 "cut-scene prop", "rifle",      "rifle stock", content::kHostageMaterial};
   for (const char* guard : content::kGuardMaterials) names.insert(guard);
   for (const auto& entry : fs::directory_iterator(content / "levels")) {
     std::ifstream in(entry.path());

@@ -34,22 +34,21 @@ TEST(WidgetLayout, WidgetsFlowInTheirPanelsRegionOrTakeTheirOwnRect) {
   auto& menu = s.canvas.CreateChild("Menu");
   auto& shop = s.canvas.CreateChild("Shop").CreateChild("Page");
   auto& notMenu = s.canvas.CreateChild("OldMenu");
-  std::vector<engine::Component*> widgets = {
-      s.Button(menu, "Title"), s.Button(menu, "Play"), s.Button(menu, "Back"), s.Button(menu, "Quit"),
-      s.Button(shop, "Buy"),   s.Button(shop, "Next"), s.Button(shop, "Back"), s.Button(notMenu, "Back")};
+  std::vector<engine::Component*> widgets = {s.Button(menu, "Title"), s.Button(menu, "Play"),   s.Button(menu, "Back"),
+                                             s.Button(menu, "Quit"),  s.Button(shop, "Buy"),    s.Button(shop, "Next"),
+                                             s.Button(shop, "Back"),  s.Button(notMenu, "Back")};
   const auto placed = PlaceWidgets(ParseWidgetLayout(kLayout, "layout.json"), widgets, 2000, 1000);  // twice the size
   ASSERT_EQ(placed.size(), widgets.size());
   struct Expected {
     float x, y, w, h;
   } expected[] = {
-      {0, 0, 2000, 40},        // its own rect
-      {20, 40, 600, 80},       // first in Menu's column
-      {20, 140, 600, 80},      // next one down, after the gap
-      {280, 40, 240, 80},      // the column is full: a second one beside it
-      {0, 800, 400, 60},       // across the shop page
-      {440, 800, 400, 60},
-      {0, 900, 400, 60},       // the row is full: wrapped below
-      {800, 200, 400, 80},     // "OldMenu" is not "Menu": the fallback region
+      {0, 0, 2000, 40},                        // its own rect
+      {20, 40, 600, 80},                       // first in Menu's column
+      {20, 140, 600, 80},                      // next one down, after the gap
+      {280, 40, 240, 80},                      // the column is full: a second one beside it
+      {0, 800, 400, 60},                       // across the shop page
+      {440, 800, 400, 60}, {0, 900, 400, 60},  // the row is full: wrapped below
+      {800, 200, 400, 80},                     // "OldMenu" is not "Menu": the fallback region
   };
   for (size_t i = 0; i < placed.size(); ++i) {
     SCOPED_TRACE(placed[i].id);

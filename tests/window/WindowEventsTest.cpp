@@ -29,7 +29,8 @@ void ExpectNear(const LayoutRect& seen, const LayoutRect& expected, const std::s
 }
 
 bool Inside(const LayoutRect& r, int width, int height) {
-  return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(width) && r.y + r.height <= static_cast<float>(height);
+  return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(width) &&
+         r.y + r.height <= static_cast<float>(height);
 }
 
 int DrawableWidth(SDL_Window* window) {
@@ -68,9 +69,10 @@ TEST(WindowEvents, AfterResizesAndF11TheButtonsSitAtTheirAnchorsAndStillPress) {
     const float scale = std::min(static_cast<float>(size.width) / 1280, static_cast<float>(size.height) / 720);
     const float offsetX = (static_cast<float>(size.width) - 1280 * scale) / 2;
     const float offsetY = (static_cast<float>(size.height) - 720 * scale) / 2;
-    ExpectNear(button->rect,
-               {offsetX + authored.x * scale, offsetY + authored.y * scale, authored.width * scale, authored.height * scale},
-               where);
+    ExpectNear(
+        button->rect,
+        {offsetX + authored.x * scale, offsetY + authored.y * scale, authored.width * scale, authored.height * scale},
+        where);
   }
 
   // F11 asks for the desktop's full screen and back; whatever size the driver grants, the
@@ -100,8 +102,10 @@ TEST(WindowEvents, ThePicturesFolderComesFromXdgPicturesDir) {
     const char* folder;
   } cases[] = {{"/home/ann/Pictures", "/home/ann/Pictures"}, {"", ""}, {nullptr, ""}};
   for (const Case& c : cases) {
-    if (c.value) setenv("XDG_PICTURES_DIR", c.value, 1);
-    else unsetenv("XDG_PICTURES_DIR");
+    if (c.value)
+      setenv("XDG_PICTURES_DIR", c.value, 1);
+    else
+      unsetenv("XDG_PICTURES_DIR");
     EXPECT_EQ(SettingsFor(HostOptions{}).picturesDir, c.folder) << (c.value ? c.value : "(unset)");
   }
   unsetenv("XDG_PICTURES_DIR");
@@ -147,7 +151,8 @@ TEST(WindowEvents, F12SavesAPictureAndPrintsItsPath) {
 // mission's briefing, which is not play, it changes nothing.
 TEST(WindowEvents, LosingFocusOrMinimisingPausesOnlyAMissionInPlay) {
   WindowGame game;
-  for (const char* label : {"Relevant ads", "Characters", "Back", "Weapons", "Back", "Play", "Story", "Mission 1", "Start"})
+  for (const char* label :
+       {"Relevant ads", "Characters", "Back", "Weapons", "Back", "Play", "Story", "Mission 1", "Start"})
     ASSERT_TRUE(game.Click(label)) << "never offered " << label;
   ASSERT_TRUE(game.Await("Play"));
   const float briefingScale = game.session->engine().time().timeScale;

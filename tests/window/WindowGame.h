@@ -55,7 +55,8 @@ class WindowGame {
   // The drawn button of that label a player can press now.
   const DrawnWidget* Drawn(const std::string& label) const {
     for (const auto& d : window->drawnWidgets())
-      if (auto* button = dynamic_cast<engine::Button*>(d.widget.get()); button && button->interactable && d.label == label)
+      if (auto* button = dynamic_cast<engine::Button*>(d.widget.get());
+          button && button->interactable && d.label == label)
         return &d;
     return nullptr;
   }
@@ -150,8 +151,8 @@ class WindowGame {
   // A fresh player's way into story one's first mission, every step a click: consent, the
   // guided tour of both showcases, Play, Story, the mission, Start, then the briefing's Play.
   bool PlayFirstMission() {
-    for (const char* label : {"Relevant ads", "Characters", "Back", "Weapons", "Back", "Play", "Story", "Mission 1",
-                              "Start", "Play"})
+    for (const char* label :
+         {"Relevant ads", "Characters", "Back", "Weapons", "Back", "Play", "Story", "Mission 1", "Start", "Play"})
       if (!Click(label)) {
         ADD_FAILURE() << "never offered " << label;
         return false;

@@ -174,9 +174,9 @@ TEST(WindowHostChoice, OnlyARealOrANamedDriverCountsAsADisplay) {
     const char* chosen;
     bool display;
   } cases[] = {
-      {nullptr, "x11", true},        {nullptr, "wayland", true},   {"", "x11", true},
-      {nullptr, "offscreen", false}, {"", "offscreen", false},     {nullptr, "dummy", false},
-      {"offscreen", "offscreen", true}, {"x11", "", false},        {nullptr, "", false},
+      {nullptr, "x11", true},           {nullptr, "wayland", true}, {"", "x11", true},
+      {nullptr, "offscreen", false},    {"", "offscreen", false},   {nullptr, "dummy", false},
+      {"offscreen", "offscreen", true}, {"x11", "", false},         {nullptr, "", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CountsAsDisplay(c.named, c.chosen), c.display)

@@ -77,7 +77,8 @@ TEST(WindowPlay, TheAimedGuardIsUnderTheCrosshairAndShotsKillHim) {
   int onGuard = 0, samples = 0;
   for (int i = 0; i < 16; ++i, ++samples) {
     const float a = 2 * 3.14159265f * static_cast<float>(i) / 16;
-    const Rgb p = PixelAt(pixels, w, cx + static_cast<int>(std::cos(a) * radius), cy + static_cast<int>(std::sin(a) * radius));
+    const Rgb p =
+        PixelAt(pixels, w, cx + static_cast<int>(std::cos(a) * radius), cy + static_cast<int>(std::sin(a) * radius));
     if (Distance(p, sky) > 60 && Distance(p, ground) > 60) ++onGuard;
   }
   EXPECT_GE(onGuard, samples * 3 / 4) << "of " << samples << " ring pixels, " << onGuard << " show the guard";
@@ -174,7 +175,8 @@ TEST(WindowPlay, MouseLookIsSlowerThroughTheScopeBySlopeOfTheView) {
   game.Frames(1);
   const float m = controls.Magnification();
   const float fov = WorldRenderer::ZoomedFieldOfView(PlayControls::kBaseFieldOfView, m);
-  const float expected = unzoomed * std::tan(glm::radians(fov) / 2) / std::tan(glm::radians(PlayControls::kBaseFieldOfView) / 2);
+  const float expected =
+      unzoomed * std::tan(glm::radians(fov) / 2) / std::tan(glm::radians(PlayControls::kBaseFieldOfView) / 2);
   EXPECT_NEAR(controls.DegreesPerPixel(), expected, 1e-5f);
   EXPECT_NEAR(controls.DegreesPerPixel(), unzoomed / m, 1e-4f);
 

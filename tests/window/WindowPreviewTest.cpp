@@ -94,8 +94,7 @@ TEST(WindowPreview, ADragOnThePictureTurnsTheModelAndOneFromAButtonDoesNot) {
   const float turnedYaw = orbit->yaw, lowPitch = orbit->pitch;
   const DrawnWidget* next = game.Drawn("Next");
   ASSERT_NE(next, nullptr);
-  Drag(game, {next->rect.x + next->rect.width / 2, next->rect.y + next->rect.height / 2},
-       {next->rect.width + 60, 40});
+  Drag(game, {next->rect.x + next->rect.width / 2, next->rect.y + next->rect.height / 2}, {next->rect.width + 60, 40});
   ASSERT_EQ(OrbitCameraInView(game.session->engine()), orbit) << "the drag clicked Next";
   EXPECT_FLOAT_EQ(orbit->yaw, turnedYaw);
   EXPECT_FLOAT_EQ(orbit->pitch, lowPitch);

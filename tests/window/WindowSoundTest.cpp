@@ -109,8 +109,10 @@ TEST(WindowSound, AShotAndTheSoundSwitchAreHeardFromTheDevice) {
     EXPECT_EQ(PlayerRecordsManager::GetAmbientSound(), c.turnedOn ? 3 : 0);
     const std::uintmax_t after = PlayFor(game, device, 0.5);
     const float peak = device.Peak(at, after);
-    if (c.heard) EXPECT_GT(peak, 0.05f);
-    else EXPECT_EQ(peak, 0.0f);
+    if (c.heard)
+      EXPECT_GT(peak, 0.05f);
+    else
+      EXPECT_EQ(peak, 0.0f);
     at = after;
   }
 }

@@ -94,8 +94,8 @@ class Game {
       close(in[1]);
       close(out[0]);
       close(out[1]);
-      execl(longshot.c_str(), longshot.c_str(), "--headless", "-", "--profile", profile.c_str(), "--seed",
-            seed.c_str(), static_cast<char*>(nullptr));
+      execl(longshot.c_str(), longshot.c_str(), "--headless", "-", "--profile", profile.c_str(), "--seed", seed.c_str(),
+            static_cast<char*>(nullptr));
       std::perror("exec longshot");
       _exit(127);
     }
@@ -149,9 +149,12 @@ class Game {
     Screen screen;
     screen.status = ReadFields(ReadUpTo("status:", &lines));
     for (const auto& line : lines) {
-      if (line.rfind("button: ", 0) == 0 && line.find(" (disabled)") == std::string::npos) screen.buttons.push_back(line.substr(8));
-      else if (line.rfind("text: ", 0) == 0) screen.texts.push_back(line.substr(6));
-      else if (line.rfind("ad: ", 0) == 0 && line.find(" banner") == std::string::npos) screen.fullScreenAd = true;
+      if (line.rfind("button: ", 0) == 0 && line.find(" (disabled)") == std::string::npos)
+        screen.buttons.push_back(line.substr(8));
+      else if (line.rfind("text: ", 0) == 0)
+        screen.texts.push_back(line.substr(6));
+      else if (line.rfind("ad: ", 0) == 0 && line.find(" banner") == std::string::npos)
+        screen.fullScreenAd = true;
     }
     return screen;
   }
@@ -197,7 +200,7 @@ struct MissionReport {
 
 constexpr double kLongestMissionSeconds = 20 * 60;  // game time a mission may take the bot
 constexpr double kLongestWaitForPlay = 120;         // a briefing, cut-scene or load
-constexpr int kHeadMisses = 3;  // clean misses at a head before the chest is aimed at instead
+constexpr int kHeadMisses = 3;                      // clean misses at a head before the chest is aimed at instead
 
 class Player {
  public:
@@ -232,13 +235,20 @@ class Player {
         continue;
       }
       const std::string wanted = "Mission " + std::to_string(mission);
-      if (s.Has("Start")) game_.Click("Start");
-      else if (story == 0 && s.Has("Survival")) game_.Click("Survival");
-      else if (story != 0 && s.Has("Story") && !s.Has(wanted)) game_.Click("Story");
-      else if (story != 0 && s.Has(wanted) && s.Says("Story " + std::to_string(story) + ":")) game_.Click(wanted);
-      else if (story != 0 && s.Has("Story " + std::to_string(story))) game_.Click("Story " + std::to_string(story));
-      else if (s.Has("Play")) game_.Click("Play");
-      else game_.Wait(0.25);
+      if (s.Has("Start"))
+        game_.Click("Start");
+      else if (story == 0 && s.Has("Survival"))
+        game_.Click("Survival");
+      else if (story != 0 && s.Has("Story") && !s.Has(wanted))
+        game_.Click("Story");
+      else if (story != 0 && s.Has(wanted) && s.Says("Story " + std::to_string(story) + ":"))
+        game_.Click(wanted);
+      else if (story != 0 && s.Has("Story " + std::to_string(story)))
+        game_.Click("Story " + std::to_string(story));
+      else if (s.Has("Play"))
+        game_.Click("Play");
+      else
+        game_.Wait(0.25);
     }
     throw Stop("could not find the way to " + Name(story, mission) + " in the menus");
   }
@@ -266,15 +276,19 @@ class Player {
         game_.Click("Next");
         return;
       }
-      if (s.Has("No") && s.Says("Enjoying")) game_.Click("No");
-      else if (s.Has("OK")) game_.Click("OK");
-      else game_.Wait(0.25);
+      if (s.Has("No") && s.Says("Enjoying"))
+        game_.Click("No");
+      else if (s.Has("OK"))
+        game_.Click("OK");
+      else
+        game_.Wait(0.25);
     }
     throw Stop("no Next on the completed screen");
   }
 
   static std::string Name(int story, int mission) {
-    return story == 0 ? std::string("survival") : "story " + std::to_string(story) + " mission " + std::to_string(mission);
+    return story == 0 ? std::string("survival")
+                      : "story " + std::to_string(story) + " mission " + std::to_string(mission);
   }
 
  private:
@@ -283,8 +297,10 @@ class Player {
     for (double waited = 0; waited <= seconds; waited += 0.25) {
       const Screen s = game_.Look();
       if (ready(s)) return s;
-      if (s.fullScreenAd) game_.Send("ad close", 1);
-      else game_.Wait(0.25);
+      if (s.fullScreenAd)
+        game_.Send("ad close", 1);
+      else
+        game_.Wait(0.25);
     }
     throw Stop(std::string("waited ") + std::to_string(static_cast<int>(seconds)) + " s for " + what);
   }
@@ -294,10 +310,14 @@ class Player {
     for (double waited = 0; waited < kLongestWaitForPlay; waited += 0.25) {
       const Screen s = game_.Look();
       if (s.Get("state") == "playing") return;
-      if (s.fullScreenAd) game_.Send("ad close", 1);
-      else if (s.Has("Play") && !s.Get("story").empty()) game_.Click("Play");
-      else if (s.Has("Skip")) game_.Click("Skip");
-      else game_.Wait(0.25);
+      if (s.fullScreenAd)
+        game_.Send("ad close", 1);
+      else if (s.Has("Play") && !s.Get("story").empty())
+        game_.Click("Play");
+      else if (s.Has("Skip"))
+        game_.Click("Skip");
+      else
+        game_.Wait(0.25);
     }
     throw Stop(name + " never started");
   }
@@ -356,9 +376,12 @@ class Player {
       const std::string killing = s.Get("killing");
       const bool hostage = s.Get("type") == "Hostage";
       std::string kind;
-      if (s.Number("enemies") > 0 && (survival || hostage || killing != "explosives")) kind = "enemy";
-      else if (!hostage && killing != "enemies" && s.Number("barrels") > 0) kind = "barrel";
-      else if (!hostage && killing != "enemies" && s.Number("mines") > 0) kind = "mine";
+      if (s.Number("enemies") > 0 && (survival || hostage || killing != "explosives"))
+        kind = "enemy";
+      else if (!hostage && killing != "enemies" && s.Number("barrels") > 0)
+        kind = "barrel";
+      else if (!hostage && killing != "enemies" && s.Number("mines") > 0)
+        kind = "mine";
       if (kind.empty()) {
         if (hostage) {
           // The key shows when the last guard is down; it frees the captive.
@@ -378,7 +401,9 @@ class Player {
         lastKind = kind;
       }
       Loaded(s);
-      const long long count = static_cast<long long>(s.Number(kind == "enemy" ? "enemies" : kind == "barrel" ? "barrels" : "mines"));
+      const long long count = static_cast<long long>(s.Number(kind == "enemy"    ? "enemies"
+                                                              : kind == "barrel" ? "barrels"
+                                                                                 : "mines"));
       if (number > count) number = 0;
       game_.Send("aim at " + (number == 0 ? "nearest " + kind : kind + " " + std::to_string(number)) +
                      (kind == "enemy" && headMisses < kHeadMisses ? " head" : ""),
@@ -453,8 +478,10 @@ int main(int argc, char** argv) {
   bool verbose = false;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--seed" && i + 1 < argc) seed = argv[++i];
-    else if (arg == "--verbose") verbose = true;
+    if (arg == "--seed" && i + 1 < argc)
+      seed = argv[++i];
+    else if (arg == "--verbose")
+      verbose = true;
     else {
       std::fprintf(stderr, "longshot_playthrough: unknown option %s\n", arg.c_str());
       return 2;
@@ -480,9 +507,9 @@ int main(int argc, char** argv) {
       if (!inMission) player.ChooseMission(story, mission);
       MissionReport report = player.Play(story, mission);
       reports.push_back(report);
-      std::printf("%-24s %s  shots %3d  hits %3d  hits taken %2d (damage %g)  time %6.1f s%s%s\n",
-                  report.name.c_str(), report.won ? "won " : "LOST", report.shots, report.hits, report.hitsTaken,
-                  report.damageTaken, report.seconds, report.why.empty() ? "" : "  : ", report.why.c_str());
+      std::printf("%-24s %s  shots %3d  hits %3d  hits taken %2d (damage %g)  time %6.1f s%s%s\n", report.name.c_str(),
+                  report.won ? "won " : "LOST", report.shots, report.hits, report.hitsTaken, report.damageTaken,
+                  report.seconds, report.why.empty() ? "" : "  : ", report.why.c_str());
       std::fflush(stdout);
       if (!report.won) {
         stopped = report.name + " was not won: " + report.why;

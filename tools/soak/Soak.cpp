@@ -2,7 +2,8 @@
 // of missions: every button it can reach, every answer to every ad, ad fills switched on and
 // off, kills, deaths, explosives, the key and the hostage, aimed play (aim, shoot, reload,
 // switch, crouch, walk), time-outs, skips, purchases, survival, and the game quit and started
-// again at any moment (in the middle of a scene load too). After every step it checks the profile against its own ledger:
+// again at any moment (in the middle of a scene load too). After every step it checks the profile against its own
+// ledger:
 //
 //   cash      the starting cash plus every pay-out the player earned minus every purchase
 //   unlocks   the unlocked counts never fall and rise by one only when the highest unlocked
@@ -76,7 +77,7 @@ struct SoakOptions {
   long long missions = 2000;
   double seconds = 120;
   std::uint64_t seed = 1;
-  std::string profile;  // empty: in memory
+  std::string profile;                     // empty: in memory
   long long memoryFrom = 0, memoryTo = 0;  // --memory FROM:TO
 };
 
@@ -156,8 +157,8 @@ class Soak {
     session_ = std::make_unique<app::Session>(host, std::make_unique<BorrowedStore>(*store_));
     // Thousands of missions: nothing the game logs or reports is kept, so memory stays flat.
     session_->KeepInMemory(app::Session::Keep::Nothing);
-    runner_ = std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(),
-                                                    sink_, sink_);
+    runner_ =
+        std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(), sink_, sink_);
     session_->onEvent = [this](const kits::AnalyticsEvent& event) { OnEvent(event); };
     session_->Start();
     Execute(Wait(1));
@@ -248,7 +249,7 @@ class Soak {
 
   std::string AnswerAd(const app::ShownAd& ad) {
     static const app::AdAnswer answers[] = {app::AdAnswer::Watch, app::AdAnswer::Watch, app::AdAnswer::Watch,
-                                            app::AdAnswer::Skip, app::AdAnswer::Close, app::AdAnswer::Fail};
+                                            app::AdAnswer::Skip,  app::AdAnswer::Close, app::AdAnswer::Fail};
     static const char* names[] = {"watch", "watch", "watch", "skip", "close", "fail"};
     const int pick = Uniform(0, 5);
     const app::AdAnswer answer = answers[pick];
@@ -283,9 +284,8 @@ class Soak {
 
   std::string FillAtRandom() {
     static const char* networks[] = {"admob", "facebook", "quill"};
-    static const char* formats[][3] = {{"banner", "interstitial", "rewarded"},
-                                       {"banner", "interstitial", "rewarded"},
-                                       {"video", "rewarded", "video"}};
+    static const char* formats[][3] = {
+        {"banner", "interstitial", "rewarded"}, {"banner", "interstitial", "rewarded"}, {"video", "rewarded", "video"}};
     app::ScriptCommand c;
     c.kind = app::CommandKind::Fill;
     const int n = Uniform(0, 2);
@@ -338,8 +338,10 @@ class Soak {
       if (survival) {
         // A player who outlasts survival's clock is paid for the kills, whole bounties each.
         const std::int32_t paid = Int("Cash") - before;
-        if (paid % 10 != 0 || paid < 0) bountyFault_ = paid;
-        else expectedCash_ += paid;
+        if (paid % 10 != 0 || paid < 0)
+          bountyFault_ = paid;
+        else
+          expectedCash_ += paid;
       }
       ++stats_.timeOuts;
       return "wait out the clock";
@@ -358,8 +360,8 @@ class Soak {
     app::ScriptCommand c;
     const int roll = Uniform(0, 99);
     if (roll < 30) {
-      static const app::Target kinds[] = {app::Target::Enemy, app::Target::Barrel, app::Target::Mine,
-                                          app::Target::Key,   app::Target::Hostage};
+      static const app::Target kinds[] = {app::Target::Enemy, app::Target::Barrel, app::Target::Mine, app::Target::Key,
+                                          app::Target::Hostage};
       static const char* names[] = {"enemy", "barrel", "mine", "key", "hostage"};
       const int kind = Uniform(0, 4);
       c.kind = app::CommandKind::AimAt;
@@ -372,7 +374,8 @@ class Soak {
       c.kind = app::CommandKind::Aim;
       c.yaw = Uniform(-360, 360);
       c.pitch = Uniform(-120, 120);  // past the rig's limits too
-      return Booked(c, "aim " + std::to_string(static_cast<int>(c.yaw)) + " " + std::to_string(static_cast<int>(c.pitch)));
+      return Booked(c,
+                    "aim " + std::to_string(static_cast<int>(c.yaw)) + " " + std::to_string(static_cast<int>(c.pitch)));
     }
     if (roll < 70) {
       const int shots = Uniform(1, 12);
@@ -432,9 +435,12 @@ class Soak {
   std::string SetAtRandom() {
     std::vector<engine::Component*> settable;
     for (auto* widget : app::ReachableWidgets(session_->engine(), &session_->ads())) {
-      if (auto* toggle = dynamic_cast<engine::Toggle*>(widget); toggle && toggle->interactable) settable.push_back(widget);
-      if (auto* slider = dynamic_cast<engine::Slider*>(widget); slider && slider->interactable) settable.push_back(widget);
-      if (auto* input = dynamic_cast<engine::InputField*>(widget); input && input->interactable) settable.push_back(widget);
+      if (auto* toggle = dynamic_cast<engine::Toggle*>(widget); toggle && toggle->interactable)
+        settable.push_back(widget);
+      if (auto* slider = dynamic_cast<engine::Slider*>(widget); slider && slider->interactable)
+        settable.push_back(widget);
+      if (auto* input = dynamic_cast<engine::InputField*>(widget); input && input->interactable)
+        settable.push_back(widget);
     }
     if (settable.empty()) {
       Execute(Wait(1));
@@ -453,8 +459,9 @@ class Soak {
       const double span = slider->maxValue - slider->minValue;
       c.value = slider->minValue - 0.25 * span + std::uniform_real_distribution<double>(0, 1.5)(rng_) * span;
     } else if (auto* input = dynamic_cast<engine::InputField*>(widget)) {
-      static const std::string names[] = {"Agent", "", "\x1b[2J\x07", std::string(10000, 'W'), "\xff\xfe\xc3\x28",
-                                          "Zo\xc3\xab \xe2\x80\xae", "a\tb\rc"};
+      static const std::string names[] = {
+          "Agent",  "", "\x1b[2J\x07", std::string(10000, 'W'), "\xff\xfe\xc3\x28", "Zo\xc3\xab \xe2\x80\xae",
+          "a\tb\rc"};
       c.kind = app::CommandKind::Type;
       c.labels = {input->label};
       c.text = names[Uniform(0, 6)];
@@ -515,12 +522,19 @@ class Soak {
 
   static double Weight(const std::string& label) {
     // Moving on through the game is likelier than browsing; leaving the game is rare.
-    static const std::map<std::string, double> weights{
-        {"Play", 6},      {"Start", 6},      {"Story", 4},       {"Survival", 2},       {"Skip", 4},        {"Next", 4},
-        {"Retry", 0.8},     {"OK", 6},          {"Double reward", 4},  {"Skip mission", 4}, {"Buy", 3},
-        {"Select", 2},    {"Menu", 0.5},      {"Missions", 0.5},     {"Free coins", 2},  {"Resume", 4},
-        {"Quit", 0.05},   {"Rate us", 0.2},   {"More games", 0.2},   {"Facebook", 0.2},  {"Rate", 0.2},
-        {"Achievements", 0.2}, {"Leaderboard", 0.2}, {"Pause", 0.3}, {"Relevant ads", 3}, {"Less relevant ads", 3}};
+    static const std::map<std::string, double> weights{{"Play", 6},          {"Start", 6},
+                                                       {"Story", 4},         {"Survival", 2},
+                                                       {"Skip", 4},          {"Next", 4},
+                                                       {"Retry", 0.8},       {"OK", 6},
+                                                       {"Double reward", 4}, {"Skip mission", 4},
+                                                       {"Buy", 3},           {"Select", 2},
+                                                       {"Menu", 0.5},        {"Missions", 0.5},
+                                                       {"Free coins", 2},    {"Resume", 4},
+                                                       {"Quit", 0.05},       {"Rate us", 0.2},
+                                                       {"More games", 0.2},  {"Facebook", 0.2},
+                                                       {"Rate", 0.2},        {"Achievements", 0.2},
+                                                       {"Leaderboard", 0.2}, {"Pause", 0.3},
+                                                       {"Relevant ads", 3},  {"Less relevant ads", 3}};
     if (label.rfind("Mission ", 0) == 0) return 1.5;
     const auto found = weights.find(label);
     return found == weights.end() ? 1.0 : found->second;
@@ -627,14 +641,14 @@ class Soak {
   void Report(std::ostream& out, Clock::time_point started) const {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     out << "soak: seed " << options_.seed << ", " << stats_.missionsStarted << " missions in " << seconds << " s ("
-        << (seconds > 0 ? stats_.missionsStarted / seconds : 0) << " missions/s; "
-        << stats_.completed + stats_.failed << " played to a result, "
-        << (seconds > 0 ? (stats_.completed + stats_.failed) / seconds : 0) << "/s), " << stats_.steps << " steps, "
-        << stats_.frames << " frames, " << stats_.checks << " checks\n"
+        << (seconds > 0 ? stats_.missionsStarted / seconds : 0) << " missions/s; " << stats_.completed + stats_.failed
+        << " played to a result, " << (seconds > 0 ? (stats_.completed + stats_.failed) / seconds : 0) << "/s), "
+        << stats_.steps << " steps, " << stats_.frames << " frames, " << stats_.checks << " checks\n"
         << "soak: " << stats_.completed << " completed, " << stats_.failed << " failed, " << stats_.timeOuts
         << " clocks waited out, " << stats_.payOuts << " pay-outs, " << stats_.doublings << " doublings, "
         << stats_.coinRewards << " coin rewards, " << stats_.bounties << " bounties, " << stats_.purchases
-        << " purchases, " << stats_.adsAnswered << " ads answered, " << stats_.relaunches << " relaunches, " << stats_.aimed << " aimed-play actions\n"
+        << " purchases, " << stats_.adsAnswered << " ads answered, " << stats_.relaunches << " relaunches, "
+        << stats_.aimed << " aimed-play actions\n"
         << "soak: cash " << Int("Cash") << ", unlocked " << Int("LevelsOfStory_One") << " and "
         << Int("LevelsOfStory_Two") << "\nsoak: presses:";
     for (const auto& [label, count] : stats_.clicks) out << " \"" << label << "\" " << count;
@@ -673,14 +687,17 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     const char* value = argv[i + 1];
-    if (flag == "--missions") options.missions = std::atoll(value);
-    else if (flag == "--seconds") options.seconds = std::atof(value);
-    else if (flag == "--seed") options.seed = std::strtoull(value, nullptr, 10);
-    else if (flag == "--profile") options.profile = value;
+    if (flag == "--missions")
+      options.missions = std::atoll(value);
+    else if (flag == "--seconds")
+      options.seconds = std::atof(value);
+    else if (flag == "--seed")
+      options.seed = std::strtoull(value, nullptr, 10);
+    else if (flag == "--profile")
+      options.profile = value;
     else if (flag == "--memory" && std::sscanf(value, "%lld:%lld", &options.memoryFrom, &options.memoryTo) == 2 &&
              options.memoryFrom > 0 && options.memoryTo > options.memoryFrom) {
-    }
-    else {
+    } else {
       std::cerr << "usage: longshot_soak [--missions N] [--seconds S] [--seed N] [--profile FILE] [--memory FROM:TO]\n";
       return 2;
     }

@@ -21,8 +21,9 @@ AdRequest::Builder& AdRequest::Builder::AddKeyword(std::string keyword) {
 }
 
 AdRequest::Builder& AdRequest::Builder::SetGender(Gender gender) {
-  request_.settings.push_back(std::string("gender ") +
-                              (gender == Gender::Male ? "male" : gender == Gender::Female ? "female" : "unknown"));
+  request_.settings.push_back(std::string("gender ") + (gender == Gender::Male     ? "male"
+                                                        : gender == Gender::Female ? "female"
+                                                                                   : "unknown"));
   request_.gender = gender;
   return *this;
 }

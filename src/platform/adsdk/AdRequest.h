@@ -27,9 +27,9 @@ struct AdRequest {
   std::vector<std::string> keywords;
   Gender gender = Gender::Unknown;
   std::optional<Date> birthday;
-  std::optional<bool> childDirected;  // empty: not said either way
+  std::optional<bool> childDirected;                        // empty: not said either way
   std::vector<std::pair<std::string, std::string>> extras;  // named string extras, in order
-  std::vector<std::string> settings;  // each setting as it was given, e.g. "keyword game"
+  std::vector<std::string> settings;                        // each setting as it was given, e.g. "keyword game"
 
   // The value of a named extra; empty when the request has none.
   std::optional<std::string> Extra(std::string_view key) const;

@@ -81,19 +81,14 @@ void RewardedVideo::Answered(AdAnswer answer) {
   // A video watched to the end is validated with the network's server; a failed one is not,
   // and takes its host activity down without a close.
   switch (answer) {
-    case AdAnswer::Watch:
-      Call(onServerValidated);
-      break;
+    case AdAnswer::Watch: Call(onServerValidated); break;
     case AdAnswer::Fail:
       Call(onServerValidationFailed);
       Call(onActivityDestroyed);
       return;
-    case AdAnswer::Click:
-      Call(onClicked);
-      break;
+    case AdAnswer::Click: Call(onClicked); break;
     case AdAnswer::Skip:
-    case AdAnswer::Close:
-      break;
+    case AdAnswer::Close: break;
   }
   Call(onClosed);
 }

@@ -71,7 +71,9 @@ NetworkSimulator::~NetworkSimulator() {
 
 NetworkSimulator* NetworkSimulator::Current() { return current; }
 
-void NetworkSimulator::SetRule(Network network, Format format, LoadRule rule) { rules_[{network, format}] = std::move(rule); }
+void NetworkSimulator::SetRule(Network network, Format format, LoadRule rule) {
+  rules_[{network, format}] = std::move(rule);
+}
 
 const LoadRule& NetworkSimulator::rule(Network network, Format format) const {
   static const LoadRule fallback;
@@ -164,7 +166,8 @@ void NetworkSimulator::CancelLoads(const SimulatedAd& ad) {
 void NetworkSimulator::PutOnScreen(SimulatedAd& ad, Network network, Format format, bool fullScreen) {
   TakeOffScreen(ad);
   // A full-screen ad plays out even when the game lets go of its object meanwhile.
-  shown_.push_back({ad.weak_from_this(), fullScreen ? ad.shared_from_this() : nullptr, &ad, {network, format, fullScreen}});
+  shown_.push_back(
+      {ad.weak_from_this(), fullScreen ? ad.shared_from_this() : nullptr, &ad, {network, format, fullScreen}});
 }
 
 void NetworkSimulator::TakeOffScreen(const SimulatedAd& ad) {

@@ -129,8 +129,8 @@ class NetworkSimulator {
 
   // SDK-wide state.
   std::shared_ptr<admob::RewardedVideo>& admobRewardedVideo() { return admobRewarded_; }
-  std::optional<std::string> admobAppId;  // set by admob::Sdk::Initialize
-  std::optional<std::string> quillGameId; // set by Quill::Initialize
+  std::optional<std::string> admobAppId;   // set by admob::Sdk::Initialize
+  std::optional<std::string> quillGameId;  // set by Quill::Initialize
   bool quillTestMode = false;
   std::map<std::string, std::shared_ptr<detail::QuillPlacement>, std::less<>>& quillPlacements() {
     return quillPlacements_;

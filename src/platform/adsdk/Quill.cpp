@@ -52,7 +52,8 @@ void Quill::Initialize(const std::string& gameId, bool testMode) {
   if (!sim || sim->quillGameId) return;  // the first initialisation of a run counts
   sim->quillGameId = gameId;
   sim->quillTestMode = testMode;
-  for (auto [name, format] : {std::pair{DefaultPlacement, Format::Video}, std::pair{RewardedPlacement, Format::Rewarded}}) {
+  for (auto [name, format] :
+       {std::pair{DefaultPlacement, Format::Video}, std::pair{RewardedPlacement, Format::Rewarded}}) {
     auto placement = std::make_shared<detail::QuillPlacement>(std::string(name), format);
     sim->quillPlacements().emplace(std::string(name), placement);
     placement->Load();

@@ -24,11 +24,13 @@ bool Component::IsMarkedForDestroy() const { return markedForDestroy_ || (owner_
 
 void Component::ScheduleCall(CallKey key, std::function<void()> call, float seconds) {
   Engine& e = engine();
-  e.timedCalls_.push_back({Ref<Component>(this), this, key, std::move(call), e.time_.time + seconds, e.nextCallOrder_++});
+  e.timedCalls_.push_back(
+      {Ref<Component>(this), this, key, std::move(call), e.time_.time + seconds, e.nextCallOrder_++});
 }
 
 void Component::CancelCalls(CallKey key, bool all) {
-  std::erase_if(engine().timedCalls_, [&](const Engine::TimedCall& c) { return c.ownerRaw == this && (all || c.key == key); });
+  std::erase_if(engine().timedCalls_,
+                [&](const Engine::TimedCall& c) { return c.ownerRaw == this && (all || c.key == key); });
 }
 
 bool Component::HasCalls(CallKey key, bool all) const {

@@ -48,25 +48,34 @@ class Component : public Object {
   TypeId typeId() const { return typeId_; }
 
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
   }
   template <class T>
-  T* GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+  T* GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+  }
 
   // Timed calls of this component's operation after `seconds` of scaled game time. They
   // run even while the object is hidden; only destroying the component cancels them.
   template <class T>
   void Invoke(void (T::*method)(), float seconds) {
     T* self = static_cast<T*>(this);
-    ScheduleCall(KeyOf(method), [self, method] { (self->*method)(); }, seconds);
+    ScheduleCall(
+        KeyOf(method), [self, method] { (self->*method)(); }, seconds);
   }
   template <class T>
-  void CancelInvoke(void (T::*method)()) { CancelCalls(KeyOf(method), false); }
+  void CancelInvoke(void (T::*method)()) {
+    CancelCalls(KeyOf(method), false);
+  }
   template <class T>
-  bool IsInvoking(void (T::*method)()) const { return HasCalls(KeyOf(method), false); }
+  bool IsInvoking(void (T::*method)()) const {
+    return HasCalls(KeyOf(method), false);
+  }
   void CancelInvoke() { CancelCalls({}, true); }
   bool IsInvoking() const { return HasCalls({}, true); }
 
@@ -113,10 +122,10 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool markedForDestroy_ = false;
-  bool destroyed_ = false;      // OnDestroy ran
-  int updateSlot_ = -1;         // index in the engine's per-frame list, -1 when not in it
+  bool destroyed_ = false;  // OnDestroy ran
+  int updateSlot_ = -1;     // index in the engine's per-frame list, -1 when not in it
   TypeId typeId_ = 0;
-  int indexSlot_ = -1;          // place in the component index's list of its class, -1 once destroyed
+  int indexSlot_ = -1;  // place in the component index's list of its class, -1 once destroyed
   int routineCount_ = 0;
   bool receivesGui_ = false;
 };

@@ -91,9 +91,9 @@ class ComponentIndex {
     bool unlearnt = true;  // kinds were asked about since the last live component of the class
   };
   struct PerKind {
-    Test test = nullptr;               // null until the kind is first asked about
-    std::vector<std::int8_t> isA;      // by class: -1 not learnt yet, 0 no, 1 yes
-    std::vector<TypeId> members;       // the classes learnt to be of the kind
+    Test test = nullptr;           // null until the kind is first asked about
+    std::vector<std::int8_t> isA;  // by class: -1 not learnt yet, 0 no, 1 yes
+    std::vector<TypeId> members;   // the classes learnt to be of the kind
   };
 
   const std::vector<Component*>& Live(TypeId type) const {

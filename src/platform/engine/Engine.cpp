@@ -483,7 +483,8 @@ void Engine::LoadScene(std::string_view name) {
 
 void Engine::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuild()) {
-    log_.Line("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build");
+    log_.Line("Scene with build index " + std::to_string(buildIndex) +
+              " couldn't be loaded because it is not in the build");
     return;
   }
   if (!inFrame_) {
@@ -504,7 +505,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuild()) {
-    log_.Line("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build");
+    log_.Line("Scene with build index " + std::to_string(buildIndex) +
+              " couldn't be loaded because it is not in the build");
     return nullptr;
   }
   auto operation = std::make_shared<AsyncOperation>();
@@ -547,7 +549,8 @@ void Engine::SwitchTo(int buildIndex) {
   // The old scene goes whole, hooks and handles, before the new one's first hook.
   active_->unloading_ = true;
   for (const auto& root : active_->roots_) TearDown(*root, false);
-  auto old = std::exchange(active_, std::make_unique<Scene>(*this, build_.at(static_cast<size_t>(buildIndex)).first, buildIndex));
+  auto old = std::exchange(
+      active_, std::make_unique<Scene>(*this, build_.at(static_cast<size_t>(buildIndex)).first, buildIndex));
   old.reset();
   RunDestroys();
   {

@@ -209,8 +209,8 @@ class Engine {
   // Lifecycle plumbing used by GameObject and Component.
   void ObjectCreated(GameObject& object);
   void ComponentAdded(Component& component);
-  void Activate(GameObject& object);     // the subtree became active in the hierarchy
-  void Deactivate(GameObject& object);   // the subtree stopped being active
+  void Activate(GameObject& object);    // the subtree became active in the hierarchy
+  void Deactivate(GameObject& object);  // the subtree stopped being active
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   void FlushActivation();

@@ -122,7 +122,6 @@ void GameObject::Adopt(std::unique_ptr<Component> component, TypeId type) {
   engine_.ComponentAdded(*components_.back());
 }
 
-
 void GameObject::MoveToScene(Scene& scene) {
   scene_ = &scene;
   for (auto& child : children_) child->MoveToScene(scene);

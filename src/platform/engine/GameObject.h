@@ -107,7 +107,9 @@ class GameObject final : public Object {
   void Adopt(std::unique_ptr<Component> component, TypeId type);
   void MoveToScene(Scene& scene);
   template <class C>
-  static bool IsGone(const C& component) { return component.destroyed_; }
+  static bool IsGone(const C& component) {
+    return component.destroyed_;
+  }
   // Takes `object` out of `siblings` and renumbers the ones after it.
   static std::unique_ptr<GameObject> Detach(std::vector<std::unique_ptr<GameObject>>& siblings, GameObject& object);
   static void Append(std::vector<std::unique_ptr<GameObject>>& siblings, std::unique_ptr<GameObject> object);

@@ -9,9 +9,9 @@
 namespace engine {
 namespace {
 
-constexpr float kGravity = 9.81f;           // metres per second squared
-constexpr float kFarthest = 100000.0f;      // metres; an endless ray stops here
-constexpr float kLightest = 1e-6f;          // kilograms; a massless body still moves
+constexpr float kGravity = 9.81f;       // metres per second squared
+constexpr float kFarthest = 100000.0f;  // metres; an endless ray stops here
+constexpr float kLightest = 1e-6f;      // kilograms; a massless body still moves
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -91,8 +91,8 @@ void Physics::DeliverEntries() {
     // An earlier entry's handler may have hidden or disabled either side.
     if (!world_->Contains(trigger) || !world_->Contains(other)) continue;
     GameObject& entering = other->gameObject();
-    const TriggerContact contact{other, &entering, entering.tag, entering.layer, other->isTrigger,
-                                 other->attachedRigidbody()};
+    const TriggerContact contact{other,          &entering,        entering.tag,
+                                 entering.layer, other->isTrigger, other->attachedRigidbody()};
     std::vector<Ref<Component>> receivers;
     for (const auto& c : trigger->gameObject().components()) receivers.emplace_back(c.get());
     for (const auto& ref : receivers) {

@@ -81,7 +81,7 @@ class Physics {
 
   Engine& engine_;
   std::unique_ptr<PhysicsWorld> world_;
-  std::vector<Rigidbody*> bodies_;                       // enabled rigid bodies, moved each step
+  std::vector<Rigidbody*> bodies_;                      // enabled rigid bodies, moved each step
   std::set<std::pair<Collider*, Collider*>> touching_;  // (trigger, other) pairs inside at the last step
 };
 
@@ -116,13 +116,12 @@ class Rigidbody final : public Component {
   bool isKinematic = false;
   bool useGravity = false;  // levels are flat; bodies roll on the ground plane
   glm::vec3 velocity{0.0f};
-  float drag = 0.5f;        // velocity lost per second, as a fraction
+  float drag = 0.5f;  // velocity lost per second, as a fraction
 
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
   // A push away from `position`, weaker with distance, none beyond `radius`; the
   // upwards modifier lifts the push as if it came from below the centre.
-  void AddExplosionForce(float force, const glm::vec3& position, float radius, float upwardsModifier,
-                         ForceMode mode);
+  void AddExplosionForce(float force, const glm::vec3& position, float radius, float upwardsModifier, ForceMode mode);
 
  protected:
   void OnEnable() override;

@@ -33,9 +33,9 @@ struct PhysicsWorld::Shape {
   Collider* collider = nullptr;
   unsigned long long sequence = 0;
   bool sphere = true;
-  bool queued = false;       // waiting in toPose_ for the next Sync
-  float radius = -1.0f;      // as last built
-  glm::vec3 size{-1.0f};     // as last built
+  bool queued = false;    // waiting in toPose_ for the next Sync
+  float radius = -1.0f;   // as last built
+  glm::vec3 size{-1.0f};  // as last built
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
 };

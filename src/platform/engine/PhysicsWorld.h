@@ -67,8 +67,8 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<Shape>> shapes_;  // in the order they were added
   std::unordered_map<const Collider*, Shape*> byCollider_;
   std::unordered_map<const GameObject*, std::vector<Shape*>> byObject_;  // the shapes on each object
-  std::vector<GameObject*> movedObjects_;  // each with its transform's moved mark set
-  std::vector<Shape*> toPose_;             // each with its queued mark set
+  std::vector<GameObject*> movedObjects_;                                // each with its transform's moved mark set
+  std::vector<Shape*> toPose_;                                           // each with its queued mark set
   unsigned long long nextSequence_ = 0;
 };
 

@@ -29,8 +29,8 @@ struct WaitUntil {
 struct RoutineWait {
   enum class Kind { None, GameTime, RealTime, Frame, Condition };
   Kind kind = Kind::None;
-  double until = 0;           // game or real time, in seconds, when the wait is over
-  long long afterFrame = 0;   // a Frame wait ends in any frame after this one
+  double until = 0;          // game or real time, in seconds, when the wait is over
+  long long afterFrame = 0;  // a Frame wait ends in any frame after this one
   std::function<bool()> condition;
 };
 
@@ -40,9 +40,7 @@ class Routine {
     RoutineWait wait;
     std::exception_ptr error;
 
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -65,24 +65,12 @@ std::string OpenReason(int code, const char* message) {
   std::string why;
   switch (code & 0xFF) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      why = "it is in use by another game";
-      break;
-    case SQLITE_NOTADB:
-      why = "it is not a profile database";
-      break;
-    case SQLITE_CORRUPT:
-      why = "it is damaged";
-      break;
-    case SQLITE_CANTOPEN:
-      why = "it cannot be opened";
-      break;
-    case SQLITE_FULL:
-      why = "the disk is full";
-      break;
-    default:
-      why = WriteProblem(code) ? "it cannot be written" : "it cannot be read";
-      break;
+    case SQLITE_LOCKED: why = "it is in use by another game"; break;
+    case SQLITE_NOTADB: why = "it is not a profile database"; break;
+    case SQLITE_CORRUPT: why = "it is damaged"; break;
+    case SQLITE_CANTOPEN: why = "it cannot be opened"; break;
+    case SQLITE_FULL: why = "the disk is full"; break;
+    default: why = WriteProblem(code) ? "it cannot be written" : "it cannot be read"; break;
   }
   return why + " (" + message + ")";
 }
@@ -171,9 +159,9 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::Fail(const std::string& what) const {
-  throw StoreError("cannot keep the profile " + Quoted(path_.string()) + ": " + what + " failed (" +
-                       sqlite3_errmsg(db_.get()) + ")",
-                   StoreError::Kind::WriteFailed);
+  throw StoreError(
+      "cannot keep the profile " + Quoted(path_.string()) + ": " + what + " failed (" + sqlite3_errmsg(db_.get()) + ")",
+      StoreError::Kind::WriteFailed);
 }
 
 SqliteStore::Statement SqliteStore::Prepare(const char* sql) const {
@@ -181,9 +169,9 @@ SqliteStore::Statement SqliteStore::Prepare(const char* sql) const {
   int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
   Statement statement(raw);
   if (rc != SQLITE_OK) {
-    throw StoreError("cannot open the profile " + Quoted(path_.string()) + ": " +
-                         OpenReason(rc, sqlite3_errmsg(db_.get())),
-                     OpenProblem(rc));
+    throw StoreError(
+        "cannot open the profile " + Quoted(path_.string()) + ": " + OpenReason(rc, sqlite3_errmsg(db_.get())),
+        OpenProblem(rc));
   }
   return statement;
 }
@@ -198,8 +186,10 @@ void SqliteStore::Open() {
   if (path_.has_parent_path() && !std::filesystem::exists(path_.parent_path(), ec)) {
     std::filesystem::create_directories(path_.parent_path(), ec);
     if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system)
-      refuse("its folder cannot be created (" + ec.message() + "): make the folder above it writable for this "
-             "user, or choose another place with --profile", StoreError::Kind::NoAccess);
+      refuse("its folder cannot be created (" + ec.message() +
+                 "): make the folder above it writable for this "
+                 "user, or choose another place with --profile",
+             StoreError::Kind::NoAccess);
     if (ec) refuse("its folder cannot be created (" + ec.message() + ")");
   }
   CheckAccess();
@@ -290,7 +280,8 @@ void SqliteStore::CheckAccess() const {
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     const int why = errno;
     if (why == EROFS)
-      refuse("its folder " + Quoted(folder.string()) + " is on a read-only file system: choose another place "
+      refuse("its folder " + Quoted(folder.string()) +
+             " is on a read-only file system: choose another place "
              "with --profile");
     if (why == EACCES)
       refuse("its folder " + Quoted(folder.string()) + " is read-only for this user (" + OwnerAndMode(folder) +
@@ -405,9 +396,9 @@ void SqliteStore::CommitTransaction() {
   if (depth_ == 0) return;
   if (sqlite3_get_autocommit(db_.get())) {
     // A failed write took the group with it; the caller's rollback closes the scope.
-    throw StoreError("cannot keep the profile " + Quoted(path_.string()) +
-                         ": a group of writes was lost after a failed write",
-                     StoreError::Kind::WriteFailed);
+    throw StoreError(
+        "cannot keep the profile " + Quoted(path_.string()) + ": a group of writes was lost after a failed write",
+        StoreError::Kind::WriteFailed);
   }
   if (depth_ > 1) {
     Exec(("RELEASE group" + std::to_string(depth_ - 1)).c_str(), "closing a group of writes");

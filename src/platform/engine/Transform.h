@@ -21,11 +21,17 @@ class LocalValue : public V {
   LocalValue& operator=(const LocalValue& other) { return *this = static_cast<const V&>(other); }
   LocalValue& operator=(const V& value);
   template <class U>
-  LocalValue& operator+=(const U& value) { return *this = static_cast<const V&>(*this) + value; }
+  LocalValue& operator+=(const U& value) {
+    return *this = static_cast<const V&>(*this) + value;
+  }
   template <class U>
-  LocalValue& operator-=(const U& value) { return *this = static_cast<const V&>(*this) - value; }
+  LocalValue& operator-=(const U& value) {
+    return *this = static_cast<const V&>(*this) - value;
+  }
   template <class U>
-  LocalValue& operator*=(const U& value) { return *this = static_cast<const V&>(*this) * value; }
+  LocalValue& operator*=(const U& value) {
+    return *this = static_cast<const V&>(*this) * value;
+  }
 
  private:
   Transform* owner_;

@@ -49,7 +49,7 @@ class Toggle final : public Widget {
   ToggleGroup* group = nullptr;
 
   bool isOn() const { return isOn_; }
-  void SetIsOn(bool on);   // from code: no listener runs
+  void SetIsOn(bool on);  // from code: no listener runs
   // A player's input: listeners run when the value changes, and on every press of a group's
   // chosen toggle, which stays on.
   bool UserSet(bool on);
@@ -77,8 +77,8 @@ class Slider final : public Widget {
   Event<float> onValueChanged;
 
   float value() const { return value_; }
-  void SetValue(float v);   // clamped; no listener runs
-  bool UserSet(float v);    // a player's input
+  void SetValue(float v);  // clamped; no listener runs
+  bool UserSet(float v);   // a player's input
 
  private:
   float Clamp(float v) const;

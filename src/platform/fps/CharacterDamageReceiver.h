@@ -17,7 +17,7 @@ class CharacterDamageReceiver final : public engine::Component, public Damageabl
   bool dead = false;
   float bodyRemoveTime = 10.0f;  // seconds of game time before a dead body is removed; below 0: kept
 
-  engine::Event<> onDeath;                   // the binding reports the enemy's death from here
+  engine::Event<> onDeath;  // the binding reports the enemy's death from here
   engine::Event<const DamageInfo&> onDamaged;
 
   void ApplyDamage(float amount, const glm::vec3& attackDirection, const glm::vec3& attackerPosition,

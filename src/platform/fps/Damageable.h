@@ -17,8 +17,8 @@ struct DamageInfo {
   bool dealtByPlayer = false;
   bool isExplosion = false;
   bool melee = false;
-  engine::Ref<engine::GameObject> hitBody;   // the body part struck, when one was
-  float bodyForce = 0.0f;                    // push on the struck body, per unit of mass
+  engine::Ref<engine::GameObject> hitBody;  // the body part struck, when one was
+  float bodyForce = 0.0f;                   // push on the struck body, per unit of mass
 };
 
 class Damageable {

@@ -1,6 +1,5 @@
 #include "platform/fps/Difficulty.h"
 
-
 #include "platform/engine/KeyValueStore.h"
 
 namespace fps {

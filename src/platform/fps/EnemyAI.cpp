@@ -14,8 +14,8 @@
 namespace fps {
 namespace {
 
-constexpr int kPerceptionSlots = 8;       // a squad's looks are spread over this many parts of the interval
-constexpr float kGiveUpAfter = 1.0f;      // seconds of closing in without making way
+constexpr int kPerceptionSlots = 8;          // a squad's looks are spread over this many parts of the interval
+constexpr float kGiveUpAfter = 1.0f;         // seconds of closing in without making way
 constexpr float kAlertedSightFactor = 1.5f;  // an alerted guard knows where to look
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -28,7 +28,8 @@ glm::vec3 Flat(glm::vec3 v) {
 glm::vec3 EnemyAI::eye() const { return transform().position() + glm::vec3(0.0f, eyeHeight, 0.0f); }
 
 glm::vec3 EnemyAI::TargetEye() const {
-  if (auto* player = target->GetComponent<Player>(); player && player->view) return player->view->transform().position();
+  if (auto* player = target->GetComponent<Player>(); player && player->view)
+    return player->view->transform().position();
   return target->transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
 }
 
@@ -79,9 +80,7 @@ void EnemyAI::Update() {
   if ((!squad || !squad->isActiveAndEnabled()) && LookDue(now))
     if (const auto line = BeginLook(now)) FinishLook(LineToTarget());
   switch (state_) {
-    case State::Guarding:
-      Patrol();
-      break;
+    case State::Guarding: Patrol(); break;
     case State::Noticing:
       if (now >= actAt_) BecomeAlerted();
       break;

@@ -89,17 +89,17 @@ class EnemyAI final : public engine::Component {
 
   State state_ = State::Guarding;
   bool seesTarget_ = false;
-  Look look_ = Look::None;           // what the line asked for by BeginLook decides
-  std::optional<glm::vec3> heard_;   // the loudest noise waiting for the next listen
+  Look look_ = Look::None;          // what the line asked for by BeginLook decides
+  std::optional<glm::vec3> heard_;  // the loudest noise waiting for the next listen
   std::optional<glm::vec3> cover_;
   glm::vec3 post_{0.0f};
   bool postTaken_ = false;
-  size_t patrolLeg_ = 0;             // index into the walk post, patrol..., back
+  size_t patrolLeg_ = 0;  // index into the walk post, patrol..., back
   bool patrolReturning_ = false;
   double nextLook_ = 0.0;
-  double actAt_ = 0.0;               // when a noticing guard acts
-  double lastSeen_ = 0.0;            // when the guard last had the player in sight
-  double stuckSince_ = -1.0;         // when closing in stopped making way
+  double actAt_ = 0.0;        // when a noticing guard acts
+  double lastSeen_ = 0.0;     // when the guard last had the player in sight
+  double stuckSince_ = -1.0;  // when closing in stopped making way
 };
 
 }  // namespace fps

@@ -15,16 +15,16 @@ class EnemyAI;
 class EnemyAttack final : public engine::Component {
  public:
   float damage = 10.0f;
-  float range = 2.5f;                  // metres: melee reach
-  float attackInterval = 1.5f;         // seconds of game time between blows
-  bool melee = true;                   // blows in reach count as melee
-  float fireRange = 160.0f;            // metres
-  float fireInterval = 2.0f;           // seconds of game time between shots
-  float accuracy = 0.5f;               // chance to hit a still player close by
-  float halfChanceDistance = 60.0f;    // metres at which the chance has halved
-  float halfChanceSpeed = 2.0f;        // metres per second of player movement that halve it again
-  float difficulty = 1.0f;             // scales the chance and the damage; set from the stored difficulty
-  int attacksMade = 0;                 // blows landed
+  float range = 2.5f;                // metres: melee reach
+  float attackInterval = 1.5f;       // seconds of game time between blows
+  bool melee = true;                 // blows in reach count as melee
+  float fireRange = 160.0f;          // metres
+  float fireInterval = 2.0f;         // seconds of game time between shots
+  float accuracy = 0.5f;             // chance to hit a still player close by
+  float halfChanceDistance = 60.0f;  // metres at which the chance has halved
+  float halfChanceSpeed = 2.0f;      // metres per second of player movement that halve it again
+  float difficulty = 1.0f;           // scales the chance and the damage; set from the stored difficulty
+  int attacksMade = 0;               // blows landed
   int shotsFired = 0;
   int shotsHit = 0;
   engine::Ref<engine::GameObject> target;  // the player; found when empty

@@ -55,7 +55,8 @@ float FloorUnder(engine::Physics& physics, const glm::vec3& feet, const GroundBo
   return hit.point.y;
 }
 
-glm::vec3 MoveOnGround(engine::Physics& physics, const glm::vec3& feet, const glm::vec3& offset, const GroundBody& body) {
+glm::vec3 MoveOnGround(engine::Physics& physics, const glm::vec3& feet, const glm::vec3& offset,
+                       const GroundBody& body) {
   const glm::vec3 flat(offset.x, 0.0f, offset.z);
   if (flat == glm::vec3(0.0f)) return feet;
   // The whole move, else sliding along whatever is in the way on one axis.

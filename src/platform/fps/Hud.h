@@ -12,9 +12,9 @@ namespace fps {
 
 class Hud final : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> canvasObj, painFadeObj, levelLoadFadeObj, healthUiObj, healthUiObjShadow,
-      ammoUiObj, ammoUiObjShadow, hungerUiObj, hungerUiObjShadow, thirstUiObj, thirstUiObjShadow, helpGuiObj,
-      helpGuiObjShadow, waveUiObj, waveUiObjShadow, warmupUiObj, warmupUiObjShadow, crosshairUiObj;
+  engine::Ref<engine::GameObject> canvasObj, painFadeObj, levelLoadFadeObj, healthUiObj, healthUiObjShadow, ammoUiObj,
+      ammoUiObjShadow, hungerUiObj, hungerUiObjShadow, thirstUiObj, thirstUiObjShadow, helpGuiObj, helpGuiObjShadow,
+      waveUiObj, waveUiObjShadow, warmupUiObj, warmupUiObjShadow, crosshairUiObj;
   engine::Ref<engine::Image> crosshairUiImage;
   engine::Ref<engine::GameObject> crosshairUiRect;
   engine::Ref<engine::GameObject> hitmarkerUiObj;

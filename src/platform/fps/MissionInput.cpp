@@ -10,9 +10,7 @@ MissionPhase CurrentMissionPhase(const engine::Engine& engine) {
   return state->phase();
 }
 
-bool MissionInputCounts(MissionPhase phase) {
-  return phase == MissionPhase::Playing || phase == MissionPhase::Ending;
-}
+bool MissionInputCounts(MissionPhase phase) { return phase == MissionPhase::Playing || phase == MissionPhase::Ending; }
 
 bool MissionInputCounts(const engine::Engine& engine) { return MissionInputCounts(CurrentMissionPhase(engine)); }
 

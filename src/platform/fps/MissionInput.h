@@ -19,7 +19,7 @@ enum class MissionPhase { None, Cutscene, Objective, Playing, Paused, Ending, Co
 
 class MissionState final : public engine::Component {
  public:
-  std::function<MissionPhase()> phase;  // the mission's phase now; empty: None
+  std::function<MissionPhase()> phase;     // the mission's phase now; empty: None
   engine::Ref<engine::Slider> zoomSlider;  // the gameplay screen's zoom slider; its maximum is no zoom
 };
 

@@ -55,8 +55,10 @@ void PlayerInput::SelectWeapon(int slot) {
   Player* player = RigOf(*this);
   if (!Counts() || !player->weapons) return;
   WeaponManager& manager = *player->weapons;
-  if (slot == 1) manager.SelectWeapon(manager.firstWeapon);
-  else if (slot == 2) manager.SelectWeapon(manager.SecondWeapon());
+  if (slot == 1)
+    manager.SelectWeapon(manager.firstWeapon);
+  else if (slot == 2)
+    manager.SelectWeapon(manager.SecondWeapon());
 }
 
 float PlayerInput::YawDegrees() const {

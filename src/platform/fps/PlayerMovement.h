@@ -15,11 +15,11 @@ namespace fps {
 
 class PlayerMovement final : public engine::Component {
  public:
-  float walkSpeed = 4.0f;           // metres per second of game time
-  float crouchSpeedFactor = 0.5f;   // of walkSpeed while crouched
-  float standingEyeHeight = 1.6f;   // metres above the feet
+  float walkSpeed = 4.0f;          // metres per second of game time
+  float crouchSpeedFactor = 0.5f;  // of walkSpeed while crouched
+  float standingEyeHeight = 1.6f;  // metres above the feet
   float crouchingEyeHeight = 1.0f;
-  GroundBody body;                  // standing; crouched it is as tall as its eye allows
+  GroundBody body;  // standing; crouched it is as tall as its eye allows
 
   void WalkTo(const glm::vec3& point);
   // Walks this frame along the rig's heading: forward and right each -1..1, together at most
@@ -51,8 +51,8 @@ class PlayerMovement final : public engine::Component {
   GroundBody CurrentBody() const;
 
   bool crouched_ = false;
-  glm::vec2 intent_{0.0f};    // this frame's Move, cleared once applied
-  long long moveFrame_ = -1;  // the frame of the last move
+  glm::vec2 intent_{0.0f};     // this frame's Move, cleared once applied
+  long long moveFrame_ = -1;   // the frame of the last move
   float movedInFrame_ = 0.0f;  // metres moved in that frame
 };
 

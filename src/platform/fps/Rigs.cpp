@@ -65,7 +65,7 @@ Player& BuildPlayerRig(engine::GameObject& root, const PlayerRigOptions& options
     auto& weapon = gun.AddComponent<Weapon>();
     weapon.weaponIndex = i;
     weapon.shotMask = engine::kAllLayers & ~engine::LayerBit(kPlayerLayer);  // never the shooter's own body
-    gun.SetActive(false);  // the manager puts the chosen one in hand
+    gun.SetActive(false);                                                    // the manager puts the chosen one in hand
     manager.weaponOrder.push_back(gun);
   }
   return player;

@@ -11,7 +11,7 @@ class Player;
 class Weapon;
 
 struct PlayerRigOptions {
-  int weaponCount = 4;        // catalogue weapons 0 .. weaponCount - 1, at positions 1 .. weaponCount
+  int weaponCount = 4;         // catalogue weapons 0 .. weaponCount - 1, at positions 1 .. weaponCount
   float capsuleRadius = 0.5f;  // the rig's trigger-visible body
   float eyeHeight = 1.6f;
 };

@@ -98,9 +98,8 @@ bool Squad::TryAdvance(EnemyAI& guard) {
 void Squad::StopAdvancing(EnemyAI& guard) { Drop(advancing_, guard); }
 
 int Squad::advancing() const {
-  return static_cast<int>(std::count_if(advancing_.begin(), advancing_.end(), [](const auto& ref) {
-    return ref && ref->isActiveAndEnabled();
-  }));
+  return static_cast<int>(std::count_if(advancing_.begin(), advancing_.end(),
+                                        [](const auto& ref) { return ref && ref->isActiveAndEnabled(); }));
 }
 
 void MakeNoise(engine::Engine& engine, NoiseKind kind, const glm::vec3& at, float reach, const EnemyAI* source) {

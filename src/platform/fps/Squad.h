@@ -46,7 +46,7 @@ class Squad final : public engine::Component {
   void Update() override;
 
  private:
-  std::vector<EnemyAI*> looking_;                             // this frame's, reused
+  std::vector<EnemyAI*> looking_;                            // this frame's, reused
   std::vector<std::pair<glm::vec3, glm::vec3>> sightLines_;  // one per looking member
   std::vector<engine::Ref<EnemyAI>> members_;
   std::vector<engine::Ref<EnemyAI>> coverHolders_;  // one per cover point; empty is free

@@ -17,7 +17,7 @@ struct CharacterVitals {
 
 class Vitals final : public engine::Component {
  public:
-  std::vector<CharacterVitals> characters;  // by character index; empty: the fields as set
+  std::vector<CharacterVitals> characters;                       // by character index; empty: the fields as set
   std::string selectedCharacterKey = "CurrentlySelectedPlayer";  // store key of the chosen character
   float armour = 0.0f;
   float hitPoints = 100.0f;

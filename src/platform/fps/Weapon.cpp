@@ -47,9 +47,7 @@ void Weapon::OnDisable() { reloading_ = false; }
 
 Player* Weapon::Owner() const { return GetComponentInParent<Player>(); }
 
-bool Weapon::readyToFire() const {
-  return ammo > 0 && !reloading_ && engine().time().time >= nextShotTime_;
-}
+bool Weapon::readyToFire() const { return ammo > 0 && !reloading_ && engine().time().time >= nextShotTime_; }
 
 ShotReport Weapon::Fire() {
   ShotReport report;
@@ -65,9 +63,8 @@ ShotReport Weapon::Fire() {
   if (ammo <= 0 && reserveAmmo > 0) Reload();
 
   const glm::vec3 origin = eye->transform().position();
-  const glm::vec3 direction =
-      Stray(eye->transform().forward(), eye->transform().rotation() * glm::vec3(0, 1, 0), spreadDegrees,
-            engine().random());
+  const glm::vec3 direction = Stray(eye->transform().forward(), eye->transform().rotation() * glm::vec3(0, 1, 0),
+                                    spreadDegrees, engine().random());
   engine::RaycastHit hit;
   // A trigger volume (a mine's detection sphere) neither stops nor swallows the round.
   if (!engine().physics().Raycast(origin, direction, hit, range, shotMask, engine::QueryTriggers::Ignore))
@@ -107,8 +104,10 @@ ShotReport Weapon::Fire() {
 
   if (character) {
     report.killed = !wasDead && character->dead;
-    if (report.killed) report.struck = report.head ? "headshot" : "kill";
-    else if (character->hitPoints < hitPointsBefore) report.struck = "wounded";
+    if (report.killed)
+      report.struck = report.head ? "headshot" : "kill";
+    else if (character->hitPoints < hitPointsBefore)
+      report.struck = "wounded";
   } else if (!wasGoneOff && target->HasGoneOff()) {
     report.struck = "boom";
   }

@@ -17,33 +17,33 @@ class Player;
 
 // What one pull of the trigger did, as a player would be told.
 struct ShotReport {
-  bool fired = false;                        // false: cooling down, reloading, empty, or input not counting
-  bool hit = false;                          // the ray struck a solid collider
-  bool damaged = false;                      // what it struck took the hit
-  std::string struck = "miss";               // miss, hit, wounded, kill, headshot, boom
-  std::string objectName;                    // the struck object's name; empty on a miss
+  bool fired = false;           // false: cooling down, reloading, empty, or input not counting
+  bool hit = false;             // the ray struck a solid collider
+  bool damaged = false;         // what it struck took the hit
+  std::string struck = "miss";  // miss, hit, wounded, kill, headshot, boom
+  std::string objectName;       // the struck object's name; empty on a miss
   engine::Ref<engine::GameObject> hitObject;
   glm::vec3 point{0.0f};
-  float distance = 0.0f;                     // metres from the eye
-  bool head = false;                         // the struck collider is a head
-  bool killed = false;                       // the shot killed a character
+  float distance = 0.0f;  // metres from the eye
+  bool head = false;      // the struck collider is a head
+  bool killed = false;    // the shot killed a character
 };
 using ShotResult = ShotReport;
 
 class Weapon final : public engine::Component {
  public:
-  int weaponIndex = 0;                 // the catalogue's weapon index
-  std::string displayName = "Rifle";   // as the player sees it named
-  float damage = 50.0f;                // hit points a body shot takes
-  float spreadDegrees = 0.0f;          // widest angle a round strays from the aim
-  float range = 300.0f;                // metres
-  float fireInterval = 0.5f;           // seconds of game time between shots
-  float reloadTime = 1.5f;             // seconds of game time to refill the magazine
-  float bodyForce = 2.0f;              // push handed to a struck body
+  int weaponIndex = 0;                // the catalogue's weapon index
+  std::string displayName = "Rifle";  // as the player sees it named
+  float damage = 50.0f;               // hit points a body shot takes
+  float spreadDegrees = 0.0f;         // widest angle a round strays from the aim
+  float range = 300.0f;               // metres
+  float fireInterval = 0.5f;          // seconds of game time between shots
+  float reloadTime = 1.5f;            // seconds of game time to refill the magazine
+  float bodyForce = 2.0f;             // push handed to a struck body
   bool sniperRifle = true;
   int magazineSize = 5;
-  int ammo = 5;                        // rounds in the magazine
-  int reserveAmmo = 50;                // rounds carried besides the magazine
+  int ammo = 5;          // rounds in the magazine
+  int reserveAmmo = 50;  // rounds carried besides the magazine
   engine::LayerMask shotMask = engine::kAllLayers;
   std::string qualityKey = "Quality";  // store key of the graphics quality level
 

@@ -22,14 +22,13 @@ void WeaponEffects::PlayExplosionEffect(const glm::vec3& position) {
   explosions.push_back(position);
   if (explosionAudio && explosionClip) explosionAudio->PlayOneShot(explosionClip);
   if (explosionTemplate) {
-    engine::GameObject& effect =
-        engine().Instantiate(*explosionTemplate, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject& effect = engine().Instantiate(*explosionTemplate, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     effect.AddComponent<EffectLifetime>().RemoveAfter(effectLifetime);
   }
 }
 
 engine::GameObject* WeaponEffects::PlaceBulletHole(engine::GameObject& surface, const glm::vec3& point,
-                                                  const glm::vec3& normal) {
+                                                   const glm::vec3& normal) {
   if (!decalPool) return nullptr;
   engine::GameObject* decal = decalPool->Take();
   if (!decal) return nullptr;

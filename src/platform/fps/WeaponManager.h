@@ -19,9 +19,9 @@ class WeaponManager final : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> weaponOrder;
   std::string selectedWeaponKey = "CurrentlySelectedGun";  // store key of the chosen weapon
 
-  int firstWeapon = 0;         // position taken as the first weapon; 0 before Start
+  int firstWeapon = 0;            // position taken as the first weapon; 0 before Start
   int currentWeaponPosition = 0;  // position in hand; 0: empty hand
-  std::vector<bool> carried;   // per position of weaponOrder
+  std::vector<bool> carried;      // per position of weaponOrder
 
   // Puts a carried position in hand (the others are hidden); false when not carried.
   bool SelectWeapon(int position);

@@ -22,7 +22,7 @@ struct MinimapBlip {
 
 class MinimapCanvas final : public engine::Component {
  public:
-  float range = 60.0f;  // metres shown from the centre
+  float range = 60.0f;                       // metres shown from the centre
   engine::Ref<engine::GameObject> followed;  // the object whose transform the map follows
 
   void SetTarget(engine::Transform& target);

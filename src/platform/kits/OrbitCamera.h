@@ -15,7 +15,7 @@ class OrbitCamera final : public engine::Component {
   float pitch = 0.0f;                      // degrees above the target's horizon
   float minPitch = -20.0f;                 // limits a drag may reach, degrees
   float maxPitch = 80.0f;
-  float minDistance = 1.0f;                // limits a zoom may reach, metres
+  float minDistance = 1.0f;  // limits a zoom may reach, metres
   float maxDistance = 20.0f;
 
   // Looks at `lookAt` from where the camera stands now: distance, yaw and pitch are taken

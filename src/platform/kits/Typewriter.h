@@ -15,7 +15,7 @@ class Typewriter final : public engine::Component {
   engine::Ref<engine::Text> text;  // empty: the text widget on this object
   float letterDelay = 0.05f;       // seconds of game time between letters
 
-  engine::Event<> onFinished;      // the last letter is shown
+  engine::Event<> onFinished;  // the last letter is shown
 
   // Empties the widget at once; after `startDelay` seconds one letter shows every
   // `letterDelay` (the first one letterDelay after the delay). A new Type replaces the one running.

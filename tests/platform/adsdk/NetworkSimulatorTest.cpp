@@ -122,16 +122,41 @@ TEST_F(Simulator, AnswersTable) {
     std::vector<std::string> admobRewarded, admobInterstitial, facebookRewarded, facebookInterstitial, quillRewarded;
   };
   const Case cases[] = {
-      {"watch", AdAnswer::Watch, {"opened", "started", "rewarded coins", "closed"}, {"opened", "closed"},
-       {"impression", "validated", "closed"}, {"impression", "closed"}, {"finished"}},
-      {"skip", AdAnswer::Skip, {"opened", "started", "closed"}, {"opened", "closed"}, {"impression", "closed"},
-       {"impression", "closed"}, {"skipped"}},
-      {"close", AdAnswer::Close, {"opened", "started", "closed"}, {"opened", "closed"}, {"impression", "closed"},
-       {"impression", "closed"}, {"skipped"}},
-      {"fail", AdAnswer::Fail, {"opened", "closed"}, {"opened", "closed"},
-       {"impression", "not validated", "activity destroyed"}, {"impression", "closed"}, {"failed"}},
-      {"click", AdAnswer::Click, {"opened", "started", "left", "closed"}, {"opened", "left", "closed"},
-       {"impression", "clicked", "closed"}, {"impression", "clicked", "closed"}, {"skipped"}},
+      {"watch",
+       AdAnswer::Watch,
+       {"opened", "started", "rewarded coins", "closed"},
+       {"opened", "closed"},
+       {"impression", "validated", "closed"},
+       {"impression", "closed"},
+       {"finished"}},
+      {"skip",
+       AdAnswer::Skip,
+       {"opened", "started", "closed"},
+       {"opened", "closed"},
+       {"impression", "closed"},
+       {"impression", "closed"},
+       {"skipped"}},
+      {"close",
+       AdAnswer::Close,
+       {"opened", "started", "closed"},
+       {"opened", "closed"},
+       {"impression", "closed"},
+       {"impression", "closed"},
+       {"skipped"}},
+      {"fail",
+       AdAnswer::Fail,
+       {"opened", "closed"},
+       {"opened", "closed"},
+       {"impression", "not validated", "activity destroyed"},
+       {"impression", "closed"},
+       {"failed"}},
+      {"click",
+       AdAnswer::Click,
+       {"opened", "started", "left", "closed"},
+       {"opened", "left", "closed"},
+       {"impression", "clicked", "closed"},
+       {"impression", "clicked", "closed"},
+       {"skipped"}},
   };
   const auto hear = [this](const char* what) { return [this, what] { heard.push_back(what); }; };
   admobVideo->onAdLeavingApplication.AddListener([this](auto&, auto&) { heard.push_back("left"); });
@@ -276,7 +301,8 @@ TEST_F(Simulator, BannersShowWithoutTakingTheScreen) {
   EXPECT_FALSE(sim.ClickBanner(Network::Quill));
   Frames(1);
   // The impression is of the first showing, delivered with this frame's calls.
-  EXPECT_THAT(heard, ElementsAre("facebook impression", "admob opened", "admob left", "admob closed", "facebook clicked"));
+  EXPECT_THAT(heard,
+              ElementsAre("facebook impression", "admob opened", "admob left", "admob closed", "facebook clicked"));
   EXPECT_EQ(sim.adsOnScreen().size(), 2u) << "a tapped banner stays";
 
   admobBanner->Hide();

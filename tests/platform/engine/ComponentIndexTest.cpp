@@ -107,13 +107,14 @@ TEST(ComponentIndex, AnswersAsAWalkWouldThroughEveryChangeToTheScene) {
     GameObject* object = pick(objects);
     std::string what = "step " + std::to_string(step) + " op " + std::to_string(op);
     switch (op) {
-      case 0: case 1:
-        objects.emplace_back(&engine.CreateObject("o" + std::to_string(step)));
-        break;
-      case 2: case 3:
+      case 0:
+      case 1: objects.emplace_back(&engine.CreateObject("o" + std::to_string(step))); break;
+      case 2:
+      case 3:
         if (object) objects.emplace_back(&object->CreateChild("c" + std::to_string(step)));
         break;
-      case 4: case 5:
+      case 4:
+      case 5:
         if (object) addTo(*object, std::uniform_int_distribution<int>(0, 4)(random));
         break;
       case 6:
@@ -123,12 +124,16 @@ TEST(ComponentIndex, AnswersAsAWalkWouldThroughEveryChangeToTheScene) {
         if (Component* c = pick(components)) c->SetEnabled(!c->enabled());
         break;
       case 8:
-        if (GameObject* other = pick(objects); object && step % 3 != 0) object->SetParent(other);
-        else if (object) object->SetParent(nullptr);
+        if (GameObject* other = pick(objects); object && step % 3 != 0)
+          object->SetParent(other);
+        else if (object)
+          object->SetParent(nullptr);
         break;
       case 9:
-        if (object && step % 4 == 0) engine.DontDestroyOnLoad(*object);
-        else if (object) engine.Destroy(*object);
+        if (object && step % 4 == 0)
+          engine.DontDestroyOnLoad(*object);
+        else if (object)
+          engine.Destroy(*object);
         break;
       case 10:
         if (Component* c = pick(components)) engine.Destroy(*c);

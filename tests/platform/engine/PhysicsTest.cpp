@@ -135,7 +135,7 @@ TEST_F(PhysicsTest, OverlapSphereListsWhatItTouchesNearestFirst) {
   GameObject& first = Ball("first", {1, 0, 0}, 0.5f, 2, /*trigger=*/true);
   GameObject& second = Crate("second", {0, 2, 0}, {1, 1, 1}, 1);
   GameObject& touching = Crate("touching", {-3.4f, 0, 0}, {1, 1, 1}, 1);  // near face at 2.9
-  Crate("clear", {-3.6f, 0, 0}, {1, 1, 1}, 1);                             // near face at 3.1
+  Crate("clear", {-3.6f, 0, 0}, {1, 1, 1}, 1);                            // near face at 3.1
   GameObject& hidden = Ball("hidden", {0, 0, 1}, 0.5f, 1);
   hidden.SetActive(false);
 
@@ -311,11 +311,18 @@ TEST(PhysicsMoves, EveryWayOfMovingAColliderIsSeenByTheNextQuery) {
     glm::vec3 expected;  // where the ball's centre ends up
   };
   const Case cases[] = {
-      {"own position written", [](GameObject&, GameObject& b, GameObject&) { b.transform().localPosition = {4, 0, 0}; },
+      {"own position written",
+       [](GameObject&, GameObject& b, GameObject&) {
+         b.transform().localPosition = {4, 0, 0};
+       },
        {4, 0, 0}},
       {"own position added to",
-       [](GameObject&, GameObject& b, GameObject&) { b.transform().localPosition += glm::vec3(0, 0, 3); }, {0, 0, 13}},
-      {"holder moved", [](GameObject& h, GameObject&, GameObject&) { h.transform().SetPosition({-6, 0, 0}); },
+       [](GameObject&, GameObject& b, GameObject&) { b.transform().localPosition += glm::vec3(0, 0, 3); },
+       {0, 0, 13}},
+      {"holder moved",
+       [](GameObject& h, GameObject&, GameObject&) {
+         h.transform().SetPosition({-6, 0, 0});
+       },
        {-6, 0, 10}},
       {"holder turned a quarter",
        [](GameObject& h, GameObject&, GameObject&) {

@@ -179,8 +179,7 @@ TEST_F(SqliteStoreTest, StoresIntegersAsIntegersAndTextAsText) {
     static_cast<std::vector<std::string>*>(out)->push_back(std::string(values[0]) + "=" + values[1]);
     return 0;
   };
-  ASSERT_EQ(sqlite3_exec(raw, "SELECT key, typeof(value) FROM prefs ORDER BY key", collect, &rows, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "SELECT key, typeof(value) FROM prefs ORDER BY key", collect, &rows, nullptr), SQLITE_OK);
   EXPECT_EQ(rows, (std::vector<std::string>{"Cash=integer", "LastChestOpen=text"}));
   rows.clear();
   auto first = [](void* out, int, char** values, char**) {

@@ -178,7 +178,8 @@ class LoadsFromUpdate : public engine::Component {
 TEST(SceneLoading, LoadingAtOnceLandsAtTheEndOfTheFrame) {
   Engine engine;
   LoadsFromUpdate* asker = nullptr;
-  engine.AddSceneToBuild("A", [&](engine::Scene& s) { asker = &s.CreateObject("asker").AddComponent<LoadsFromUpdate>(); });
+  engine.AddSceneToBuild("A",
+                         [&](engine::Scene& s) { asker = &s.CreateObject("asker").AddComponent<LoadsFromUpdate>(); });
   engine.AddSceneToBuild("B", [](engine::Scene&) {});
   engine.LoadScene("A");
   engine::Ref<LoadsFromUpdate> handle(asker);

@@ -85,7 +85,7 @@ TEST_F(Guards, AGuardThatNoticesActsOnlyAfterItsReactionTime) {
 TEST_F(Guards, AShotIsHeardWithinHearingRangeEvenBehindAWallAndNotBeyondIt) {
   AddBox({0, 0, 10}, {40, 6, 1});  // nobody sees anybody
   fps::Player& player = SpawnPlayer({0, 0, 0});
-  fps::EnemyAI& near = Guard({0, 0, 60}, 0);    // facing away
+  fps::EnemyAI& near = Guard({0, 0, 60}, 0);  // facing away
   fps::EnemyAI& far = Guard({0, 0, 120}, 0);
   near.hearingRange = far.hearingRange = 90.0f;
   Run(1.0f);
@@ -101,9 +101,9 @@ TEST_F(Guards, AShotIsHeardWithinHearingRangeEvenBehindAWallAndNotBeyondIt) {
 
 TEST_F(Guards, AnAlertedGuardsShoutAlertsThoseWithinEarshotAndAFallenGuardIsNoticedNearby) {
   SpawnPlayer({0, 0, 0});
-  fps::EnemyAI& lookout = Guard({0, 0, 60}, 180);    // faces the player
-  fps::EnemyAI& near = Guard({20, 0, 80}, 0);        // facing away, 28 m from the lookout
-  fps::EnemyAI& far = Guard({-90, 0, 100}, 0);       // 98 m away
+  fps::EnemyAI& lookout = Guard({0, 0, 60}, 180);  // faces the player
+  fps::EnemyAI& near = Guard({20, 0, 80}, 0);      // facing away, 28 m from the lookout
+  fps::EnemyAI& far = Guard({-90, 0, 100}, 0);     // 98 m away
   lookout.alertRange = near.alertRange = 40.0f;
   Run(3.0f);
   EXPECT_TRUE(lookout.alerted());

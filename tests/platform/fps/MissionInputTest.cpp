@@ -25,15 +25,16 @@ TEST_P(Phases, CountOnlyWhilePlayingAndDuringTheEndingDelay) {
   EXPECT_EQ(fps::MissionInputCounts(c.phase), c.counts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPhase, Phases,
-    testing::Values(PhaseCase{MissionPhase::None, "none", false}, PhaseCase{MissionPhase::Cutscene, "cutscene", false},
-                    PhaseCase{MissionPhase::Objective, "objective", false},
-                    PhaseCase{MissionPhase::Playing, "playing", true}, PhaseCase{MissionPhase::Paused, "paused", false},
-                    PhaseCase{MissionPhase::Ending, "ending", true},
-                    PhaseCase{MissionPhase::Completed, "completed", false},
-                    PhaseCase{MissionPhase::Failed, "failed", false}),
-    testing_support::CaseNumber());
+INSTANTIATE_TEST_SUITE_P(EveryPhase, Phases,
+                         testing::Values(PhaseCase{MissionPhase::None, "none", false},
+                                         PhaseCase{MissionPhase::Cutscene, "cutscene", false},
+                                         PhaseCase{MissionPhase::Objective, "objective", false},
+                                         PhaseCase{MissionPhase::Playing, "playing", true},
+                                         PhaseCase{MissionPhase::Paused, "paused", false},
+                                         PhaseCase{MissionPhase::Ending, "ending", true},
+                                         PhaseCase{MissionPhase::Completed, "completed", false},
+                                         PhaseCase{MissionPhase::Failed, "failed", false}),
+                         testing_support::CaseNumber());
 
 using MissionPhases = fps_testing::Arena;
 

@@ -94,8 +94,8 @@ TEST_F(Controls, YawTurnsClockwiseFromPlusZAndPitchLooksUpWithinTheLimits) {
     glm::vec3 looks;  // the eye's forward axis
   };
   const float s = std::sqrt(0.5f);
-  for (const Aim& aim : {Aim{0, 0, {0, 0, 1}}, Aim{90, 0, {1, 0, 0}}, Aim{-90, 0, {-1, 0, 0}},
-                         Aim{180, 45, {0, s, -s}}, Aim{0, -45, {0, -s, s}}}) {
+  for (const Aim& aim : {Aim{0, 0, {0, 0, 1}}, Aim{90, 0, {1, 0, 0}}, Aim{-90, 0, {-1, 0, 0}}, Aim{180, 45, {0, s, -s}},
+                         Aim{0, -45, {0, -s, s}}}) {
     input.SetAim(aim.yaw, aim.pitch);
     const glm::vec3 forward = player.view->transform().forward();
     EXPECT_NEAR(glm::distance(forward, aim.looks), 0.0f, 1e-4f) << aim.yaw << " " << aim.pitch;
@@ -159,6 +159,5 @@ TEST_F(Controls, ZoomMovesTheSliderAndMagnificationIsItsMaximumOverItsValue) {
   input.Zoom(-100.0f);
   EXPECT_FLOAT_EQ(input.Magnification(), 1.0f);
 }
-
 
 }  // namespace

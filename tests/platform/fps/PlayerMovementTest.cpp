@@ -70,7 +70,7 @@ class Ground : public Arena {
 
 TEST_F(Ground, LedgesUpToHalfAMetreAreWalkedOntoAndHigherOnesStopThePlayer) {
   struct Case {
-    float ledge;         // metres high, 3 m ahead
+    float ledge;  // metres high, 3 m ahead
     bool climbed;
   };
   for (const Case c : {Case{0.3f, true}, Case{0.5f, true}, Case{0.6f, false}, Case{2.5f, false}}) {

@@ -19,7 +19,7 @@ namespace {
 struct CharacterCase {
   std::optional<int> stored;  // empty: nothing stored
   float health;
-  float damageTaken;          // of a 40-point hit
+  float damageTaken;  // of a 40-point hit
 };
 
 class CharacterChoice : public fps_testing::Arena, public testing::WithParamInterface<CharacterCase> {};
@@ -54,8 +54,8 @@ TEST(Difficulty, EasyToImpossibleRaiseTheFactorAndAnythingElsePlaysAsMedium) {
 using GuardDifficulty = fps_testing::Arena;
 
 TEST_F(GuardDifficulty, AGuardsAttackTakesTheStoredDifficulty) {
-  for (const auto& [stored, factor] : {std::pair{0, fps::DifficultyFactor(0)}, std::pair{3, fps::DifficultyFactor(3)},
-                                       std::pair{9, 1.0f}}) {
+  for (const auto& [stored, factor] :
+       {std::pair{0, fps::DifficultyFactor(0)}, std::pair{3, fps::DifficultyFactor(3)}, std::pair{9, 1.0f}}) {
     engine.store().SetInt("GameDifficulty", stored);
     engine::GameObject& guard = SpawnEnemy(glm::vec3(0.0f, 0.0f, 50.0f));
     guard.GetComponent<fps::EnemyAttack>()->SetEnabled(true);  // the mission wakes it

@@ -41,7 +41,8 @@ TEST_F(Arena, ADropOnHitPropFallsAtTheFirstHit) {
 TEST_F(Arena, BulletHolesComeFromThePoolStickToTheSurfaceAndGoBack) {
   fps::Player& player = SpawnPlayer();
   engine::GameObject& wall = engine.CreateObject("wall");
-  engine::GameObject* hole = player.weaponEffects->PlaceBulletHole(wall, glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(0, 0, -1));
+  engine::GameObject* hole =
+      player.weaponEffects->PlaceBulletHole(wall, glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(0, 0, -1));
   ASSERT_NE(hole, nullptr);
   EXPECT_EQ(hole->parent(), &wall);
   EXPECT_TRUE(hole->activeInHierarchy());

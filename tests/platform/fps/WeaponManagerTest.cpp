@@ -45,7 +45,8 @@ TEST_P(WeaponChoice, PutsTheStoredWeaponInHandAndCarriesTheRule) {
 INSTANTIATE_TEST_SUITE_P(StoredIndex, WeaponChoice,
                          testing::Values(WeaponCase{0, 1, {1, 2}, false}, WeaponCase{1, 2, {1, 2}, false},
                                          WeaponCase{5, 6, {1, 6}, false}, WeaponCase{std::nullopt, 1, {1, 2}, false},
-                                         WeaponCase{6, 1, {1, 2}, true}, WeaponCase{-1, 1, {1, 2}, true}), testing_support::CaseNumber());
+                                         WeaponCase{6, 1, {1, 2}, true}, WeaponCase{-1, 1, {1, 2}, true}),
+                         testing_support::CaseNumber());
 
 TEST_F(Arena, OnlyCarriedWeaponsCanBeTakenInHand) {
   engine.store().SetInt("CurrentlySelectedGun", 3);

@@ -16,7 +16,9 @@ class PathTest : public testing::Test {
   kits::CameraPathFollower& path = camera.AddComponent<kits::CameraPathFollower>();
   int ends = 0;
 
-  PathTest() { path.onPathEnd.AddListener([this] { ++ends; }); }
+  PathTest() {
+    path.onPathEnd.AddListener([this] { ++ends; });
+  }
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) engine.Frame(kStep);
   }
