@@ -9,7 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GameProbes.h"
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "MissionReach.h"
 #include "mission/Hostage.h"
 #include "TextFormat.h"

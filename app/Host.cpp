@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iostream>
 
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "content/InstallGame.h"
 #include "Options.h"
 #include "ProfileOpening.h"
 #include "Session.h"
-#include "Terminal.h"
+#include "terminal/Terminal.h"
 #include "TextFormat.h"
 #include "window/WindowHost.h"
 

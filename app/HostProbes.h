@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptCommand.h"
+#include "script/ScriptCommand.h"
 
 namespace engine {
 class Component;

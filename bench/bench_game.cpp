@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "HeadlessRunner.h"
-#include "ScriptParser.h"
+#include "script/HeadlessRunner.h"
+#include "script/ScriptParser.h"
 #include "Session.h"
 #include "WidgetQuery.h"
 #include "mission/EnemyManager.h"
@@ -178,7 +178,8 @@ void BM_PeakMemoryOfAHeadlessPlayThrough(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("longshot-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string profile = (dir / "profile.db").string();
-  const std::string script = std::string(LONGSHOT_SOURCE_DIR) + "/tests/app/scripts/first_mission_won_and_doubled.txt";
+  const std::string script =
+      std::string(LONGSHOT_SOURCE_DIR) + "/tests/app/script/plays/first_mission_won_and_doubled.txt";
   long maxRssKb = 0;
   for (auto _ : state) {
     std::filesystem::remove(profile);

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "HeadlessRunner.h"
-#include "ScriptParser.h"
+#include "script/HeadlessRunner.h"
+#include "script/ScriptParser.h"
 #include "Session.h"
 #include "mission/EnemyManager.h"
 #include "platform/engine/Engine.h"

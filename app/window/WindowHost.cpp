@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "Host.h"
 #include "Options.h"
 #include "Session.h"

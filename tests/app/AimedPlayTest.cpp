@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "GameProbes.h"
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "content/GameContent.h"
 #include "content/InstallGame.h"
 #include "mission/EnemyManager.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "Session.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemoryStore.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "Session.h"
 #include "platform/engine/MemoryStore.h"
 #include "platform/fps/Player.h"

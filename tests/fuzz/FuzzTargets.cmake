@@ -3,7 +3,7 @@ set(LONGSHOT_FUZZ_TARGETS fuzz_catalogue fuzz_ad_settings fuzz_store_links fuzz_
 set(LONGSHOT_FUZZ_SEEDS_fuzz_catalogue content/data)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_ad_settings content/data)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_store_links content/data)
-set(LONGSHOT_FUZZ_SEEDS_fuzz_script tests/app/scripts tests/fuzz/seeds/script)
+set(LONGSHOT_FUZZ_SEEDS_fuzz_script tests/app/script/plays tests/fuzz/seeds/script)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_levels content/data/levels)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_sounds content/data)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_weapons content/data)

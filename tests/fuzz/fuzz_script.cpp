@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "ScriptParser.h"
+#include "script/ScriptParser.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Host.h"
-#include "TerminalSignals.h"
+#include "terminal/TerminalSignals.h"
 
 namespace robustness {
 namespace {

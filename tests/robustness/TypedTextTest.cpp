@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "HostProcess.h"
-#include "ScriptParser.h"
+#include "script/ScriptParser.h"
 #include "TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "Session.h"
 #include "WidgetQuery.h"
 #include "loadout/CharacterSelection.h"

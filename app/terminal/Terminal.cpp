@@ -1,4 +1,4 @@
-#include "Terminal.h"
+#include "terminal/Terminal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,13 +13,13 @@
 
 #include <ncurses.h>
 
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "Session.h"
-#include "TerminalCanvas.h"
-#include "TerminalFocus.h"
-#include "TerminalMapScale.h"
-#include "TerminalScreen.h"
-#include "TerminalSignals.h"
+#include "terminal/TerminalCanvas.h"
+#include "terminal/TerminalFocus.h"
+#include "terminal/TerminalMapScale.h"
+#include "terminal/TerminalScreen.h"
+#include "terminal/TerminalSignals.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
 #include "frontend/TopBarScript.h"

@@ -1,11 +1,11 @@
-#include "TerminalScreen.h"
+#include "terminal/TerminalScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 
-#include "TerminalFocus.h"
-#include "TerminalMapScale.h"
+#include "terminal/TerminalFocus.h"
+#include "terminal/TerminalMapScale.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryStore.h"
 #include "platform/engine/Ui.h"

@@ -1,4 +1,4 @@
-#include "TerminalFocus.h"
+#include "terminal/TerminalFocus.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "TerminalScreen.h"
+#include "terminal/TerminalScreen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "TerminalMapScale.h"
+#include "terminal/TerminalMapScale.h"
 #include "TextFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"

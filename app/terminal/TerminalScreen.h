@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "HostProbes.h"
-#include "TerminalCanvas.h"
-#include "TerminalLayout.h"
-#include "TerminalMapScale.h"
+#include "terminal/TerminalCanvas.h"
+#include "terminal/TerminalLayout.h"
+#include "terminal/TerminalMapScale.h"
 
 namespace engine {
 class InputField;

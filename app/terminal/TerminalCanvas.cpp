@@ -1,8 +1,8 @@
-#include "TerminalCanvas.h"
+#include "terminal/TerminalCanvas.h"
 
 #include <algorithm>
 
-#include "TerminalLayout.h"
+#include "terminal/TerminalLayout.h"
 
 namespace app {
 

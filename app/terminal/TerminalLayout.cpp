@@ -1,4 +1,4 @@
-#include "TerminalLayout.h"
+#include "terminal/TerminalLayout.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "ScriptParser.h"
+#include "script/ScriptParser.h"
 
 #include <cctype>
 #include <charconv>

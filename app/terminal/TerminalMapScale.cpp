@@ -1,4 +1,4 @@
-#include "TerminalMapScale.h"
+#include "terminal/TerminalMapScale.h"
 
 #include <cmath>
 

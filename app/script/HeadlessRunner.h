@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "HostProbes.h"
-#include "ScriptCommand.h"
+#include "script/ScriptCommand.h"
 #include "platform/engine/Engine.h"
 
 namespace app {

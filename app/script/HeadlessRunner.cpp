@@ -1,4 +1,4 @@
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <istream>
 #include <ostream>
 
-#include "ScriptParser.h"
+#include "script/ScriptParser.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
 

@@ -1,4 +1,4 @@
-#include "TerminalSignals.h"
+#include "terminal/TerminalSignals.h"
 
 #include <csignal>
 #include <vector>

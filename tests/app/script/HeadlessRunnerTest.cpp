@@ -1,4 +1,4 @@
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <imgui.h>
 
-#include "HeadlessRunner.h"
+#include "script/HeadlessRunner.h"
 #include "WindowGame.h"
 #include "platform/engine/Engine.h"
 #include "mission/GameStateManager.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ScriptCommand.h"
+#include "script/ScriptCommand.h"
 
 namespace app {
 
