@@ -9,7 +9,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GameProbes.h"
-#include "script/HeadlessRunner.h"
 #include "MissionReach.h"
 #include "mission/Hostage.h"
 #include "TextFormat.h"

@@ -2,17 +2,13 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <iostream>
 
-#include "script/HeadlessRunner.h"
 #include "content/InstallGame.h"
 #include "Options.h"
 #include "ProfileOpening.h"
 #include "Session.h"
-#include "terminal/Terminal.h"
 #include "TextFormat.h"
-#include "window/WindowHost.h"
 
 namespace app {
 namespace {
@@ -25,29 +21,7 @@ int ReportStoreError(const engine::StoreError& e) {
 
 }  // namespace
 
-int RunScript(Session& session, const HostOptions& options, const std::function<void(HeadlessRunner&)>& wire) {
-  std::ifstream file;
-  if (!options.script.empty() && options.script != "-") {
-    file.open(options.script);
-    if (!file) {
-      std::cerr << "longshot: cannot read the script " << EscapeControls(options.script) << '\n';
-      return kExitBadInput;
-    }
-  }
-  std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
-  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), std::cout, std::cerr);
-  if (wire) wire(runner);
-  session.onLogLine = [&runner](std::string_view line) { runner.OnLogLine(line); };
-  session.onEvent = [&runner](const kits::AnalyticsEvent& event) { runner.OnEvent(event.name, event.parameters); };
-  session.Start();
-  const int code = runner.Run(script);
-  std::cout.flush();
-  session.onLogLine = nullptr;
-  session.onEvent = nullptr;
-  return code;
-}
-
-int RunHost(int argc, const char* const* argv) {
+int RunHost(int argc, const char* const* argv, const Hosts& hosts) {
   // A write past the file-size limit (ulimit -f) then fails like a full disk and is reported
   // as a failed write, instead of the signal ending the game without a word.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -56,12 +30,12 @@ int RunHost(int argc, const char* const* argv) {
   HostOptions options = std::move(*parsed.options);
   // A window when asked for or when there is a display to show it; the terminal otherwise.
   bool window = options.display == HostDisplay::Window;
-  if (window && !DisplayAvailable()) {
+  if (window && !hosts.displayAvailable()) {
     std::cerr << "longshot: --window needs a display, and there is none (no X11 or Wayland session; "
                  "SDL_VIDEODRIVER can name a driver); play in the terminal with --terminal\n";
     return kExitBadInput;
   }
-  if (options.display == HostDisplay::Auto && !options.headless) window = DisplayAvailable();
+  if (options.display == HostDisplay::Auto && !options.headless) window = hosts.displayAvailable();
   if (options.display == HostDisplay::Auto) options.display = window ? HostDisplay::Window : HostDisplay::Terminal;
   // A player's game differs from run to run; a script's is the same unless it asks otherwise.
   if (!options.seedGiven && !options.headless)
@@ -82,10 +56,10 @@ int RunHost(int argc, const char* const* argv) {
               << EscapeControls(e.what()) << '\n';
     return kExitProfile;
   }
-  return RunWithProfile(options, std::move(profile));
+  return RunWithProfile(options, std::move(profile), hosts);
 }
 
-int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueStore> profile) {
+int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueStore> profile, const Hosts& hosts) {
   std::unique_ptr<Session> session;
   try {
     session = std::make_unique<Session>(options, std::move(profile));
@@ -104,10 +78,10 @@ int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueS
   if (!options.headless) session->KeepInMemory(Session::Keep::Recent);
   int code = 0;
   try {
-    if (options.display == HostDisplay::Window)
-      code = RunWindow(*session, options);
-    else
-      code = options.headless ? RunScript(*session, options) : RunTerminal(*session);
+    const PlayHost& host = options.display == HostDisplay::Window ? hosts.window
+                           : options.headless                     ? hosts.script
+                                                                  : hosts.terminal;
+    code = host(*session, options);
   } catch (const engine::StoreError& e) {
     code = ReportStoreError(e);
   }

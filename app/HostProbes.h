@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "script/ScriptCommand.h"
-
 namespace engine {
 class Component;
 }
 
 namespace app {
+
+// Every host steps the game at this fixed frame time.
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// The targets a mission probe aims at and walks to.
+enum class Target { Enemy, Barrel, Mine, Key, Hostage };
+
+// How a player answers the ad on screen.
+enum class AdAnswer { Watch, Skip, Fail, Close, Click };
 
 struct ShownAd {
   std::string network;  // admob, facebook, quill

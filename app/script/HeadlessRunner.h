@@ -20,7 +20,6 @@
 
 namespace app {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A walk to the key or the hostage that has not arrived after this many frames is stuck.
 constexpr long long kLongestWalkFrames = 180 * 60;
 

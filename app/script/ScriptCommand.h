@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "HostProbes.h"
+
 namespace app {
 
 enum class CommandKind {
@@ -42,11 +44,6 @@ enum class CommandKind {
   Walk,    // forward, right, seconds
   WalkTo,  // target (key or hostage)
 };
-
-// What `aim at` and `walk to` name.
-enum class Target { Enemy, Barrel, Mine, Key, Hostage };
-
-enum class AdAnswer { Watch, Skip, Fail, Close, Click };
 
 struct ScriptCommand {
   CommandKind kind = CommandKind::Quit;

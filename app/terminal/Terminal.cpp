@@ -13,7 +13,6 @@
 
 #include <ncurses.h>
 
-#include "script/HeadlessRunner.h"
 #include "Session.h"
 #include "terminal/TerminalCanvas.h"
 #include "terminal/TerminalFocus.h"

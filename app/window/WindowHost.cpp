@@ -9,6 +9,7 @@
 
 #include "script/HeadlessRunner.h"
 #include "Host.h"
+#include "script/ScriptHost.h"
 #include "Options.h"
 #include "Session.h"
 #include "TextFormat.h"

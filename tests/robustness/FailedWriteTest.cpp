@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Host.h"
+#include "script/ScriptHost.h"
 #include "HostProcess.h"
 #include "Options.h"
 #include "platform/engine/SqliteStore.h"
@@ -75,7 +76,11 @@ class FailedWriteTest : public ::testing::Test {
     options.contentDir = LONGSHOT_CONTENT_DIR;
     auto store = std::make_unique<testing_support::FailingWriteStore>(
         std::make_unique<engine::SqliteStore>(profile_), testing_support::FailingWriteStore::Nth{failAt, writes});
-    return app::RunWithProfile(options, std::move(store));
+    app::Hosts hosts;
+    hosts.script = [](app::Session& session, const app::HostOptions& options) {
+      return app::RunScript(session, options);
+    };
+    return app::RunWithProfile(options, std::move(store), hosts);
   }
 
   fs::path dir_, profile_, script_, mount_;

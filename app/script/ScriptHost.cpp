@@ -1,0 +1,36 @@
+#include "script/ScriptHost.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "Host.h"
+#include "Options.h"
+#include "Session.h"
+#include "TextFormat.h"
+#include "script/HeadlessRunner.h"
+
+namespace app {
+
+int RunScript(Session& session, const HostOptions& options, const std::function<void(HeadlessRunner&)>& wire) {
+  std::ifstream file;
+  if (!options.script.empty() && options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "longshot: cannot read the script " << EscapeControls(options.script) << '\n';
+      return kExitBadInput;
+    }
+  }
+  std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
+  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), std::cout, std::cerr);
+  if (wire) wire(runner);
+  session.onLogLine = [&runner](std::string_view line) { runner.OnLogLine(line); };
+  session.onEvent = [&runner](const kits::AnalyticsEvent& event) { runner.OnEvent(event.name, event.parameters); };
+  session.Start();
+  const int code = runner.Run(script);
+  std::cout.flush();
+  session.onLogLine = nullptr;
+  session.onEvent = nullptr;
+  return code;
+}
+
+}  // namespace app
