@@ -1,7 +1,6 @@
 #include "content/CharacterData.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -71,12 +70,7 @@ void VitalsFromBars(const CharacterBars& bars, CharacterData& character) {
 }
 
 CharactersData ParseCharacters(std::string_view text, const std::string& fileName) {
-  json root;
-  try {
-    root = ParseAuthoredJson(text, fileName);
-  } catch (const json::exception& e) {
-    Fail(fileName, "", std::string("is not valid JSON: ") + e.what());
-  }
+  const json root = ParseAuthoredJson(text, fileName);
   if (!root.is_object()) Fail(fileName, "", "must hold an object");
   if (!root.contains("characters")) Fail(fileName, "characters", "is missing");
   const json& list = root.at("characters");
@@ -90,11 +84,7 @@ CharactersData ParseCharacters(std::string_view text, const std::string& fileNam
 }
 
 CharactersData LoadCharacters(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseCharacters(text.str(), file.string());
+  return ParseCharacters(ReadAuthoredFile(file, AuthoredKind::Data), file.string());
 }
 
 }  // namespace content

@@ -1,8 +1,6 @@
 #include "content/LevelData.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -245,13 +243,7 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at, c
 
 StoryData ParseStory(std::string_view text, const std::string& fileName, int expectedMissions) {
   Reader r(fileName);
-  json root;
-  try {
-    root = ParseAuthoredJson(text, fileName);
-  } catch (const json::exception& e) {
-    // parse_error, and out_of_range for a number too large for a double (1e400).
-    r.Fail("", std::string("is not valid JSON: ") + e.what());
-  }
+  const json root = ParseAuthoredJson(text, fileName);
   if (!root.is_object()) r.Fail("", "must hold an object");
   const json& missions = r.Member(root, "", "missions");
   if (!missions.is_array()) r.Fail("missions", "must be a list");
@@ -272,11 +264,7 @@ StoryData ParseStory(std::string_view text, const std::string& fileName, int exp
 }
 
 StoryData LoadStory(const std::filesystem::path& file, int expectedMissions) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseStory(text.str(), file.string(), expectedMissions);
+  return ParseStory(ReadAuthoredFile(file, AuthoredKind::Level), file.string(), expectedMissions);
 }
 
 }  // namespace content

@@ -1,8 +1,6 @@
 #include "content/SoundBank.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -83,21 +81,12 @@ SoundPart ReadPart(const Reader& r, const json& p, const std::string& at, double
 }  // namespace
 
 std::shared_ptr<const SoundBank> SoundBank::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(ReadAuthoredFile(file, AuthoredKind::Data), file.string());
 }
 
 std::shared_ptr<const SoundBank> SoundBank::Parse(std::string_view text, const std::string& fileName) {
   const Reader r(fileName);
-  json root;
-  try {
-    root = ParseAuthoredJson(text, fileName);
-  } catch (const json::exception& e) {
-    r.Fail("", std::string("is not valid JSON: ") + e.what());
-  }
+  const json root = ParseAuthoredJson(text, fileName);
   if (!root.is_object()) r.Fail("", "must hold an object");
   if (!root.contains("clips")) r.Fail("clips", "is missing");
   const json& clips = root.at("clips");

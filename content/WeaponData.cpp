@@ -1,8 +1,6 @@
 #include "content/WeaponData.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -82,12 +80,7 @@ WeaponPlay PlayValuesFromBars(const StatBars& bars) {
 
 WeaponsData ParseWeapons(std::string_view text, const std::string& fileName) {
   Reader r(fileName);
-  json root;
-  try {
-    root = ParseAuthoredJson(text, fileName);
-  } catch (const json::exception& e) {
-    r.Fail("", std::string("is not valid JSON: ") + e.what());
-  }
+  const json root = ParseAuthoredJson(text, fileName);
   if (!root.is_object()) r.Fail("", "must hold an object");
   WeaponsData data;
   data.headMultiplier = r.Number(r.Member(root, "", "headMultiplier"), "headMultiplier", 1, 100);
@@ -101,11 +94,7 @@ WeaponsData ParseWeapons(std::string_view text, const std::string& fileName) {
 }
 
 WeaponsData LoadWeapons(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseWeapons(text.str(), file.string());
+  return ParseWeapons(ReadAuthoredFile(file, AuthoredKind::Data), file.string());
 }
 
 }  // namespace content

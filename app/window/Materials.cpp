@@ -1,11 +1,10 @@
 #include "window/Materials.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 
 namespace app {
@@ -53,12 +52,7 @@ Material Entry(const json& v, const std::string& file, const std::string& field)
 }  // namespace
 
 MaterialTable ParseMaterials(std::string_view text, const std::string& fileName) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(fileName, "", std::string("is not JSON: ") + e.what());
-  }
+  const json document = ParseAuthoredJson(text, fileName);
   if (!document.is_object() || !document.contains("materials") || !document.at("materials").is_object())
     throw ContentError(fileName, "materials", "must be an object of materials by name");
   MaterialTable table;
@@ -70,11 +64,7 @@ MaterialTable ParseMaterials(std::string_view text, const std::string& fileName)
 }
 
 MaterialTable LoadMaterials(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseMaterials(text.str(), file.string());
+  return ParseMaterials(ReadAuthoredFile(file, AuthoredKind::Data), file.string());
 }
 
 }  // namespace app

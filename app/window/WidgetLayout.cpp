@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 
 namespace app {
@@ -71,12 +70,7 @@ const typename Map::mapped_type* TailMatch(const Map& entries, const std::string
 }  // namespace
 
 WidgetLayout ParseWidgetLayout(std::string_view text, const std::string& fileName) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(fileName, "", std::string("is not JSON: ") + e.what());
-  }
+  const json document = ParseAuthoredJson(text, fileName);
   if (!document.is_object()) throw ContentError(fileName, "", "must hold an object");
   WidgetLayout layout;
   if (document.contains("reference")) {
@@ -101,11 +95,7 @@ WidgetLayout ParseWidgetLayout(std::string_view text, const std::string& fileNam
 }
 
 WidgetLayout LoadWidgetLayout(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseWidgetLayout(text.str(), file.string());
+  return ParseWidgetLayout(ReadAuthoredFile(file, AuthoredKind::Layout), file.string());
 }
 
 std::string ObjectPath(const engine::GameObject& object) {

@@ -1,8 +1,6 @@
 #include "ads/AdSettings.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -46,21 +44,11 @@ bool IsUpperHex(const std::string& s) {
 }  // namespace
 
 AdSettings AdSettings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(ReadAuthoredFile(file, AuthoredKind::Data), file.string());
 }
 
 AdSettings AdSettings::Parse(std::string_view json, const std::string& fileName) {
-  nlohmann::json doc;
-  try {
-    doc = ParseAuthoredJson(json, fileName);
-  } catch (const nlohmann::json::exception& e) {
-    // parse_error, and out_of_range for a number too large for a double (1e400).
-    throw ContentError(fileName, "", std::string("is not valid JSON: ") + e.what());
-  }
+  const nlohmann::json doc = ParseAuthoredJson(json, fileName);
   if (!doc.is_object()) throw ContentError(fileName, "", "must hold one object of settings");
 
   std::set<std::string> known{"adMode"};

@@ -1,8 +1,5 @@
 #include "frontend/StoreLinks.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "profile/AuthoredJson.h"
@@ -49,17 +46,7 @@ std::string RequiredAddress(const nlohmann::json& root, const std::string& file,
 
 StoreLinks StoreLinks::Load(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(name, "", "cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::json root;
-  try {
-    root = ParseAuthoredJson(text.str(), name);
-  } catch (const nlohmann::json::exception& error) {
-    // parse_error, and out_of_range for a number too large for a double (1e400).
-    throw ContentError(name, "", std::string("is not valid JSON: ") + error.what());
-  }
+  const nlohmann::json root = ParseAuthoredJson(ReadAuthoredFile(file, AuthoredKind::Data), name);
   if (!root.is_object()) throw ContentError(name, "", "must hold one object of addresses");
   StoreLinks links;
   links.storePagePrefix = RequiredAddress(root, name, "storePagePrefix");

@@ -1,10 +1,8 @@
 #include "profile/GameData.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,21 +14,6 @@ namespace {
 using Json = nlohmann::json;
 
 // "line 3, column 7" for the byte the parser stopped at (counted from 1).
-std::string PositionOf(std::string_view text, std::size_t byte) {
-  const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " + std::to_string(byte) + ")";
-}
-
 class CatalogueReader {
  public:
   CatalogueReader(const Json& root, const std::string& file) : root_(root), file_(file) {}
@@ -156,25 +139,12 @@ std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std
 
 std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& file,
                                                const engine::TemplateLibrary& templates, const Needs& needs) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ContentError(file.string(), "", "cannot be read");
-  return Parse(text.str(), file.string(), templates, needs);
+  return Parse(ReadAuthoredFile(file, AuthoredKind::Data), file.string(), templates, needs);
 }
 
 std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std::string& fileName,
                                                 const engine::TemplateLibrary& templates, const Needs& needs) {
-  Json root;
-  try {
-    root = ParseAuthoredJson(json, fileName);
-  } catch (const Json::parse_error& error) {
-    throw ContentError(fileName, "", "JSON syntax error at " + PositionOf(json, error.byte) + ": " + error.what());
-  } catch (const Json::exception& error) {
-    // The parser reports a number too large for a double (1e400) as out_of_range.
-    throw ContentError(fileName, "", std::string("cannot be read as JSON: ") + error.what());
-  }
+  const Json root = ParseAuthoredJson(json, fileName);
   if (!root.is_object()) throw ContentError(fileName, "", std::string("must hold an object, not ") + root.type_name());
 
   const CatalogueReader reader(root, fileName);

@@ -211,7 +211,7 @@ TEST_F(GameDataTest, AJsonSyntaxErrorGivesItsPosition) {
       ADD_FAILURE() << "accepted";
     } catch (const ContentError& error) {
       const std::string message = error.what();
-      EXPECT_EQ(message.rfind("content/data/catalogue.json: JSON syntax error at ", 0), 0u) << message;
+      EXPECT_EQ(message.rfind("content/data/catalogue.json: is not valid JSON: syntax error at ", 0), 0u) << message;
       EXPECT_NE(message.find(c.position), std::string::npos) << message;
     }
   }
@@ -223,7 +223,7 @@ TEST_F(GameDataTest, AMissingFileIsNamed) {
     GameData::Load(missing, engine.templates());
     ADD_FAILURE() << "loaded";
   } catch (const ContentError& error) {
-    EXPECT_STREQ(error.what(), "/nonexistent/longshot/catalogue.json: cannot be opened");
+    EXPECT_STREQ(error.what(), "/nonexistent/longshot/catalogue.json: cannot be opened: No such file or directory");
   }
 }
 

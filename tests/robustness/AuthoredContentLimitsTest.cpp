@@ -19,6 +19,8 @@
 #include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 #include "profile/GameData.h"
+#include "window/Materials.h"
+#include "window/WidgetLayout.h"
 
 namespace {
 
@@ -95,6 +97,8 @@ TEST(AuthoredContentLimits, AKeyGivenTwiceInOneObjectIsRefusedByEveryLoaderNamin
   const std::string catalogue = twice(Shipped("catalogue.json"), R"("gunPrice": [0, 0, 0, 0, 0, 0])");
   const std::string ads = twice(Shipped("ads.json"), R"("adMode": "LiveMode")");
   const std::string links = twice(Shipped("links.json"), R"("storePagePrefix": "https://example.org/")");
+  const std::string materials = twice(Shipped("materials.json"), R"("sky": "#000000")");
+  const std::string layout = twice(Shipped("layout.json"), R"("fallback": {"rect": [0, 0, 1, 1]})");
   const std::string level = R"({"missions": [{"mission": 1, "spawn": {"position": [0, 0, 0], "yaw": 1, "yaw": 2},
                                 "enemies": [[1, 0, 1]]}]})";
   const fs::path linksFile = fs::temp_directory_path() / ("longshot-links-twice-" + std::to_string(::getpid()));
@@ -105,6 +109,8 @@ TEST(AuthoredContentLimits, AKeyGivenTwiceInOneObjectIsRefusedByEveryLoaderNamin
       {"adMode", [&] { AdSettings::Parse(ads, "ads.json"); }},
       {"storePagePrefix", [&] { StoreLinks::Load(linksFile); }},
       {"yaw", [&] { content::ParseStory(level, "level.json", 1); }},
+      {"sky", [&] { app::ParseMaterials(materials, "materials.json"); }},
+      {"fallback", [&] { app::ParseWidgetLayout(layout, "layout.json"); }},
   };
   for (const auto& [key, load] : cases) {
     SCOPED_TRACE(key);

@@ -2,10 +2,13 @@
 // noise or held by another game; content files that are missing, malformed or inconsistent;
 // stored values far outside what the game writes; player names made to upset a terminal.
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -248,6 +251,55 @@ TEST_F(DamagedInputTest, ContentThatCannotBeUsedStopsTheGameNamingTheFileAndTheF
     EXPECT_EQ(run.exitCode, 4) << run.Output();
     EXPECT_EQ(run.signal, 0) << run.Output();
     for (const std::string& name : c.named) EXPECT_NE(run.Output().find(name), std::string::npos) << run.Output();
+  }
+}
+
+TEST_F(DamagedInputTest, ContentThatIsNoPlainFileOrHasRepeatedKeysStopsTheGameAtOnceWithCode4) {
+  struct Case {
+    std::string what;
+    std::string file;  // under data/
+    std::function<void(const fs::path&)> damage;
+    bool window;  // loaded by the window only
+  };
+  const auto pipe = [](const fs::path& f) {
+    fs::remove(f);
+    ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+  };
+  const auto endless = [](const fs::path& f) {
+    fs::remove(f);
+    fs::create_symlink("/dev/zero", f);
+  };
+  const auto repeated = [](const fs::path& f) {
+    const std::string text = Bytes(f);
+    WriteBytes(f, "{\"fallback\": \"#000000\", " + text.substr(text.find('{') + 1));
+  };
+  const auto huge = [](const fs::path& f) { WriteBytes(f, "{\"reference\": [1e400, 720]}"); };
+  const Case cases[] = {
+      {"a level file that is a pipe", "levels/story_one.json", pipe, false},
+      {"a weapons file linked to /dev/zero", "weapons.json", endless, false},
+      {"the window's sounds as a pipe", "sounds.json", pipe, true},
+      {"the window's layout linked to /dev/zero", "layout.json", endless, true},
+      {"the window's materials with a key given twice", "materials.json", repeated, true},
+      {"the window's layout with a number too large", "layout.json", huge, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "content");
+    const fs::path content = CopyContent();
+    c.damage(content / "data" / c.file);
+    RemoveProfile(profile_);
+    const fs::path script = WriteScript(dir_ / "script.txt", "status\n");
+    std::vector<std::string> command{"env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", HostProgram()};
+    if (c.window) command.push_back("--window");
+    for (const std::string& word : {std::string("--headless"), script.string(), std::string("--profile"),
+                                    profile_.string(), std::string("--content"), content.string()})
+      command.push_back(word);
+    KillPlan plan;
+    plan.limit = std::chrono::milliseconds(20'000);
+    const HostRun run = RunProgram(command, plan);
+    EXPECT_FALSE(run.hung) << run.Output();
+    EXPECT_EQ(run.exitCode, 4) << run.Output();
+    EXPECT_NE(run.Output().find(fs::path(c.file).filename().string()), std::string::npos) << run.Output();
   }
 }
 
