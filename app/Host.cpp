@@ -35,6 +35,13 @@ int RunHost(int argc, const char* const* argv, const Hosts& hosts) {
                  "SDL_VIDEODRIVER can name a driver); play in the terminal with --terminal\n";
     return kExitBadInput;
   }
+  if (options.contentDir.empty()) {
+    std::cerr << "longshot: no content folder found; looked in";
+    for (std::size_t i = 0; i < options.contentLooked.size(); ++i)
+      std::cerr << (i ? ", " : " ") << EscapeControls(options.contentLooked[i]);
+    std::cerr << "; name one with --content DIR\n";
+    return kExitContent;
+  }
   if (options.display == HostDisplay::Auto && !options.headless) window = hosts.displayAvailable();
   if (options.display == HostDisplay::Auto) options.display = window ? HostDisplay::Window : HostDisplay::Terminal;
   // A player's game differs from run to run; a script's is the same unless it asks otherwise.

@@ -3,8 +3,8 @@
 // play, whichever of the hosts `main` hands in the options choose.
 //
 // Exit codes: 0 done, 1 a script check failed, 2 a bad command line or script line,
-// 3 the profile cannot be opened, 4 the authored content cannot be used, 128 + N when the
-// terminal play was stopped by signal N.
+// 3 the profile cannot be opened, 4 the authored content cannot be used, 70 an unexpected
+// error (the message names the version), 128 + N when the terminal play was stopped by signal N.
 
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@ constexpr int kExitScriptCheck = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitProfile = 3;
 constexpr int kExitContent = 4;
+constexpr int kExitUnexpected = 70;  // a fault of the game's own, reported with the version
 
 class Session;
 

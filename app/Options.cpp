@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Version.h"
+
 namespace app {
 
 std::string DefaultProfilePath(const char* xdgDataHome, const char* home) {
@@ -17,23 +19,47 @@ std::string DefaultProfilePath(const char* xdgDataHome, const char* home) {
   return "longshot-profile.db";
 }
 
-std::string DefaultContentDir(std::string_view executablePath) {
+std::vector<std::string> ContentCandidates(const std::filesystem::path& executable) {
   namespace fs = std::filesystem;
-#ifdef LONGSHOT_CONTENT_DIR
+  std::vector<std::string> candidates;
+  const fs::path folder = executable.parent_path();
+  candidates.push_back((folder.parent_path() / "share" / "longshot").lexically_normal().string());
+#if defined(LONGSHOT_BUILD_APP_DIR) && defined(LONGSHOT_CONTENT_DIR)
+  // Only the program that still stands where it was built reads the source tree: a copy
+  // installed elsewhere must never quietly play a checkout's content.
   std::error_code error;
-  if (fs::is_directory(LONGSHOT_CONTENT_DIR, error)) return LONGSHOT_CONTENT_DIR;
+  if (fs::equivalent(folder, LONGSHOT_BUILD_APP_DIR, error)) candidates.push_back(LONGSHOT_CONTENT_DIR);
 #endif
-  fs::path beside = fs::path(executablePath).parent_path() / "content";
-  return beside.string();
+  return candidates;
+}
+
+std::string DefaultContentDir(const std::filesystem::path& executable) {
+  for (const auto& candidate : ContentCandidates(executable)) {
+    std::error_code error;
+    if (std::filesystem::is_directory(candidate, error)) return candidate;
+  }
+  return {};
+}
+
+std::filesystem::path OwnExecutable(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (!error && !self.empty()) return self;
+  if (!argv0 || !*argv0) return {};
+  fs::path given = fs::absolute(argv0, error);
+  return error ? fs::path(argv0) : given;
 }
 
 OptionsResult ParseOptions(int argc, const char* const* argv) {
+  namespace fs = std::filesystem;
   HostOptions options;
   options.profile = DefaultProfilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  options.contentDir = DefaultContentDir(argc > 0 ? argv[0] : "");
+  const fs::path executable = OwnExecutable(argc > 0 ? argv[0] : nullptr);
 
   CLI::App cli{"Longshot: sniper missions in a window or the terminal, or headless from a script."};
   cli.name("longshot");
+  cli.set_version_flag("--version", VersionLine(), "Print the version and the commit it was built from");
   auto* headless =
       cli.add_option("--headless", options.script, "Run the script protocol from SCRIPT (standard input when omitted)")
           ->expected(0, 1)
@@ -54,9 +80,10 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
   cli.add_flag("--reset-profile", options.resetProfile,
                "Keep the current profile beside the new one (PATH.old-N) and start afresh");
   auto* seed = cli.add_option("--seed", options.seed, "Seed of the game's randomness")->type_name("N");
-  cli.add_option("--content", options.contentDir, "The authored content folder")
-      ->capture_default_str()
-      ->type_name("DIR");
+  auto* content =
+      cli.add_option("--content", options.contentDir,
+                     "The authored content folder (default: beside the program, else the build's source tree)")
+          ->type_name("DIR");
   cli.add_option("--log", options.logFile, "Also write every log line to FILE")->type_name("FILE");
   cli.add_option("--analytics", options.analyticsFile, "Write every analytics event to FILE as JSON lines")
       ->type_name("FILE");
@@ -79,6 +106,10 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
     return stopped;
   }
   options.seedGiven = seed->count() > 0;
+  if (content->count() == 0) {
+    options.contentDir = DefaultContentDir(executable);
+    options.contentLooked = ContentCandidates(executable);
+  }
   OptionsResult result;
   result.options = std::move(options);
   return result;

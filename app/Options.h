@@ -2,9 +2,11 @@
 // The host's command line.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -23,9 +25,10 @@ struct HostOptions {
   bool resetProfile = false;  // set the profile aside (never deleted) and start a fresh one
   std::uint64_t seed = 0;
   bool seedGiven = false;
-  std::string contentDir;     // the authored content folder
-  std::string logFile;        // empty: no log file
-  std::string analyticsFile;  // empty: no analytics file
+  std::string contentDir;                  // the authored content folder; empty: none was found
+  std::vector<std::string> contentLooked;  // where the default content folder was looked for
+  std::string logFile;                     // empty: no log file
+  std::string analyticsFile;               // empty: no analytics file
 };
 
 struct OptionsResult {
@@ -40,8 +43,14 @@ OptionsResult ParseOptions(int argc, const char* const* argv);
 // in the working folder. Arguments are the environment's values (null when unset).
 std::string DefaultProfilePath(const char* xdgDataHome, const char* home);
 
-// The source tree's content folder when it exists, else the folder "content" beside the
-// executable.
-std::string DefaultContentDir(std::string_view executablePath);
+// Where the content is looked for when --content does not name it, in order: beside an
+// installed program (PREFIX/bin/longshot reads PREFIX/share/longshot), then, for the program
+// in the build tree it was built in, the source tree's content folder.
+std::vector<std::string> ContentCandidates(const std::filesystem::path& executable);
+// The first candidate that is a folder; empty when none is.
+std::string DefaultContentDir(const std::filesystem::path& executable);
+// This program's own file, from the kernel (a program found through PATH has no folder in
+// argv[0]), else argv[0] made absolute.
+std::filesystem::path OwnExecutable(const char* argv0);
 
 }  // namespace app

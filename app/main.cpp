@@ -1,6 +1,11 @@
 // The `longshot` program: the shared start-up with every host this build plays in.
 
+#include <exception>
+#include <iostream>
+
 #include "Host.h"
+#include "TextFormat.h"
+#include "Version.h"
 #include "script/ScriptHost.h"
 #include "terminal/Terminal.h"
 #include "window/WindowHost.h"
@@ -13,5 +18,12 @@ int main(int argc, char** argv) {
   hosts.script = [](app::Session& session, const app::HostOptions& options) {
     return app::RunScript(session, options);
   };
-  return app::RunHost(argc, argv, hosts);
+  try {
+    return app::RunHost(argc, argv, hosts);
+  } catch (const std::exception& e) {
+    // Every expected failure has its own message and code; this is a fault of ours.
+    std::cerr << "longshot: an unexpected error stopped the game: " << app::EscapeControls(e.what()) << '\n'
+              << "longshot: please report it, quoting " << app::VersionLine() << '\n';
+    return app::kExitUnexpected;
+  }
 }

@@ -63,7 +63,7 @@ class WindowMission {
     }
     vitals_ = player->vitals;
     window = std::make_unique<app::GameWindow>(session_->engine(), &session_->ads(), &session_->mission(),
-                                               app::WindowSettings{1280, 720, false, LONGSHOT_CONTENT_DIR, ""});
+                                               app::WindowSettings{1280, 720, false, LONGSHOT_CONTENT_DIR, "", ""});
     Frame(true);
   }
 

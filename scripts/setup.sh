@@ -11,6 +11,8 @@ packages=(
   # writer, and Mesa's software OpenGL for machines (and CI) without a GPU or a display.
   libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
   libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  # The Debian package: CPack's dependency search, and the desktop entry's check.
+  dpkg-dev file desktop-file-utils
 )
 
 missing=()

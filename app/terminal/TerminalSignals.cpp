@@ -1,7 +1,11 @@
 #include "terminal/TerminalSignals.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <vector>
+
+#include "LongshotVersion.h"
 
 namespace app {
 namespace {
@@ -28,8 +32,13 @@ void OnStop(int signal) {
   if (!gStopSignal) gStopSignal = signal;
 }
 
+// Built by the compiler, so the handler only writes it (nothing else is safe in a fault).
+constexpr char kCrashNote[] = "longshot: stopped by a fault; please report it, quoting longshot " LONGSHOT_VERSION
+                              " (commit " LONGSHOT_COMMIT ")\n";
+
 void OnCrash(int signal) {
   if (gRestoreScreen) gRestoreScreen();
+  [[maybe_unused]] const auto written = write(STDERR_FILENO, kCrashNote, sizeof kCrashNote - 1);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }

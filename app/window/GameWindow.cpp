@@ -311,6 +311,10 @@ void GameWindow::Draw() {
   hud_->Draw(engine_, *ImGui::GetBackgroundDrawList(), hud);
   if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
   menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_, hud_->messageWidget());
+  // The build a player quotes in a report, out of the way in the menus' lower left corner.
+  if (!playing() && !settings_.aboutLine.empty())
+    ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), 15.0f, ImVec2(8.0f, static_cast<float>(height_) - 21.0f),
+                                            IM_COL32(255, 255, 255, 120), settings_.aboutLine.c_str());
   if (!fatalMessage_.empty()) {
     ImGui::SetNextWindowPos(ImVec2(width_ * 0.5f, height_ * 0.5f), 0, ImVec2(0.5f, 0.5f));
     ImGui::Begin("##fatal", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);

@@ -35,6 +35,7 @@ struct WindowSettings {
   bool touch = false;       // the touch layout: stick, look area and on-screen buttons
   std::string contentDir;   // layout.json and materials.json
   std::string picturesDir;  // where F12 saves; empty: the current folder
+  std::string aboutLine;    // the version, shown small in a corner of the menus
 };
 
 class GameWindow {

@@ -13,6 +13,7 @@
 #include "Options.h"
 #include "Session.h"
 #include "TextFormat.h"
+#include "Version.h"
 #include "platform/engine/KeyValueStore.h"
 #include "profile/ContentError.h"
 #include "window/DisplayChoice.h"
@@ -24,6 +25,7 @@ WindowSettings SettingsFor(const HostOptions& options) {
   WindowSettings settings;
   settings.touch = options.touch;
   settings.contentDir = options.contentDir;
+  settings.aboutLine = VersionLine();
   if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) settings.picturesDir = pictures;
   return settings;
 }

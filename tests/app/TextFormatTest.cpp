@@ -1,5 +1,7 @@
 #include "TextFormat.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "Options.h"
@@ -46,6 +48,22 @@ TEST(Options, DefaultProfileFollowsTheDataHome) {
   EXPECT_EQ(DefaultProfilePath(nullptr, "/home/ann"), "/home/ann/.local/share/longshot/profile.db");
   EXPECT_EQ(DefaultProfilePath("", "/home/ann"), "/home/ann/.local/share/longshot/profile.db");
   EXPECT_EQ(DefaultProfilePath("relative", "/home/ann"), "/home/ann/.local/share/longshot/profile.db");
+}
+
+TEST(Options, ContentIsLookedForBesideAnInstalledProgram) {
+  namespace fs = std::filesystem;
+  // A program installed anywhere reads PREFIX/share/longshot, and never a checkout's content.
+  for (const char* program : {"/usr/bin/longshot", "/opt/games/bin/longshot", "/home/ann/.local/bin/longshot"}) {
+    const auto looked = ContentCandidates(program);
+    ASSERT_EQ(looked.size(), 1u) << program;
+    EXPECT_EQ(looked.front(), (fs::path(program).parent_path().parent_path() / "share" / "longshot").string());
+  }
+  const fs::path prefix = fs::path(testing::TempDir()) / "content-lookup";
+  fs::remove_all(prefix);
+  EXPECT_EQ(DefaultContentDir(prefix / "bin" / "longshot"), "");
+  fs::create_directories(prefix / "share" / "longshot");
+  EXPECT_EQ(DefaultContentDir(prefix / "bin" / "longshot"), (prefix / "share" / "longshot").string());
+  fs::remove_all(prefix);
 }
 
 TEST(Options, ReadsTheCommandLine) {
