@@ -2,6 +2,7 @@
 // death report against a long registry.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,14 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+
+// The processor time this thread has spent: a frame's own cost, not the time another program
+// held the processor in the middle of it.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void BuildReportingEnemy(engine::GameObject& root) {
   fps::BuildEnemy(root);
@@ -54,9 +63,11 @@ void BuildArena(engine::Engine& e, const std::vector<glm::vec3>& spawnPoints) {
     solid("Bunker" + std::to_string(i), out * 40.0f, {4.0f, 3.0f, 4.0f}, fps::kGeometryLayer);
     solid("Wall" + std::to_string(i), out * 60.0f, {3.0f, 1.0f, 3.0f}, fps::kGeometryLayer);
   }
+  std::vector<glm::vec3> cover;
   for (const glm::vec3& point : spawnPoints)
     for (const glm::vec3 offset : {glm::vec3(6, 0, 0), glm::vec3(-6, 0, 0), glm::vec3(0, 0, 6), glm::vec3(0, 0, -6)})
-      squad.coverPoints.push_back(point + offset);
+      cover.push_back(point + offset);
+  squad.SetCoverPoints(std::move(cover));
 }
 
 // One frame of a survival level holding N awake enemies around the player, among the
@@ -104,7 +115,8 @@ BENCHMARK(BM_SurvivalFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One frame of N alerted guards around the player: at the start each runs from its post to
 // a cover point a few metres off behind a low wall; then they hold and fire from 50 to 120 m.
-// Counters: the share that reached cover, and shots fired per frame.
+// Counters: the share that reached cover, shots fired per frame, and the worst frame of the
+// first second (the alert) and the timed frames, in milliseconds of processor time.
 void BM_AlertedSquadFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::EngineServices services;
@@ -127,6 +139,7 @@ void BM_AlertedSquadFrame(benchmark::State& state) {
     BuildArena(e, {});
     auto* squad = e.FindFirstActive<fps::Squad>();
     if (!squad) squad = &e.CreateObject("Level").AddComponent<fps::Squad>();
+    std::vector<glm::vec3> coverPoints;
     for (int i = 0; i < count; ++i) {
       // A spiral of posts from 50 to 120 m, cover 4 m to the side of each behind a low wall.
       const float angle = 2.39996f * static_cast<float>(i);  // the golden angle spreads them evenly
@@ -135,7 +148,7 @@ void BM_AlertedSquadFrame(benchmark::State& state) {
       const glm::vec3 side(-out.z, 0.0f, out.x);
       const glm::vec3 post = out * distance;
       const glm::vec3 cover = post + side * 4.0f;
-      squad->coverPoints.push_back(cover);
+      coverPoints.push_back(cover);
       engine::GameObject& wall = e.CreateObject("Low wall " + std::to_string(i));
       wall.layer = fps::kGeometryLayer;
       wall.transform().localPosition = cover - out * 1.3f + glm::vec3(0.0f, 0.5f, 0.0f);
@@ -144,6 +157,7 @@ void BM_AlertedSquadFrame(benchmark::State& state) {
       guards.push_back(guard.GetComponent<fps::EnemyAI>());
       attacks.push_back(guard.GetComponent<fps::EnemyAttack>());
     }
+    squad->SetCoverPoints(std::move(coverPoints));
   }
   player->vitals->maxHitPoints = player->vitals->hitPoints = 1e30f;  // the fight goes on
   for (auto* guard : guards) {
@@ -151,10 +165,19 @@ void BM_AlertedSquadFrame(benchmark::State& state) {
     guard->GetComponent<fps::CharacterDamageReceiver>()->SetEnabled(true);
   }
   for (auto* attack : attacks) attack->SetEnabled(true);
-  for (int i = 0; i < 3; ++i) e.Frame(kStep);
+  // The worst frame is the one in which the whole squad alerts at once (after its reaction
+  // time) and every guard looks for cover: played before the timed frames, so every run
+  // holds it however few frames it times.
+  double worstSeconds = 0.0;
+  const auto timedFrame = [&] {
+    const double start = ThreadSeconds();
+    e.Frame(kStep);
+    worstSeconds = std::max(worstSeconds, ThreadSeconds() - start);
+  };
+  for (int i = 0; i < 60; ++i) timedFrame();
   long long frames = 0;
   for (auto _ : state) {
-    e.Frame(kStep);
+    timedFrame();
     ++frames;
   }
   int inCover = 0, shots = 0;
@@ -162,8 +185,9 @@ void BM_AlertedSquadFrame(benchmark::State& state) {
   for (auto* attack : attacks) shots += attack->shotsFired;
   state.counters["in_cover"] = static_cast<double>(inCover) / std::max(1, count);
   state.counters["shots_per_frame"] = static_cast<double>(shots) / static_cast<double>(std::max(1LL, frames));
+  state.counters["worst_frame_ms"] = worstSeconds * 1000.0;
 }
-BENCHMARK(BM_AlertedSquadFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlertedSquadFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // One death report in a normal level with N registered enemies; the reported enemy is the
 // newest, so the report walks the whole registry to find it.

@@ -132,7 +132,7 @@ void AddGuards(GameObject& level, const MissionData& data, EnemyManager& enemies
   auto& engine = level.engine();
   auto& squad = level.AddComponent<fps::Squad>();
   squad.maxAdvancing = data.maxAdvancing;
-  squad.coverPoints = data.cover;
+  squad.SetCoverPoints(data.cover);
   int n = 0;
   for (const auto& guard : data.guards) {
     auto& enemy = engine.Instantiate(*enemies.enemyTemplate, guard.post, Yaw(guard.yaw), &level);

@@ -52,12 +52,16 @@ void EnemyAI::OnDisable() {
   if (squad) squad->Leave(*this);
 }
 
-void EnemyAI::Hear(NoiseKind kind, const glm::vec3& at, float reach) {
+void EnemyAI::Hear(std::span<const Noise> noises) {
   if (state_ != State::Guarding) return;
-  float range = reach;
-  if (kind == NoiseKind::Shot) range = std::min(reach, hearingRange);
-  if (kind == NoiseKind::Death) range = std::min(reach, deathHearingRange);
-  if (glm::length(at - transform().position()) <= range) heard_ = at;
+  const glm::vec3 here = transform().position();
+  for (const Noise& noise : noises) {
+    if (noise.source == this) continue;
+    float range = noise.reach;
+    if (noise.kind == NoiseKind::Shot) range = std::min(noise.reach, hearingRange);
+    if (noise.kind == NoiseKind::Death) range = std::min(noise.reach, deathHearingRange);
+    if (glm::length(noise.at - here) <= range) heard_ = noise.at;
+  }
 }
 
 void EnemyAI::Notice(const glm::vec3& towards) {

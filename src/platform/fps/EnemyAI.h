@@ -9,6 +9,7 @@
 // staggered across the squad. Off until enabled; stops for good when its character dies.
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -64,8 +65,10 @@ class EnemyAI final : public engine::Component {
   std::optional<std::pair<glm::vec3, glm::vec3>> BeginLook(double now);
   void FinishLook(bool lineClear);
 
-  // A noise at `at` that carries `reach` metres; heard at the next listen when in range.
-  void Hear(NoiseKind kind, const glm::vec3& at, float reach);
+  // Noises made around the guard, in the order made; each in range (its reach, and the
+  // guard's own hearing for shots and deaths) is heard at the next listen, the last one
+  // heard winning. The guard's own noises pass it by.
+  void Hear(std::span<const Noise> noises);
   // Becomes aware of the player at once (the guard turns towards `towards`).
   void Notice(const glm::vec3& towards);
 

@@ -33,8 +33,21 @@ void Squad::Leave(EnemyAI& guard) {
   StopAdvancing(guard);
 }
 
+void Squad::SetCoverPoints(std::vector<glm::vec3> points) {
+  cover_.Assign(std::move(points));
+  coverHolders_.assign(cover_.points().size(), {});
+  heldBy_.clear();
+}
+
+void Squad::OnDisable() {
+  // Its members look for themselves from now on: what was made meanwhile reaches them first.
+  PassOnNoises();
+}
+
 void Squad::Update() {
-  // The members due to look this frame, and one physics query for all their lines of sight.
+  // The noises of the last frame, heard before anyone looks; then the members due to look
+  // this frame, and one physics query for all their lines of sight.
+  PassOnNoises();
   const double now = engine().time().time;
   if (!(engine().time().deltaTime > 0.0f)) return;
   looking_.clear();
@@ -53,39 +66,52 @@ void Squad::Update() {
 }
 
 void Squad::Hear(NoiseKind kind, const glm::vec3& at, float reach, const EnemyAI* source) {
-  // A shout may alert others who shout in turn: hearing only queues, so this list holds still.
+  // A noise is acted on at the hearer's next look, which the squad runs: gathered until then,
+  // a whole squad shouting in one frame costs one pass over its members, not one per shout.
+  noises_.push_back({kind, at, reach, source});
+  if (!isActiveAndEnabled()) PassOnNoises();  // its members look for themselves
+}
+
+void Squad::PassOnNoises() {
+  if (noises_.empty()) return;
+  // Taken off the queue first: whatever a member does on hearing waits for the next pass.
+  passing_.swap(noises_);
   for (size_t i = 0; i < members_.size(); ++i) {
     EnemyAI* guard = members_[i].get();
-    if (guard && guard != source && guard->isActiveAndEnabled()) guard->Hear(kind, at, reach);
+    if (guard && guard->isActiveAndEnabled()) guard->Hear(passing_);
   }
+  passing_.clear();
 }
 
 const glm::vec3* Squad::ReserveCover(EnemyAI& guard, const glm::vec3& from) {
-  coverHolders_.resize(coverPoints.size());
   ReleaseCover(guard);
-  // The free points within reach, nearest first, and one physics query for every run.
-  std::vector<std::pair<float, size_t>> candidates;
-  for (size_t i = 0; i < coverPoints.size(); ++i) {
-    const float distance = glm::length(coverPoints[i] - from);
-    if (!coverHolders_[i] && distance <= coverSearchRange) candidates.emplace_back(distance, i);
-  }
-  if (candidates.empty()) return nullptr;
-  std::sort(candidates.begin(), candidates.end());
+  // The free points within reach, tried nearest first until one has a clear run: a guard with
+  // cover at hand pays one ray however many points the level holds, and a whole squad
+  // alerting in one frame stays within its frame.
   const glm::vec3 lift(0.0f, kRunHeight, 0.0f);
-  std::vector<std::pair<glm::vec3, glm::vec3>> runs;
-  for (const auto& [distance, i] : candidates) runs.emplace_back(from + lift, coverPoints[i] + lift);
-  const std::vector<bool> clear = engine().physics().LinesClear(runs, kSolidMask);
-  int best = -1;
-  for (size_t c = 0; c < candidates.size() && best < 0; ++c)
-    if (clear[c] || candidates[c].first <= 0.01f) best = static_cast<int>(candidates[c].second);
-  if (best < 0) return nullptr;
-  coverHolders_[static_cast<size_t>(best)] = engine::Ref<EnemyAI>(guard);
-  return &coverPoints[static_cast<size_t>(best)];
+  engine::RaycastHit hit;
+  cover_.Search(from, coverSearchRange);
+  while (const auto candidate = cover_.Next()) {
+    const size_t i = candidate->index;
+    if (coverHolders_[i]) continue;
+    // Standing on the point needs no run at all.
+    if (candidate->distance > 0.01f &&
+        engine().physics().Linecast(from + lift, cover_.points()[i] + lift, hit, kSolidMask))
+      continue;
+    coverHolders_[i] = engine::Ref<EnemyAI>(guard);
+    heldBy_[&guard] = i;
+    return &cover_.points()[i];
+  }
+  return nullptr;
 }
 
 void Squad::ReleaseCover(EnemyAI& guard) {
-  for (auto& holder : coverHolders_)
-    if (holder.get() == &guard) holder = {};
+  const auto held = heldBy_.find(&guard);
+  if (held == heldBy_.end()) return;
+  // A guard freed without leaving may have left its entry behind: the point is its holder's.
+  if (held->second < coverHolders_.size() && coverHolders_[held->second].get() == &guard)
+    coverHolders_[held->second] = {};
+  heldBy_.erase(held);
 }
 
 bool Squad::TryAdvance(EnemyAI& guard) {

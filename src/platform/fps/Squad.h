@@ -3,12 +3,15 @@
 // guards run for the same one, lets at most `maxAdvancing` close in on the player at once,
 // passes noises on to every member, and spreads the members' looks and listens over frames.
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/fps/CoverMap.h"
 
 namespace fps {
 
@@ -16,20 +19,32 @@ class EnemyAI;
 
 enum class NoiseKind { Shot, Death, Shout };
 
+// A noise made at `at` that carries `reach` metres; its maker (if a guard) does not hear it.
+struct Noise {
+  NoiseKind kind = NoiseKind::Shot;
+  glm::vec3 at{0.0f};
+  float reach = 0.0f;
+  const EnemyAI* source = nullptr;
+};
+
 class Squad final : public engine::Component {
  public:
   int maxAdvancing = 1;
-  std::vector<glm::vec3> coverPoints;  // world positions where a guard can take cover
-  float coverSearchRange = 40.0f;      // metres: farther cover is not worth the run
+  float coverSearchRange = 40.0f;  // metres: farther cover is not worth the run
+
+  // World positions where a guard can take cover; setting them frees every point.
+  void SetCoverPoints(std::vector<glm::vec3> points);
+  const std::vector<glm::vec3>& coverPoints() const { return cover_.points(); }
 
   void Join(EnemyAI& guard);
   void Leave(EnemyAI& guard);
-  // Every member within `reach` of `at` (and its own hearing for the kind) hears it.
+  // Every member within `reach` of `at` (and its own hearing for the kind) hears it, before
+  // its next look: a squad at work gathers a frame's noises and passes them on together.
   void Hear(NoiseKind kind, const glm::vec3& at, float reach, const EnemyAI* source = nullptr);
 
   // The nearest free cover point within `coverSearchRange` that the guard at `from` can run
-  // to in a straight clear line,
-  // held for it until released; nothing when none is free or reachable.
+  // to in a straight clear line, held for it until released; nothing when none is free or
+  // reachable.
   const glm::vec3* ReserveCover(EnemyAI& guard, const glm::vec3& from);
   void ReleaseCover(EnemyAI& guard);
 
@@ -43,15 +58,23 @@ class Squad final : public engine::Component {
   const std::vector<engine::Ref<EnemyAI>>& members() const { return members_; }
 
  protected:
+  void OnDisable() override;
   void Update() override;
 
  private:
+  void PassOnNoises();
+
   std::vector<EnemyAI*> looking_;                            // this frame's, reused
   std::vector<std::pair<glm::vec3, glm::vec3>> sightLines_;  // one per looking member
+  std::vector<Noise> noises_;                                // made since the members last heard
+  std::vector<Noise> passing_;                               // being passed on, reused
   std::vector<engine::Ref<EnemyAI>> members_;
-  std::vector<engine::Ref<EnemyAI>> coverHolders_;  // one per cover point; empty is free
   std::vector<engine::Ref<EnemyAI>> advancing_;
   int joined_ = 0;
+
+  CoverMap cover_;
+  std::vector<engine::Ref<EnemyAI>> coverHolders_;     // one per cover point; empty is free
+  std::unordered_map<const EnemyAI*, size_t> heldBy_;  // the point each holder holds
 };
 
 // A noise every squad in the loaded scenes hears: a shot, a death, a shout.

@@ -122,7 +122,7 @@ TEST_F(Guards, AnAlertedGuardRunsInAClearLineToTheNearestFreeCoverAndEndsThere) 
   // Three cover points: the nearest is behind a wall from the guard, the next is free and
   // clear, the third farther off.
   AddBox({5, 0, 60}, {0.3f, 3, 6});
-  squad->coverPoints = {{8, 0, 60}, {-6, 0, 62}, {-20, 0, 70}};
+  squad->SetCoverPoints({{8, 0, 60}, {-6, 0, 62}, {-20, 0, 70}});
   SpawnPlayer({0, 0, 0});
   fps::EnemyAI& first = Guard({0, 0, 60}, 180);
   fps::EnemyAI& second = Guard({-2, 0, 61}, 180);
