@@ -139,12 +139,14 @@ TEST_F(SplashTest, LaterLaunchCreatesTheAdsManagerAtOnceAndLoadsAfterTheDelay) {
   int frames = 0;
   while (!engine.sceneChangePending() && frames++ < 10) Run(1);
   EXPECT_NEAR(engine.time().time, 3.0, 2 * frontend_test::kStep);
-  std::vector<std::string> shown;  // the percentage with a space before the sign
+  // The percentage with a space before the sign, as each drawn frame shows it: the full
+  // "100 %" is on screen before the menu takes over.
+  std::vector<std::string> shown;
   while (engine.activeScene().name() == "Splash" && shown.size() < 10) {
     if (shown.empty() || shown.back() != percent->text) shown.push_back(percent->text);
     Run(1);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"0 %", "30 %", "60 %"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 %", "30 %", "60 %", "100 %"}));
   EXPECT_NE(engine.FindFirstActive<MenuMarker>(), nullptr);
 }
 

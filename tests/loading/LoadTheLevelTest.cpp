@@ -72,9 +72,15 @@ TEST_F(LoadTheLevelTest, ByNameShowsTheOverlayAndFollowsTheEnginesLoadIntoTheMen
   ASSERT_TRUE(owner->ao);
   std::shared_ptr<engine::AsyncOperation> load = owner->ao;
   EXPECT_TRUE(owner->Loading->activeSelf());
-  // The engine's load climbs 0.3 a frame and rests at 0.9; the scene changes in that frame.
+  // The engine's load climbs 0.3 a frame and rests at 0.9; the frame that shows it full is
+  // drawn over the old scene, and the new one takes over at the end of the next.
   EXPECT_THAT(Watch(4), ElementsAre(Pair(FloatEq(0.0f), "0%"), Pair(FloatEq(0.0f), "0%"), Pair(FloatEq(0.3f), "30%"),
                                     Pair(FloatEq(0.6f), "60%"), Pair(FloatEq(1.0f), "100%")));
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(engine.activeScene().name(), "Start") << "the full ring is on screen for a frame";
+  engine.Frame(kStep);
+  EXPECT_FLOAT_EQ(radial->fillAmount(), 1.0f);
+  EXPECT_EQ(text->text, "100%");
   EXPECT_TRUE(load->isDone);
   EXPECT_EQ(engine.activeScene().name(), "Menus");
   EXPECT_NE(engine.activeScene().Find("menu root"), nullptr);
@@ -83,8 +89,9 @@ TEST_F(LoadTheLevelTest, ByNameShowsTheOverlayAndFollowsTheEnginesLoadIntoTheMen
 TEST_F(LoadTheLevelTest, ByBuildIndexOnlyStartsTheLoadAndWritesASpaceBeforeThePercent) {
   owner->StartCoroutine(LoadTheLevel(owner->screen(), engine.activeScene().buildIndex() + 1));
   EXPECT_FALSE(owner->Loading->activeSelf());  // the start-up screen shows it itself
-  EXPECT_THAT(Watch(4), ElementsAre(Pair(FloatEq(0.0f), "0 %"), Pair(FloatEq(0.0f), "0 %"), Pair(FloatEq(0.3f), "30 %"),
-                                    Pair(FloatEq(0.6f), "60 %"), Pair(FloatEq(1.0f), "100 %")));
+  EXPECT_THAT(Watch(5),
+              ElementsAre(Pair(FloatEq(0.0f), "0 %"), Pair(FloatEq(0.0f), "0 %"), Pair(FloatEq(0.3f), "30 %"),
+                          Pair(FloatEq(0.6f), "60 %"), Pair(FloatEq(1.0f), "100 %"), Pair(FloatEq(1.0f), "100 %")));
   EXPECT_EQ(engine.activeScene().name(), "Menus");
 }
 
@@ -172,7 +179,7 @@ TEST_F(LoadTheLevelTest, WidgetsTheScreenLacksAreSkipped) {
   owner->loadingText.reset();
   owner->Loading.reset();
   owner->StartCoroutine(LoadTheLevel(owner->screen(), std::string("Menus")));
-  for (int i = 0; i < 4; ++i) engine.Frame(kStep);
+  for (int i = 0; i < 5; ++i) engine.Frame(kStep);
   EXPECT_EQ(engine.activeScene().name(), "Menus");
   EXPECT_EQ(text->text, "stale");
 }

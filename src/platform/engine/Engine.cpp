@@ -527,12 +527,15 @@ void Engine::RunSceneChange() {
     return;
   }
   // Background loads climb 0.3 a frame after the frame that asked, rest at 0.9 and
-  // activate in a later frame once allowed.
+  // activate once allowed, one frame later: the loading screen's full ring is drawn once
+  // before the new scene replaces it.
   for (auto it = loads_.begin(); it != loads_.end(); ++it) {
     AsyncOperation& op = *it->operation;
     if (it->frame >= time_.frameCount) continue;
     if (op.progress >= kLoadedProgress) {
       if (!op.allowSceneActivation) continue;
+      if (it->allowedFrame < 0) it->allowedFrame = time_.frameCount;
+      if (it->allowedFrame >= time_.frameCount) continue;
       const int index = it->buildIndex;
       auto operation = it->operation;
       loads_.erase(it);

@@ -195,6 +195,7 @@ class Engine {
     int buildIndex;
     std::shared_ptr<AsyncOperation> operation;  // empty for a load "at once"
     long long frame;                            // the frame that asked
+    long long allowedFrame = -1;                // the frame that first saw it loaded and allowed
   };
 
   struct KeptAnswer {

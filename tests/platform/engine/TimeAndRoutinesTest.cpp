@@ -156,7 +156,11 @@ TEST(SceneLoading, AsyncProgressClimbsRestsAtNinetyAndWaitsForActivation) {
   EXPECT_FALSE(op->isDone);
   EXPECT_EQ(engine.activeScene().name(), "Start");
 
+  // Allowed: the frame that saw it is drawn over the old scene, and the next one swaps.
   op->allowSceneActivation = true;
+  engine.Frame(kStep);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(engine.activeScene().name(), "Start");
   engine.Frame(kStep);
   EXPECT_TRUE(op->isDone);
   EXPECT_EQ(engine.activeScene().name(), "Menus");
