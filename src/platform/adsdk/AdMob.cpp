@@ -151,6 +151,14 @@ void RewardedVideo::Show() {
   if (!loaded_ || !sim) return;
   loaded_ = false;
   sim->PutOnScreen(*this, Network::AdMob, Format::Rewarded, true);
+  // The video opens and starts as it comes on screen, before the player does anything.
+  std::weak_ptr<SimulatedAd> self = weak_from_this();
+  sim->Deliver([self] {
+    if (auto ad = std::static_pointer_cast<RewardedVideo>(self.lock())) {
+      ad->onAdOpening.Invoke(*ad, EventArgs{});
+      ad->onAdStarted.Invoke(*ad, EventArgs{});
+    }
+  });
 }
 
 void RewardedVideo::LoadAnswered(bool filled, const std::string& error) {
@@ -163,8 +171,6 @@ void RewardedVideo::LoadAnswered(bool filled, const std::string& error) {
 }
 
 void RewardedVideo::Answered(AdAnswer answer) {
-  onAdOpening.Invoke(*this, EventArgs{});
-  if (answer != AdAnswer::Fail) onAdStarted.Invoke(*this, EventArgs{});
   // Only a video watched to the end pays, and the reward comes before the close. A tap on the
   // video leaves for the advertiser before the end.
   if (answer == AdAnswer::Watch) onAdRewarded.Invoke(*this, reward);

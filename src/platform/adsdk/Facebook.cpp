@@ -68,6 +68,11 @@ std::shared_ptr<Interstitial> Interstitial::Create(std::string placementId) {
 
 void Interstitial::Answered(AdAnswer answer) {
   if (!CanCall()) return;
+  // An ad that fails on screen takes its host activity down without a close.
+  if (answer == AdAnswer::Fail) {
+    Call(onActivityDestroyed);
+    return;
+  }
   if (answer == AdAnswer::Click) Call(onClicked);
   Call(onClosed);
 }

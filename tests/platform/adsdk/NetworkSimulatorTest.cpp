@@ -121,42 +121,43 @@ TEST_F(Simulator, AnswersTable) {
     AdAnswer answer;
     std::vector<std::string> admobRewarded, admobInterstitial, facebookRewarded, facebookInterstitial, quillRewarded;
   };
+  // "answer" marks the player's answer: what stands before it came as the ad showed.
   const Case cases[] = {
       {"watch",
        AdAnswer::Watch,
-       {"opened", "started", "rewarded coins", "closed"},
-       {"opened", "closed"},
-       {"impression", "validated", "closed"},
-       {"impression", "closed"},
-       {"finished"}},
+       {"opened", "started", "answer", "rewarded coins", "closed"},
+       {"opened", "answer", "closed"},
+       {"impression", "answer", "validated", "closed"},
+       {"impression", "answer", "closed"},
+       {"answer", "finished"}},
       {"skip",
        AdAnswer::Skip,
-       {"opened", "started", "closed"},
-       {"opened", "closed"},
-       {"impression", "closed"},
-       {"impression", "closed"},
-       {"skipped"}},
+       {"opened", "started", "answer", "closed"},
+       {"opened", "answer", "closed"},
+       {"impression", "answer", "closed"},
+       {"impression", "answer", "closed"},
+       {"answer", "skipped"}},
       {"close",
        AdAnswer::Close,
-       {"opened", "started", "closed"},
-       {"opened", "closed"},
-       {"impression", "closed"},
-       {"impression", "closed"},
-       {"skipped"}},
+       {"opened", "started", "answer", "closed"},
+       {"opened", "answer", "closed"},
+       {"impression", "answer", "closed"},
+       {"impression", "answer", "closed"},
+       {"answer", "skipped"}},
       {"fail",
        AdAnswer::Fail,
-       {"opened", "closed"},
-       {"opened", "closed"},
-       {"impression", "not validated", "activity destroyed"},
-       {"impression", "closed"},
-       {"failed"}},
+       {"opened", "started", "answer", "closed"},
+       {"opened", "answer", "closed"},
+       {"impression", "answer", "not validated", "activity destroyed"},
+       {"impression", "answer", "activity destroyed"},
+       {"answer", "failed"}},
       {"click",
        AdAnswer::Click,
-       {"opened", "started", "left", "closed"},
-       {"opened", "left", "closed"},
-       {"impression", "clicked", "closed"},
-       {"impression", "clicked", "closed"},
-       {"skipped"}},
+       {"opened", "started", "answer", "left", "closed"},
+       {"opened", "answer", "left", "closed"},
+       {"impression", "answer", "clicked", "closed"},
+       {"impression", "answer", "clicked", "closed"},
+       {"answer", "skipped"}},
   };
   const auto hear = [this](const char* what) { return [this, what] { heard.push_back(what); }; };
   admobVideo->onAdLeavingApplication.AddListener([this](auto&, auto&) { heard.push_back("left"); });
@@ -165,7 +166,9 @@ TEST_F(Simulator, AnswersTable) {
     auto showAndAnswer = [&](auto show) {
       heard.clear();
       show();
+      Frames(1);
       EXPECT_TRUE(sim.fullScreenAdOnScreen());
+      heard.push_back("answer");
       EXPECT_TRUE(sim.Answer(c.answer));
       Frames(1);
       return heard;
@@ -197,6 +200,7 @@ TEST_F(Simulator, AnswersTable) {
     fbInterstitial->onImpression = hear("impression");
     fbInterstitial->onClicked = hear("clicked");
     fbInterstitial->onClosed = hear("closed");
+    fbInterstitial->onActivityDestroyed = hear("activity destroyed");
     fbInterstitial->LoadAd();
     Frames(3);
     EXPECT_EQ(showAndAnswer([&] { EXPECT_TRUE(fbInterstitial->Show()); }), c.facebookInterstitial);
