@@ -27,14 +27,12 @@ void LevelLoader::CreateEnvironment() {
 
 void LevelLoader::Start() {
   const int map = PlayerRecordsManager::GetMap();
+  // A mission the scene does not hold sets nothing up, yet its start is still reported with
+  // the stored mission, so the analytics see every start the profile asked for.
   if (testingGame) {
-    if (!ActivateLevel(levelNumber)) return;
-    if (mapNumber == 1 || mapNumber == 2) CreateEnvironment();
+    if (ActivateLevel(levelNumber) && (mapNumber == 1 || mapNumber == 2)) CreateEnvironment();
   } else if (map == 1 || map == 2) {
-    const int n = CurrentMissionOf(map);
-    // A mission the scene does not hold sets nothing up and reports no start.
-    if (!ActivateLevel(n)) return;
-    CreateEnvironment();
+    if (ActivateLevel(CurrentMissionOf(map))) CreateEnvironment();
   }
   SendLevelEvent("level_start_", map);
 }

@@ -35,8 +35,9 @@ TEST(LevelLoader, ActivatesTheChosenLevelCreatesTheEnvironmentAndReportsTheStart
       {"test mode without a story", 1, 2, true, 4, 0, {4}, 0, {"level_start_1:2"}},
       {"test mode with story two", 2, 1, true, 4, 2, {4}, 1, {"level_start_2:1"}},
       {"no story chosen", 0, 1, false, 0, 0, {}, 0, {}},
-      {"a mission the scene does not hold", 1, 12, false, 0, 0, {}, 0, {}},
-      {"mission 0", 2, 0, false, 0, 0, {}, 0, {}},
+      {"a mission the scene does not hold", 1, 12, false, 0, 0, {}, 0, {"level_start_1:12"}},
+      {"mission 0", 2, 0, false, 0, 0, {}, 0, {"level_start_2:0"}},
+      {"test mode on a level the scene does not hold", 2, 5, true, 14, 2, {}, 0, {"level_start_2:5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,8 +56,9 @@ TEST(LevelLoader, ActivatesTheChosenLevelCreatesTheEnvironmentAndReportsTheStart
     EXPECT_EQ(s.environmentsBuilt, c.environments);
     EXPECT_EQ(s.Events(), c.events);
     EXPECT_EQ(s.Players(), c.active.empty() ? 0 : 1) << "the level announced itself";
-    if (c.mission > 11 || c.mission < 1) {
-      EXPECT_TRUE(s.e.log().Contains("LevelLoader: no level for mission " + std::to_string(c.mission)));
+    const int played = c.testing ? c.testLevel : c.mission;
+    if (played > 11 || played < 1) {
+      EXPECT_TRUE(s.e.log().Contains("LevelLoader: no level for mission " + std::to_string(played)));
     }
   }
 }
