@@ -5,6 +5,7 @@
 #include "content/LevelGeometry.h"
 #include "content/MissionPhaseReport.h"
 #include "content/SceneKit.h"
+#include "content/SkipOfferTimeout.h"
 #include "content/SurvivalFinish.h"
 #include "content/WeaponReadout.h"
 #include "frontend/InfoDialoge.h"
@@ -15,7 +16,9 @@
 #include "mission/ExplosiveEnemy.h"
 #include "mission/GameStateManager.h"
 #include "mission/Hostage.h"
+#include "mission/HideSceneObject.h"
 #include "mission/Key.h"
+#include "mission/LeveFailWaitRadial.h"
 #include "mission/LevelLoader.h"
 #include "mission/LevelManager.h"
 #include "mission/MineExplosion.h"
@@ -292,7 +295,7 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   auto& game = controllerObject.AddComponent<GameStateManager>();
 
   auto& objective = Panel(canvas, "ObjectiveScreen", false);
-  auto& heading = AddText(objective, "Heading", story == 1 ? "Iron Coast" : "Ashfall");
+  auto& heading = AddHeading(objective, "Heading", story == 1 ? "Iron Coast" : "Ashfall");
   heading.gameObject().AddComponent<BriefingHeading>().storyName = heading.text;
   auto& objectiveLine = objective.CreateChild("Objective");
   objectiveLine.AddComponent<engine::Text>();
@@ -326,7 +329,7 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   minimap.AddComponent<kits::MinimapCanvas>();
 
   auto& pauseMenu = ModalPanelObject(canvas, "PauseMenu", false);
-  AddText(pauseMenu, "Heading", "Paused");
+  AddHeading(pauseMenu, "Heading", "Paused");
   AddButton(pauseMenu, "Resume", [] { Mission(&GameStateManager::ResumeGame); });
   auto& sound = AddToggle(pauseMenu, "Sound", true);
   auto& musicToggle = AddToggle(pauseMenu, "Music", true);
@@ -336,7 +339,7 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   AddLeavingButtons(pauseMenu, false);
 
   auto& completed = ModalPanelObject(canvas, "LevelCompleted", false);
-  AddText(completed, "Heading", "Mission complete");
+  AddHeading(completed, "Heading", "Mission complete");
   auto& earned = AddText(completed, "CashEarned", "");
   auto& doubleOffer = completed.CreateChild("DoubleReward");
   AddText(doubleOffer, "Offer", "Watch a video to double your pay.");
@@ -344,23 +347,33 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   AddLeavingButtons(completed, true);
 
   auto& failed = ModalPanelObject(canvas, "LevelFailed", false);
-  AddText(failed, "Heading", "Mission failed");
+  AddHeading(failed, "Heading", "Mission failed");
   auto& timesUp = AddText(failed, "TimesUp", "");
   timesUp.gameObject().SetActive(false);
   auto& skipOffer = failed.CreateChild("SkipLevel");
   AddText(skipOffer, "Offer", "Watch a video to skip this mission.");
-  AddButton(skipOffer, "Skip mission", [] { Mission(&GameStateManager::SkipLevelWatchVideo); });
+  // The offer's countdown ring, full each time the failed screen shows. It runs on game time:
+  // it stands still behind a death's frozen screen and empties in 5 s after a time-out, when
+  // the offer is withdrawn. Taking the offer halts it.
+  auto& countdown = failed.AddComponent<LeveFailWaitRadial>();
+  countdown.radial = &AddFill(skipOffer, "Countdown", 1);
+  failed.AddComponent<SkipOfferTimeout>().offer = &skipOffer;
+  Ref<LeveFailWaitRadial> countdownRef = &countdown;
+  AddButton(skipOffer, "Skip mission", [countdownRef] {
+    Call(countdownRef, &LeveFailWaitRadial::Stop);
+    Mission(&GameStateManager::SkipLevelWatchVideo);
+  });
   AddLeavingButtons(failed, false);
 
   auto& ratePrompt = ModalPanelObject(canvas, "RatePrompt", false);
   auto& rateUs = ratePrompt.AddComponent<RateUs>();
+  Ref<HideSceneObject> putAway = &ratePrompt.AddComponent<HideSceneObject>();
   rateUs.links = content.links;
   auto& like = Panel(ratePrompt, "LikeScreen");
   auto& rate = Panel(ratePrompt, "RateScreen", false);
   rateUs.likeScreen = &like;
   rateUs.rateScreen = &rate;
   Ref<RateUs> rateRef = &rateUs;
-  Ref<GameObject> promptRef = &ratePrompt;
   Ref<GameObject> likeRef = &like;
   Ref<GameObject> rateScreenRef = &rate;
   AddText(like, "Question", "Enjoying Longshot?");
@@ -368,16 +381,16 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
     Show(likeRef, false);
     Show(rateScreenRef, true);
   });
-  AddButton(like, "No", [rateRef, promptRef] {
+  AddButton(like, "No", [rateRef, putAway] {
     Call(rateRef, &RateUs::SetRatePref);
-    Show(promptRef, false);
+    Call(putAway, &HideSceneObject::HideThis);
   });
   AddText(rate, "Question", "Would you rate us on the store?");
   AddButton(rate, "Rate", [rateRef] { Call(rateRef, &RateUs::RateUsButton); });
-  AddButton(rate, "Later", [promptRef] { Show(promptRef, false); });
-  AddButton(rate, "Never", [rateRef, promptRef] {
+  AddButton(rate, "Later", [putAway] { Call(putAway, &HideSceneObject::HideThis); });
+  AddButton(rate, "Never", [rateRef, putAway] {
     Call(rateRef, &RateUs::SetRatePref);
-    Show(promptRef, false);
+    Call(putAway, &HideSceneObject::HideThis);
   });
 
   auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);

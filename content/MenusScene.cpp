@@ -16,6 +16,7 @@
 #include "loadout/CharacterSelection.h"
 #include "loadout/GearSelection.h"
 #include "mission/LevelObjective.h"
+#include "mission/OnOffManager.h"
 #include "mission/PlayServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
@@ -34,6 +35,7 @@ const char* const kAgreement =
 
 struct Shared {
   Ref<engine::AudioSource> click;
+  Ref<OnOffManager> panels;  // opens and closes panels, with the click
   Ref<InfoDialoge> info;
   Ref<TopBarScript> topBar;
   Ref<GameObject> loading;
@@ -58,7 +60,7 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
                              const char* const names[], const char* const infos[]) {
   LoadoutPage page;
   page.panel = &Panel(canvas, name, false);
-  AddText(*page.panel, "Heading", heading);
+  AddHeading(*page.panel, "Heading", heading);
   auto& models = page.panel->CreateChild("Models");
   for (int i = 0; i < count; ++i) {
     auto& model = models.CreateChild(std::string(name) + " model " + std::to_string(i));
@@ -125,8 +127,7 @@ void AttachLoadoutScreen(LoadoutPage& page, Screen& screen, const Shared& shared
   page.selectButton->onClick.AddListener([self] { Call(self, &Screen::SelectCharacter); });
   page.buyButton->onClick.AddListener([self] { Call(self, &Screen::BuyCharacter); });
   page.back->onClick.AddListener(Clicking(shared.click, [self] { Call(self, &Screen::GoToPreviousScreen); }));
-  Ref<GameObject> needCash = page.needCash;
-  page.close->onClick.AddListener(Clicking(shared.click, [needCash] { Show(needCash, false); }));
+  page.close->onClick.AddListener(Switching(shared.panels, page.needCash, false));
   page.freeCoins->onClick.AddListener([self] { Call(self, &Screen::GetFreeCoins); });
 }
 
@@ -182,7 +183,7 @@ std::vector<Ref<GameObject>> BuildStoryPage(GameObject& page, int story, Ref<Lev
                                             Ref<LevelObjective> details, Ref<GameObject> detailsPanel,
                                             ChosenMission chosen, Ref<GameObject> difficulty, Ref<GameObject> modePage,
                                             Ref<engine::AudioSource> click) {
-  AddText(page, "Heading", story == 1 ? "Story 1: Iron Coast" : "Story 2: Ashfall");
+  AddHeading(page, "Heading", story == 1 ? "Story 1: Iron Coast" : "Story 2: Ashfall");
   AddButton(page, "Story 1", [select] {
     if (select) select->SetMap(1);
   });
@@ -240,6 +241,9 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   scene.CreateObject("GameServices").AddComponent<PlayServices>();
 
   auto& canvas = scene.CreateObject("Canvas");
+  auto& panels = canvas.AddComponent<OnOffManager>();
+  panels.buttonAudioSource = &click;
+  shared.panels = &panels;
 
   // Top bar.
   auto& topBarObject = canvas.CreateChild("TopBar");
@@ -296,7 +300,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
 
   // Settings.
   auto& settings = settingsObject.AddComponent<Settings>();
-  AddText(settingsObject, "Heading", "Settings");
+  AddHeading(settingsObject, "Heading", "Settings");
   settings.AmbientSound = &AddToggle(settingsObject, "Sound", true);
   settings.AmbientMusic = &AddToggle(settingsObject, "Music", true);
   settings.amplifyColor = &AddToggle(settingsObject, "Colour boost", false);
@@ -340,7 +344,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   privacy.m_Text_privacyPolicy = &privacy.gameObject().AddComponent<engine::Text>();
   privacy.AgrementText = kAgreement;
   Ref<GameObject> settingsPanel = &settingsObject;
-  AddButton(settingsObject, "Back", Clicking(&click, [settingsPanel] { Show(settingsPanel, false); }));
+  AddButton(settingsObject, "Back", Switching(shared.panels, settingsPanel, false));
 
   // Player-name dialog.
   auto& names = nameDialog.AddComponent<NameManager>();
@@ -360,8 +364,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& required = AddText(nameDialog, "Required", "Please enter a name.");
   names.required = &required.gameObject();
   names.buttonAudioSource = &click;
-  Ref<GameObject> nameDialogRef = &nameDialog;
-  AddButton(nameDialog, "Cancel", Clicking(&click, [nameDialogRef] { Show(nameDialogRef, false); }));
+  AddButton(nameDialog, "Cancel", Switching(shared.panels, &nameDialog, false));
 
   // Mission selection.
   auto& levelSelect = levelSelectionObject.AddComponent<LevelSelect>();
@@ -392,7 +395,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
               Show(detailsRef, false);
             }));
 
-  AddText(modePage, "Heading", "Choose your war");
+  AddHeading(modePage, "Heading", "Choose your war");
   AddButton(modePage, "Story", [selectRef] {
     if (selectRef) selectRef->SetGameMode(0);
   });
@@ -410,7 +413,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
                                                 &difficultyScreen, &modePage, &click);
   levelSelect.levelsOfStoryTwo = BuildStoryPage(storyTwoPage, 2, selectRef, &details, &detailsObject, chosenMission,
                                                 &difficultyScreen, &modePage, &click);
-  AddText(difficultyScreen, "Heading", "Difficulty");
+  AddHeading(difficultyScreen, "Heading", "Difficulty");
   auto& difficultyGroup = difficultyScreen.AddComponent<engine::ToggleGroup>();
   const char* const difficulties[] = {"Easy", "Medium", "Hard", "Impossible"};
   engine::Toggle* difficultyToggles[4];
@@ -446,7 +449,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& tutorial = mainMenuObject.AddComponent<Tutorial>();
   Ref<MainMenu> menuRef = &mainMenu;
   Ref<Tutorial> tutorialRef = &tutorial;
-  AddText(mainMenuObject, "Title", "LONGSHOT");
+  AddHeading(mainMenuObject, "Title", "LONGSHOT");
   Ref<CharacterSelection> charactersRef = &characterSelection;
   Ref<GearSelection> weaponsRef = &gearSelection;
   Ref<GameObject> charactersPanel = characters.panel;
@@ -472,10 +475,8 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
     Show(mainMenuRef, false);
     Call(tutorialRef, &Tutorial::OnSelectGears);
   });
-  auto& settingsButton =
-      AddButton(mainMenuObject, "Settings", Clicking(&click, [settingsPanel] { Show(settingsPanel, true); }));
-  auto& nameButton =
-      AddButton(mainMenuObject, "Name", Clicking(&click, [nameDialogPanel] { Show(nameDialogPanel, true); }));
+  auto& settingsButton = AddButton(mainMenuObject, "Settings", Switching(shared.panels, settingsPanel, true));
+  auto& nameButton = AddButton(mainMenuObject, "Name", Switching(shared.panels, nameDialogPanel, true));
   auto& rate = AddButton(mainMenuObject, "Rate us", [menuRef] { Call(menuRef, &MainMenu::RateUs); });
   auto& more = AddButton(mainMenuObject, "More games", [menuRef] { Call(menuRef, &MainMenu::MoreGames); });
   auto& social = AddButton(mainMenuObject, "Facebook", [menuRef] { Call(menuRef, &MainMenu::FaceBook); });

@@ -2,6 +2,8 @@
 
 #include "frontend/InfoDialoge.h"
 #include "frontend/SenstivitySettings.h"
+#include "mission/FontFix.h"
+#include "mission/OnOffManager.h"
 
 namespace content {
 
@@ -22,6 +24,12 @@ engine::Text& AddText(engine::GameObject& parent, std::string name, std::string 
   auto& t = parent.CreateChild(std::move(name)).AddComponent<engine::Text>();
   t.text = std::move(text);
   return t;
+}
+
+engine::Text& AddHeading(engine::GameObject& parent, std::string name, std::string text) {
+  engine::Text& heading = AddText(parent, std::move(name), std::move(text));
+  heading.gameObject().AddComponent<FontFix>().theFont = engine::kHeadingFont;
+  return heading;
 }
 
 engine::Button& AddButton(engine::GameObject& parent, std::string label, std::function<void()> onClick) {
@@ -64,6 +72,16 @@ std::function<void()> Clicking(engine::Ref<engine::AudioSource> click, std::func
   return [click, act = std::move(act)] {
     if (click) click->Play();
     if (act) act();
+  };
+}
+
+std::function<void()> Switching(engine::Ref<OnOffManager> panels, engine::Ref<engine::GameObject> panel, bool shown) {
+  return [panels, panel, shown] {
+    if (!panels) return;
+    if (shown)
+      panels->SetActive(panel);
+    else
+      panels->SetFasle(panel);
   };
 }
 

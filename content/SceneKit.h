@@ -16,6 +16,7 @@
 #include "platform/engine/Ui.h"
 
 class InfoDialoge;
+class OnOffManager;
 class SenstivitySettings;
 
 namespace content {
@@ -42,6 +43,8 @@ inline glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees
 engine::GameObject& Panel(engine::GameObject& parent, std::string name, bool shown = true);
 engine::GameObject& ModalPanelObject(engine::GameObject& parent, std::string name, bool shown);
 engine::Text& AddText(engine::GameObject& parent, std::string name, std::string text);
+// A screen's heading or the game's title: a text whose FontFix sets it in the heading font.
+engine::Text& AddHeading(engine::GameObject& parent, std::string name, std::string text);
 engine::Button& AddButton(engine::GameObject& parent, std::string label, std::function<void()> onClick);
 engine::Toggle& AddToggle(engine::GameObject& parent, std::string label, bool on);
 engine::Slider& AddSlider(engine::GameObject& parent, std::string label, float min, float max, bool whole);
@@ -52,6 +55,10 @@ using engine::Show;
 
 // `act` preceded by the screen's click: menu controls sound before they act.
 std::function<void()> Clicking(engine::Ref<engine::AudioSource> click, std::function<void()> act);
+
+// A control that opens (`shown`) or closes `panel` through the scene's OnOffManager, which
+// clicks first.
+std::function<void()> Switching(engine::Ref<OnOffManager> panels, engine::Ref<engine::GameObject> panel, bool shown);
 
 // Makes `dialog` the information dialog: its message text and an OK button that clicks and
 // hides it.

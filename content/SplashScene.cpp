@@ -8,7 +8,7 @@ namespace content {
 
 void BuildSplash(engine::Scene& scene, const GameContent&) {
   auto& canvas = scene.CreateObject("Canvas");
-  AddText(canvas, "Title", "LONGSHOT");
+  AddHeading(canvas, "Title", "LONGSHOT");
 
   auto& consent = Panel(canvas, "ConsentPanel", false);
   AddText(consent, "Question",

@@ -14,10 +14,10 @@
 namespace app {
 namespace {
 
-// A screen's heading and the game's title are set in the large font.
+// A text is set in the large font when its screen asks for the heading font (a FontFix does).
 bool InHeadingFont(const engine::Component& widget) {
-  const std::string& name = widget.gameObject().name;
-  return name == "Heading" || name == "Title";
+  const auto* text = dynamic_cast<const engine::Text*>(&widget);
+  return text && text->font == engine::kHeadingFont;
 }
 
 LayoutRect ItemRect() {

@@ -7,6 +7,7 @@
 
 #include "content/InstallGame.h"
 #include "frontend/LevelSelect.h"
+#include "mission/OnOffManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -117,6 +118,43 @@ TEST_F(Menus, AMissionButtonBriefsTheMissionAndStartLoadsIt) {
   for (int i = 0; i < 600 && e.activeScene().name() == "Menus"; ++i) Frames(1);
   EXPECT_EQ(e.activeScene().name(), "StoryOne_Levels");
   EXPECT_EQ(Prm::GetCurrentLevelOfStoryOne(), 2);
+}
+
+TEST_F(Menus, PanelsOpenAndCloseThroughTheCanvasOnOffManager) {
+  // A click source of the manager's own shows whose controls go through it.
+  auto* panels = Find("Canvas").GetComponent<OnOffManager>();
+  ASSERT_NE(panels, nullptr);
+  auto& own = Find("Canvas").AddComponent<engine::AudioSource>();
+  own.clip = engine::MakeClip("manager click", 0.1f);
+  panels->buttonAudioSource = &own;
+  for (const char* press : {"Settings", "Back", "Name", "Cancel"}) {
+    SCOPED_TRACE(press);
+    const size_t before = own.played().size();
+    Press(press);
+    EXPECT_EQ(own.played().size(), before + 1);
+  }
+  EXPECT_TRUE(Shown("MainMenu"));
+  EXPECT_FALSE(Shown("Colour boost") || Shown("NameDialog")) << "the settings panel and the name dialog closed";
+}
+
+TEST_F(Menus, EveryHeadingOnScreenIsInTheHeadingFont) {
+  const auto headingsShown = [this] {
+    int count = 0;
+    for (engine::Component* widget : engine::ActiveWidgets(e)) {
+      auto* text = dynamic_cast<engine::Text*>(widget);
+      const std::string& name = widget->gameObject().name;
+      if (!text || (name != "Heading" && name != "Title")) continue;
+      EXPECT_EQ(text->font, engine::kHeadingFont) << text->text;
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(headingsShown(), 1) << "the main menu's title";
+  Press("Play");
+  EXPECT_EQ(headingsShown(), 1) << "the mode page";
+  Press("Story");
+  Press("Difficulty");
+  EXPECT_EQ(headingsShown(), 2) << "the story page and the difficulty screen";
 }
 
 }  // namespace

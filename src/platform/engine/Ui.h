@@ -14,10 +14,13 @@ namespace engine {
 // What a host draws and a player reaches: text, images, buttons, toggles, sliders and inputs.
 class Widget : public Component {};
 
+// The large font of headings and titles; an empty font is the body font.
+inline constexpr const char* kHeadingFont = "heading";
+
 class Text final : public Widget {
  public:
   std::string text;
-  std::string font;
+  std::string font;  // empty, or kHeadingFont
 };
 
 class Image final : public Widget {
