@@ -141,7 +141,7 @@ void BM_StoreMissionGroupWithCheckpoint(benchmark::State& state) {
     store.SetInt("LevelsOfStory_One", cash % 10);
     store.SetInt("Cash", ++cash);
     together.Commit();
-    store.CatchUpWhileLoading();  // a checkpoint put off by a slow one before it runs here
+    store.CatchUpAtScreenChange();  // a checkpoint put off by a slow one before it runs here
     checkpointMicros += static_cast<double>(store.lastCheckpoint().count());
   }
   state.counters["checkpoint_us"] = benchmark::Counter(checkpointMicros, benchmark::Counter::kAvgIterations);

@@ -33,8 +33,6 @@ engine::Routine LoadTheLevel(LoadingScreen screen, int a) {
 
 engine::Routine LoadTheLevel(LoadingScreen screen, LoadingVariant variant, SceneLoadStarter startLoad) {
   screen.ao = startLoad();  // activation is not held back: allowSceneActivation stays as it came
-  // The player is looking at a loading screen: upkeep the profile put off happens now.
-  engine::Engine::Current().store().CatchUpWhileLoading();
   if (variant == LoadingVariant::SceneName) {
     if (engine::GameObject* overlay = screen.overlay.get()) overlay->SetActive(true);
     SetFill(screen.loadingRadial, 0.0f);

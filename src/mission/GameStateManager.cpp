@@ -293,6 +293,11 @@ void GameStateManager::ShowRatePromptIfDue() {
   if (PlayerRecordsManager::GetRateGame() != 3 && rateScreenCounter % 2 == 0) Show(gameRateScreen, true);
 }
 
+void GameStateManager::ShowMissionEnd(const engine::Ref<engine::GameObject>& screen) {
+  Show(screen, true);
+  engine().store().CatchUpAtScreenChange();
+}
+
 void GameStateManager::LevelCompleted() {
   timeCheck = false;
   outcomeReported_ = true;
@@ -317,7 +322,7 @@ void GameStateManager::LevelCompleted() {
     PlayerRecordsManager::SetCash(payout);
     together.Commit();
   }
-  Show(levelCompletedScreen, true);
+  ShowMissionEnd(levelCompletedScreen);
   if (source) source->PlayOneShot(winEffect);
   engine::Time::SetTimeScale(kResultTimeScale);
 }
@@ -327,7 +332,7 @@ void GameStateManager::LevelFailed() {
   outcomeReported_ = true;
   if (AdsManager::instance) AdsManager::instance->HideFacebookBanner();
   SendLevelEvent("level_fail_", PlayerRecordsManager::GetMap());
-  Show(levelFailScreen, true);
+  ShowMissionEnd(levelFailScreen);
   engine::Time::SetTimeScale(kResultTimeScale);
   if (timesUpText) timesUpText->gameObject().SetActive(false);
 }
@@ -337,7 +342,7 @@ void GameStateManager::TimeFailed() {
   timeCheck = false;
   outcomeReported_ = true;
   if (AdsManager::instance) AdsManager::instance->HideFacebookBanner();
-  Show(levelFailScreen, true);
+  ShowMissionEnd(levelFailScreen);
   if (timesUpText) {
     timesUpText->gameObject().SetActive(true);
     timesUpText->text = "Time Over.";
@@ -361,7 +366,7 @@ engine::Routine GameStateManager::SurvivalPayout(float time, int enemyKillCounte
   SetText(currentEarnedCash, CashEarned(payout));
   // A count too large for the wallet pays what fits rather than wrapping round.
   PlayerRecordsManager::SetCash(static_cast<std::int32_t>(std::clamp<long long>(payout, INT32_MIN, INT32_MAX)));
-  Show(levelCompletedScreen, true);
+  ShowMissionEnd(levelCompletedScreen);
   if (source) source->PlayOneShot(winEffect);
   engine::Time::SetTimeScale(kResultTimeScale);
 }

@@ -135,6 +135,8 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   void PayDoubleReward();
   void DisplayAds();
   void ShowRatePromptIfDue();
+  // The won or failed screen comes up: a screen change, where the profile's put-off upkeep runs.
+  void ShowMissionEnd(const engine::Ref<engine::GameObject>& screen);
   void LeaveFor(const std::string& sceneName);
   void StopPendingOutcomes();
   void ReloadGameplayScene();

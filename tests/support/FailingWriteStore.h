@@ -50,7 +50,7 @@ class FailingWriteStore final : public engine::KeyValueStore {
     inner_->CommitTransaction();
   }
   void RollbackTransaction() override { inner_->RollbackTransaction(); }
-  void CatchUpWhileLoading() override { inner_->CatchUpWhileLoading(); }
+  void CatchUpAtScreenChange() override { inner_->CatchUpAtScreenChange(); }
 
  private:
   void Check(std::string_view key) {

@@ -67,7 +67,7 @@ class BorrowedStore final : public engine::KeyValueStore {
   void BeginTransaction() override { inner_.BeginTransaction(); }
   void CommitTransaction() override { inner_.CommitTransaction(); }
   void RollbackTransaction() override { inner_.RollbackTransaction(); }
-  void CatchUpWhileLoading() override { inner_.CatchUpWhileLoading(); }
+  void CatchUpAtScreenChange() override { inner_.CatchUpAtScreenChange(); }
 
  private:
   engine::KeyValueStore& inner_;

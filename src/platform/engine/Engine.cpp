@@ -487,6 +487,8 @@ void Engine::LoadScene(int buildIndex) {
               " couldn't be loaded because it is not in the build");
     return;
   }
+  // The screen changes here: upkeep the profile put off to keep play smooth happens now.
+  store_->CatchUpAtScreenChange();
   if (!inFrame_) {
     SwitchTo(buildIndex);
     return;
@@ -509,6 +511,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
               " couldn't be loaded because it is not in the build");
     return nullptr;
   }
+  store_->CatchUpAtScreenChange();  // a loading screen: see LoadScene
   auto operation = std::make_shared<AsyncOperation>();
   loads_.push_back({buildIndex, operation, time_.frameCount});
   return operation;

@@ -46,9 +46,10 @@ class KeyValueStore {
   virtual void CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
 
-  // A loading screen is showing: the store may do now the upkeep it put off to keep play
-  // smooth (folding its log into the file). Stores with no upkeep do nothing.
-  virtual void CatchUpWhileLoading() {}
+  // The screen is changing (a scene load, a loading screen, a mission's end): the store may do
+  // now the upkeep it put off to keep play smooth (folding its log into the file). Stores with
+  // no upkeep do nothing.
+  virtual void CatchUpAtScreenChange() {}
 };
 
 // Lands the writes made in its lifetime together on Commit(); rolls them back otherwise.

@@ -120,7 +120,8 @@ std::string OwnerAndMode(const std::filesystem::path& path) {
 void SqliteStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-SqliteStore::SqliteStore(std::filesystem::path path) : path_(std::move(path)) {
+SqliteStore::SqliteStore(std::filesystem::path path, std::chrono::microseconds checkpointBudget)
+    : path_(std::move(path)), checkpointBudget_(checkpointBudget) {
   // Two launches at the same instant can each take the file's shared lock and then wait for
   // the other to let go of it; neither would ever run. So a busy file is let go of entirely
   // and tried again after a short random pause, until one of the two holds it; the other
@@ -310,7 +311,7 @@ void SqliteStore::Checkpoint() {
   checkpointDue_ = false;
 }
 
-void SqliteStore::CatchUpWhileLoading() {
+void SqliteStore::CatchUpAtScreenChange() {
   if (checkpointDue_ && depth_ == 0) Checkpoint();
 }
 
@@ -414,8 +415,8 @@ void SqliteStore::CommitTransaction() {
   }
   depth_ = 0;
   // A group ends a first run, a mission or a purchase: fold it into the file now, unless the
-  // last fold took longer than a frame can spare.
-  if (lastCheckpoint_ > kCheckpointBudget)
+  // last fold took longer than a frame can spare and no earlier group is still waiting.
+  if (lastCheckpoint_ > checkpointBudget_ && !checkpointDue_)
     checkpointDue_ = true;
   else
     Checkpoint();

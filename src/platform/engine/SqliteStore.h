@@ -7,8 +7,9 @@
 // be in it, and it is read with triggers and views switched off.
 //
 // After each group of writes the log is folded into the file (a passive checkpoint), so a
-// damaged log loses at most the last group; once that takes longer than kCheckpointBudget it
-// waits for the next loading screen instead.
+// damaged log loses at most the last group. Once a fold takes longer than the checkpoint
+// budget, the next one waits for the next screen change instead, but never past the next
+// group: the log holds at most one group that is not in the file.
 
 #include <chrono>
 #include <filesystem>
@@ -26,7 +27,8 @@ class SqliteStore final : public KeyValueStore {
   // Opens the profile at `path`, creating it (and its folders) when missing. Throws StoreError
   // naming the path and the reason when the file is not a database, is damaged or is in use;
   // such a file is left as it was.
-  explicit SqliteStore(std::filesystem::path path);
+  // `checkpointBudget`: how long a fold may take and still run right after a group.
+  explicit SqliteStore(std::filesystem::path path, std::chrono::microseconds checkpointBudget = kCheckpointBudget);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -44,10 +46,10 @@ class SqliteStore final : public KeyValueStore {
   void CommitTransaction() override;
   // Never throws (it runs from StoreTransaction's destructor).
   void RollbackTransaction() override;
-  void CatchUpWhileLoading() override;
+  void CatchUpAtScreenChange() override;
 
   static constexpr std::chrono::microseconds kCheckpointBudget{2000};
-  // How long the last checkpoint took, and whether one is waiting for a loading screen.
+  // How long the last checkpoint took, and whether one is waiting for a screen change.
   std::chrono::microseconds lastCheckpoint() const { return lastCheckpoint_; }
   bool checkpointDue() const { return checkpointDue_; }
 
@@ -76,6 +78,7 @@ class SqliteStore final : public KeyValueStore {
   bool Find(sqlite3_stmt* statement, std::string_view key) const;
 
   std::filesystem::path path_;
+  std::chrono::microseconds checkpointBudget_;
   Db db_;
   Statement get_;
   Statement set_;
@@ -83,7 +86,7 @@ class SqliteStore final : public KeyValueStore {
   Statement deleteAll_;
   int depth_ = 0;  // open transaction scopes; savepoints below the outermost
   std::chrono::microseconds lastCheckpoint_{0};
-  bool checkpointDue_ = false;  // a group landed while checkpoints wait for a loading screen
+  bool checkpointDue_ = false;  // a group landed while checkpoints wait for a screen change
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/SqliteStore.h"
+#include "support/DamagedLog.h"
 
 using engine::SqliteStore;
 using engine::StoreError;
@@ -310,6 +311,27 @@ TEST_F(SqliteStoreTest, KilledGameLosesNoFinishedWrite) {
 
   SqliteStore store(profile);
   for (int i = 0; i <= last; ++i) ASSERT_EQ(store.GetInt("Write" + std::to_string(i)), i) << "write " << i;
+}
+
+TEST_F(SqliteStoreTest, WhenEveryFoldIsSlowADamagedLogStillLosesAtMostTheLastGroup) {
+  // A budget no fold can meet: each one counts as slow, so each may be put off.
+  SqliteStore store(profile, std::chrono::microseconds{-1});
+  const fs::path copy = dir / "damaged.db";
+  constexpr int kGroups = 6;
+  for (int group = 1; group <= kGroups; ++group) {
+    StoreTransaction together(store);
+    store.SetInt("Group" + std::to_string(group), group);
+    store.SetInt("Cash", 100 * group);
+    together.Commit();
+    const auto damaged = testing_support::OpenWithDamagedLog(profile, copy);
+    for (int kept = 1; kept < group; ++kept)
+      EXPECT_EQ(damaged->GetInt("Group" + std::to_string(kept)), kept) << "after group " << group;
+    EXPECT_GE(damaged->GetInt("Cash").value_or(0), 100 * (group - 1)) << "after group " << group;
+  }
+  // A screen change folds the one left waiting.
+  store.CatchUpAtScreenChange();
+  EXPECT_FALSE(store.checkpointDue());
+  EXPECT_EQ(testing_support::OpenWithDamagedLog(profile, copy)->GetInt("Group" + std::to_string(kGroups)), kGroups);
 }
 
 TEST_F(SqliteStoreTest, KilledGameLeavesNoHalfGroup) {
