@@ -79,7 +79,7 @@ std::string NameOf(engine::GameObject& object) {
         if (&object != enemies[i]) {
           std::string part = object.name;
           std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return std::tolower(c); });
-          name += ", " + (part == "torso" ? std::string("body") : part);
+          name += ", " + (part == "torso" ? std::string("body") : part == "legshit" ? std::string("legs") : part);
         }
         return name;
       }

@@ -65,6 +65,7 @@ void ArmFromData(fps::Weapon& weapon, const WeaponData& data) {
   weapon.reserveAmmo = data.reserve;
   weapon.reloadTime = data.reloadTime;
   weapon.sniperRifle = data.sniperRifle;
+  weapon.reportRange = data.reportRange;
 }
 
 void BuildPlayer(engine::GameObject& root, const GameContent& content) {
@@ -116,6 +117,17 @@ void BuildEnemyCharacter(engine::GameObject& root, const SoundBank& sounds, floa
     auto& part = head->AddComponent<fps::BodyPartDamageReceiver>();
     part.damageMultiplier = headMultiplier;
     part.isHead = true;
+  }
+  // The legs below the body's sphere (drawn by the Legs part from the feet): a round there
+  // slows the guard for good.
+  {
+    engine::GameObject& legs = root.CreateChild("LegsHit");
+    legs.layer = fps::kCharacterLayer;
+    legs.transform().localPosition = {0.0f, 0.45f, 0.0f};
+    legs.AddComponent<engine::SphereCollider>().radius = 0.3f;
+    auto& part = legs.AddComponent<fps::BodyPartDamageReceiver>();
+    part.damageMultiplier = 0.6f;
+    part.isLeg = true;
   }
   auto& reporter = root.AddComponent<NPCEnemey>();
   engine::Ref<NPCEnemey> reporterRef = &reporter;

@@ -58,6 +58,7 @@ WeaponData ReadWeapon(const Reader& r, const json& w, const std::string& at) {
   }
   weapon.reserve = r.Whole(r.Member(w, c, "reserve"), c + "reserve", 0, 100000);
   weapon.reloadTime = r.Number(r.Member(w, c, "reloadTime"), c + "reloadTime", 0, 60);
+  if (w.contains("reportRange")) weapon.reportRange = r.Number(w.at("reportRange"), c + "reportRange", 1, 5000);
   weapon.sniperRifle = r.Bool(r.Member(w, c, "sniperRifle"), c + "sniperRifle");
   return weapon;
 }

@@ -31,6 +31,7 @@ struct WeaponData {
   WeaponPlay play;
   int reserve = 0;          // rounds carried besides the magazine at the start of a mission
   float reloadTime = 1.5f;  // seconds of game time
+  float reportRange = 250;  // metres at which guards hear its shot; a suppressor keeps it short
   bool sniperRifle = false;
 };
 

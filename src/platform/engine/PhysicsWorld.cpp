@@ -1,6 +1,7 @@
 #include "platform/engine/PhysicsWorld.h"
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -186,10 +187,17 @@ bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, Layer
       const auto* s = static_cast<const Shape*>(object->getUserPointer());
       return s && !s->collider->isTrigger;
     }
+    // A segment that starts inside a shape (a blast from within its own mine) passes out of it.
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+      if (result.m_hitFraction <= 0) return m_closestHitFraction;
+      return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
     LayerMask mask;
     bool triggers;
   };
   Nearest nearest(ToBullet(from), ToBullet(to), mask, withTriggers);
+  // The default cast misses long thin boxes crossed at a slant: a guard would see through a wall.
+  nearest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   world_->rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
   if (!nearest.hasHit()) return false;
   const auto* s = static_cast<const Shape*>(nearest.m_collisionObject->getUserPointer());

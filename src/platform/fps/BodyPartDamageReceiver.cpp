@@ -27,6 +27,7 @@ void BodyPartDamageReceiver::ApplyDamage(const DamageInfo& info) {
   DamageInfo forwarded = info;
   forwarded.amount = info.amount * damageMultiplier;
   forwarded.hitBody = gameObject();
+  forwarded.part = isHead ? BodyPart::Head : isLeg ? BodyPart::Leg : BodyPart::Body;
   owner->ApplyDamage(forwarded);
 }
 

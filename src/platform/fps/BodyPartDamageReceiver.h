@@ -15,6 +15,7 @@ class BodyPartDamageReceiver final : public engine::Component, public Damageable
   engine::Ref<CharacterDamageReceiver> character;  // empty: the first one above this object
   float damageMultiplier = 1.0f;                   // a head takes more
   bool isHead = false;                             // a shot here is a headshot
+  bool isLeg = false;                              // a shot here slows the character
 
   void ApplyDamage(float amount, const glm::vec3& attackDirection, const glm::vec3& attackerPosition,
                    engine::Ref<engine::GameObject> attacker, bool dealtByPlayer, bool isExplosion);

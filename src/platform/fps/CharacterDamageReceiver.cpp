@@ -30,9 +30,16 @@ void CharacterDamageReceiver::ApplyDamage(const DamageInfo& info) {
   if (dead || !isActiveAndEnabled() || !(info.amount > 0.0f)) return;
   hitPoints = std::max(0.0f, hitPoints - info.amount);
   onDamaged.Invoke(info);
-  if (hitPoints > 0.0f || dead) return;
+  if (dead) return;
+  if (hitPoints > 0.0f) {
+    if (auto* ai = GetComponent<EnemyAI>(); ai && ai->isActiveAndEnabled()) ai->TakeHit(info);
+    return;
+  }
   dead = true;  // before raising: a listener's own damage cannot raise a second death
-  if (auto* ai = GetComponent<EnemyAI>()) ai->SetEnabled(false);
+  if (auto* ai = GetComponent<EnemyAI>()) {
+    if (ai->isActiveAndEnabled()) ai->Fall();
+    ai->SetEnabled(false);
+  }
   if (auto* attack = GetComponent<EnemyAttack>()) attack->SetEnabled(false);
   if (info.hitBody && info.bodyForce > 0.0f)
     if (auto* body = info.hitBody->GetComponent<engine::Rigidbody>(); body && !body->isKinematic)

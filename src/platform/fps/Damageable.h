@@ -9,6 +9,9 @@
 
 namespace fps {
 
+// Where a round met a character: a body hit staggers, a leg hit slows, a head hit hurts most.
+enum class BodyPart { Body, Head, Leg };
+
 struct DamageInfo {
   float amount = 0.0f;                       // hit points taken
   glm::vec3 direction{0.0f};                 // direction of the attack; zero for a blast
@@ -18,6 +21,7 @@ struct DamageInfo {
   bool isExplosion = false;
   bool melee = false;
   engine::Ref<engine::GameObject> hitBody;  // the body part struck, when one was
+  BodyPart part = BodyPart::Body;
   float bodyForce = 0.0f;                   // push on the struck body, per unit of mass
 };
 

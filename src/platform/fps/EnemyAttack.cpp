@@ -29,8 +29,8 @@ bool EnemyAttack::ReadyToFire(float distance) const {
   if (distance > fireRange) return false;
   const EnemyAI* ai = GetComponent<EnemyAI>();
   if (!ai || !ai->isActiveAndEnabled() || !ai->seesTarget()) return false;
-  // Running for cover is no time to aim.
-  return ai->state() != EnemyAI::State::TakingCover;
+  // Running for cover, or reeling from a hit, is no time to aim.
+  return ai->state() != EnemyAI::State::TakingCover && !ai->staggered();
 }
 
 void EnemyAttack::Update() {

@@ -1,8 +1,23 @@
 #include "platform/fps/Player.h"
 
+#include <algorithm>
+
 #include "platform/fps/Vitals.h"
+#include "platform/fps/Weapon.h"
 
 namespace fps {
+
+void ShotTally::Record(const ShotReport& shot) {
+  if (!shot.fired) return;
+  ++fired;
+  if (shot.damaged) ++hits;
+  if (!shot.killed) return;
+  ++kills;
+  if (shot.head) ++headshotKills;
+  longestKill = std::max(longestKill, shot.distance);
+}
+
+int ShotTally::AccuracyPercent() const { return fired > 0 ? static_cast<int>(100LL * hits / fired) : 0; }
 
 void Player::ApplyDamage(float amount, bool melee) {
   Vitals* target = vitals ? vitals.get() : GetComponent<Vitals>();

@@ -14,8 +14,23 @@ class Vitals;
 class WeaponEffects;
 class WeaponManager;
 
+struct ShotReport;
+
+// The player's shooting over a mission, as a mission's goals and bests read it.
+struct ShotTally {
+  int fired = 0;
+  int hits = 0;   // rounds that struck something that takes hits
+  int kills = 0;  // characters the rounds killed
+  int headshotKills = 0;
+  float longestKill = 0.0f;  // metres
+  void Record(const ShotReport& shot);
+  // Hits per round fired, in whole percent; 0 before the first shot.
+  int AccuracyPercent() const;
+};
+
 class Player final : public engine::Component, public Damageable {
  public:
+  ShotTally shots;                 // every round the player's weapons fired this mission, once it landed
   engine::Ref<PlayerInput> input;  // the one way hosts move, aim and fire
   engine::Ref<PlayerMovement> movement;
   engine::Ref<Vitals> vitals;

@@ -21,6 +21,15 @@ void Drop(std::vector<engine::Ref<T>>& list, const T& item) {
 
 }  // namespace
 
+const char* AlarmName(Alarm alarm) {
+  switch (alarm) {
+    case Alarm::Unseen: return "unseen";
+    case Alarm::Suspected: return "suspected";
+    case Alarm::Spotted: return "spotted";
+  }
+  return "unseen";
+}
+
 void Squad::Join(EnemyAI& guard) {
   for (const auto& member : members_)
     if (member.get() == &guard) return;
@@ -81,6 +90,38 @@ void Squad::PassOnNoises() {
     if (guard && guard->isActiveAndEnabled()) guard->Hear(passing_);
   }
   passing_.clear();
+}
+
+void Squad::RecordFallen(const glm::vec3& at, const glm::vec3& post, engine::GameObject& body) {
+  fallen_.push_back({static_cast<int>(fallen_.size()) + 1, at, post, engine::Ref<engine::GameObject>(&body)});
+}
+
+Alarm Squad::alarm() const {
+  Alarm alarm = Alarm::Unseen;
+  for (const auto& member : members_) {
+    if (!member || !member->isActiveAndEnabled()) continue;
+    switch (member->awareness()) {
+      case Awareness::Alerted: return Alarm::Spotted;
+      case Awareness::Suspicious:
+      case Awareness::Searching: alarm = Alarm::Suspected; break;
+      case Awareness::Unaware: break;
+    }
+  }
+  return alarm;
+}
+
+int Squad::FlankRoute(const glm::vec3& from) const {
+  int best = -1;
+  float nearest = 0.0f;
+  for (size_t i = 0; i < flankRoutes.size(); ++i) {
+    if (flankRoutes[i].empty()) continue;
+    const float distance = glm::length(flankRoutes[i].front() - from);
+    if (best < 0 || distance < nearest) {
+      best = static_cast<int>(i);
+      nearest = distance;
+    }
+  }
+  return best;
 }
 
 const glm::vec3* Squad::ReserveCover(EnemyAI& guard, const glm::vec3& from) {

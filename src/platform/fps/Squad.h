@@ -1,7 +1,9 @@
 #pragma once
 // The guards of one level, as one squad: it hands out the level's cover points so no two
-// guards run for the same one, lets at most `maxAdvancing` close in on the player at once,
-// passes noises on to every member, and spreads the members' looks and listens over frames.
+// guards run for the same one, lets at most `maxAdvancing` close in on the player at once
+// (each along the nearest of the level's flanking routes), passes noises on to every member,
+// remembers its fallen for others to find or miss, numbers its members in the order they
+// woke, and spreads the members' looks and listens over frames.
 
 #include <unordered_map>
 #include <utility>
@@ -27,6 +29,19 @@ struct Noise {
   const EnemyAI* source = nullptr;
 };
 
+// What the level's guards know of the player, all together: nobody has noticed anything,
+// someone is suspicious or searching, or someone knows where he is.
+enum class Alarm { Unseen, Suspected, Spotted };
+const char* AlarmName(Alarm alarm);  // "unseen", "suspected", "spotted"
+
+// A comrade who fell: where, from which post, and the body while it lies there.
+struct Fallen {
+  int id = 0;
+  glm::vec3 at{0.0f};
+  glm::vec3 post{0.0f};
+  engine::Ref<engine::GameObject> body;
+};
+
 class Squad final : public engine::Component {
  public:
   int maxAdvancing = 1;
@@ -35,6 +50,9 @@ class Squad final : public engine::Component {
   // World positions where a guard can take cover; setting them frees every point.
   void SetCoverPoints(std::vector<glm::vec3> points);
   const std::vector<glm::vec3>& coverPoints() const { return cover_.points(); }
+  // Ways round to the player, each walked from its first point to its last before the
+  // guard closes in straight.
+  std::vector<std::vector<glm::vec3>> flankRoutes;
 
   void Join(EnemyAI& guard);
   void Leave(EnemyAI& guard);
@@ -49,11 +67,23 @@ class Squad final : public engine::Component {
   void ReleaseCover(EnemyAI& guard);
 
   bool TryAdvance(EnemyAI& guard);  // true: the guard may close in now
+  // The index of the flanking route whose first point is nearest `from`; -1 without routes.
+  int FlankRoute(const glm::vec3& from) const;
   void StopAdvancing(EnemyAI& guard);
   int advancing() const;
 
   // Which of `slots` frames the next member to join does its checks on.
-  int NextPhase(int slots) { return slots > 0 ? joined_++ % slots : 0; }
+  int NextPhase(int slots) { return slots > 0 ? joined_ % slots : 0; }
+  // The number the next member to join takes, from 1.
+  int NextNumber() { return ++joined_; }
+
+  void RecordFallen(const glm::vec3& at, const glm::vec3& post, engine::GameObject& body);
+  const std::vector<Fallen>& fallen() const { return fallen_; }
+
+  // Set once any member knew where the player was; kept for the whole mission.
+  void MarkSpotted() { everSpotted_ = true; }
+  bool everSpotted() const { return everSpotted_; }
+  Alarm alarm() const;
 
   const std::vector<engine::Ref<EnemyAI>>& members() const { return members_; }
 
@@ -70,11 +100,13 @@ class Squad final : public engine::Component {
   std::vector<Noise> passing_;                               // being passed on, reused
   std::vector<engine::Ref<EnemyAI>> members_;
   std::vector<engine::Ref<EnemyAI>> advancing_;
+  std::vector<Fallen> fallen_;
   int joined_ = 0;
 
   CoverMap cover_;
   std::vector<engine::Ref<EnemyAI>> coverHolders_;     // one per cover point; empty is free
   std::unordered_map<const EnemyAI*, size_t> heldBy_;  // the point each holder holds
+  bool everSpotted_ = false;
 };
 
 // A noise every squad in the loaded scenes hears: a shot, a death, a shout.

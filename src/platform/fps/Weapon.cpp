@@ -50,6 +50,12 @@ Player* Weapon::Owner() const { return GetComponentInParent<Player>(); }
 bool Weapon::readyToFire() const { return ammo > 0 && !reloading_ && engine().time().time >= nextShotTime_; }
 
 ShotReport Weapon::Fire() {
+  ShotReport report = Shoot();
+  if (Player* player = Owner()) player->shots.Record(report);
+  return report;
+}
+
+ShotReport Weapon::Shoot() {
   ShotReport report;
   Player* player = Owner();
   engine::GameObject* eye = player && player->view ? player->view.get() : &gameObject();
@@ -58,7 +64,7 @@ ShotReport Weapon::Fire() {
   ++shotsFired;
   nextShotTime_ = engine().time().time + fireInterval;
   report.fired = true;
-  MakeNoise(engine(), NoiseKind::Shot, eye->transform().position());  // guards within earshot hear it
+  MakeNoise(engine(), NoiseKind::Shot, eye->transform().position(), reportRange);  // guards within earshot hear it
   if (ejectShells) ++shellsEjected;
   if (ammo <= 0 && reserveAmmo > 0) Reload();
 

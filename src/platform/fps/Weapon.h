@@ -40,6 +40,7 @@ class Weapon final : public engine::Component {
   float fireInterval = 0.5f;          // seconds of game time between shots
   float reloadTime = 1.5f;            // seconds of game time to refill the magazine
   float bodyForce = 2.0f;             // push handed to a struck body
+  float reportRange = 250.0f;         // metres the shot's report carries; a suppressor shortens it
   bool sniperRifle = true;
   int magazineSize = 5;
   int ammo = 5;          // rounds in the magazine
@@ -69,6 +70,7 @@ class Weapon final : public engine::Component {
 
  private:
   Player* Owner() const;
+  ShotReport Shoot();  // Fire without the owner's tally
   void FinishReload();
   double nextShotTime_ = 0.0;
   double reloadDone_ = 0.0;

@@ -130,6 +130,18 @@ TEST_F(PhysicsTest, LinecastIsBlockedByAWallInTheWay) {
   EXPECT_FALSE(engine.physics().Linecast({0, 0, 0}, {0, 0, 9.4f}, hit, mask));
 }
 
+TEST_F(PhysicsTest, ALongWallBlocksEveryLineThatCrossesItAtASlant) {
+  // A wall two hundred times longer than it is thick, crossed close to the eye at a slant:
+  // the lines a guard looks along at a sniper from beside a long wall.
+  Crate("long wall", {0, 3, 5}, {200, 6, 1});
+  RaycastHit hit;
+  for (float x = -8.0f; x <= 8.0f; x += 0.1f) {
+    SCOPED_TRACE(x);
+    ASSERT_TRUE(engine.physics().Linecast({x, 1.6f, 5.9f}, {0, 1.6f, 0}, hit));
+    EXPECT_NEAR(hit.point.z, 5.5f, kNear);
+  }
+}
+
 TEST_F(PhysicsTest, OverlapSphereListsWhatItTouchesNearestFirst) {
   GameObject& third = Ball("third", {0, 0, 3}, 0.5f, 1);
   GameObject& first = Ball("first", {1, 0, 0}, 0.5f, 2, /*trigger=*/true);

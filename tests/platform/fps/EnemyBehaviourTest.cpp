@@ -6,12 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "FpsFixture.h"
-#include "platform/fps/CharacterDamageReceiver.h"
-#include "platform/fps/EnemyAI.h"
-#include "platform/fps/EnemyAttack.h"
+#include "GuardFixture.h"
 #include "platform/fps/PlayerMovement.h"
-#include "platform/fps/Squad.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
@@ -19,27 +15,7 @@
 namespace {
 
 using State = fps::EnemyAI::State;
-
-glm::quat Facing(float yawDegrees) { return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)); }
-
-class Guards : public fps_testing::Arena {
- protected:
-  fps::Squad* squad = nullptr;
-
-  void SetUp() override {
-    AddGround();
-    squad = &engine.CreateObject("Squad").AddComponent<fps::Squad>();
-  }
-
-  // A guard at `at`, awake, facing `yaw` degrees (0 looks along +z).
-  fps::EnemyAI& Guard(glm::vec3 at, float yaw = 0.0f) {
-    engine::GameObject& enemy = SpawnEnemy(at, Facing(yaw));
-    enemy.GetComponent<fps::EnemyAI>()->SetEnabled(true);
-    enemy.GetComponent<fps::CharacterDamageReceiver>()->SetEnabled(true);
-    enemy.GetComponent<fps::EnemyAttack>()->SetEnabled(true);
-    return *enemy.GetComponent<fps::EnemyAI>();
-  }
-};
+using fps_testing::Guards;
 
 TEST_F(Guards, AGuardSeesThePlayerOnlyInRangeInsideItsConeAndWithNothingSolidBetween) {
   struct Case {
@@ -71,9 +47,10 @@ TEST_F(Guards, AGuardSeesThePlayerOnlyInRangeInsideItsConeAndWithNothingSolidBet
 }
 
 TEST_F(Guards, AGuardThatNoticesActsOnlyAfterItsReactionTime) {
-  SpawnPlayer({0, 0, 50});
+  fps::Player& player = SpawnPlayer({0, 0, 50});
   fps::EnemyAI& guard = Guard({0, 0, 0});
   guard.reactionTime = 1.5f;
+  guard.Notice(player.transform().position());
   Run(0.5f);
   EXPECT_EQ(guard.state(), State::Noticing);
   Run(0.5f);
@@ -113,7 +90,7 @@ TEST_F(Guards, AnAlertedGuardsShoutAlertsThoseWithinEarshotAndAFallenGuardIsNoti
   // The far guard does not hear the shout, but sees a comrade fall beside it.
   fps::EnemyAI& beside = Guard({-80, 0, 100}, 0);
   Run(0.5f);
-  beside.GetComponent<fps::CharacterDamageReceiver>()->ApplyDamage(500.0f, {}, {}, {}, true, false);
+  Kill(beside);
   Run(0.5f);
   EXPECT_NE(far.state(), State::Guarding);
 }
@@ -162,7 +139,7 @@ TEST_F(Guards, OnlyMaxAdvancingGuardsCloseInAtOnceAndAnotherFollowsWhenOneFalls)
     if (guard->state() == State::Advancing) leader = guard;
   ASSERT_NE(leader, nullptr);
   EXPECT_LT(leader->transform().position().z, 40.0f);
-  leader->GetComponent<fps::CharacterDamageReceiver>()->ApplyDamage(500.0f, {}, {}, {}, true, false);
+  Kill(*leader);
   Run(2.0f);
   EXPECT_EQ(advancing(), 1) << "the next one takes its place";
 }
