@@ -130,7 +130,7 @@ void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
   manager->maxEnemies = enemies;
   manager->InstantiateEnemies(enemies - static_cast<int>(manager->activeEnemies.size()));
   if (state.range(1) == 1) {
-    // Spread over a 60 m square around the player, two metres apart, instead of stacked on
+    // Spread around the player in rows of 32, two metres apart, instead of stacked on
     // the level's four spawn points as the game places them.
     int i = 0;
     for (auto& enemy : manager->activeEnemies) {
@@ -164,10 +164,15 @@ void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
       benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // Second argument: 0 as spawned (on the four survival spawn points), 1 spread out.
+// The runs of 100 and 3,000 show how the frame grows with the crowd.
 BENCHMARK(BM_SurvivalFrameWith1000Enemies)
     ->ArgNames({"enemies", "spread"})
+    ->Args({100, 0})
+    ->Args({100, 1})
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({3000, 0})
+    ->Args({3000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

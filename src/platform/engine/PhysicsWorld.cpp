@@ -28,11 +28,18 @@ bool InMask(int layer, LayerMask mask) {
   return (mask & LayerBit(layer)) != 0;
 }
 
+// Which layer world holds a collider on `layer`: its own, or the one of all layers out of range.
+size_t SlotOf(int layer, size_t otherLayers) {
+  return layer < 0 || layer >= 32 ? otherLayers : static_cast<size_t>(layer);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Shape {
   Collider* collider = nullptr;
   unsigned long long sequence = 0;
+  size_t slot = 0;  // the layer world it is in
+  bool inWorld = false;
   bool sphere = true;
   bool queued = false;    // waiting in toPose_ for the next Sync
   float radius = -1.0f;   // as last built
@@ -50,26 +57,64 @@ struct KeepNoPairs final : btOverlapFilterCallback {
 KeepNoPairs keepNoPairs;
 }  // namespace
 
+struct PhysicsWorld::Layer {
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btCollisionWorld> world;
+  size_t shapes = 0;
+};
+
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())) {
-  auto tree = std::make_unique<btDbvtBroadphase>();
-  tree->m_deferedcollide = true;  // moving a collider does not look for new pairs at once
-  tree->getOverlappingPairCache()->setOverlapFilterCallback(&keepNoPairs);
-  broadphase_ = std::move(tree);
-  world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
-  // Bounds are pushed shape by shape as things move (Sync); nothing is recomputed wholesale.
-  world_->setForceUpdateAllAabbs(false);
-}
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())) {}
 
 PhysicsWorld::~PhysicsWorld() {
   for (GameObject* moved : movedObjects_) moved->transform().moved_ = false;
-  for (auto& s : shapes_) world_->removeCollisionObject(s->object.get());
+  for (auto& s : shapes_) Extract(*s);
   shapes_.clear();
-  world_.reset();
-  broadphase_.reset();
+  for (auto& layer : layers_) layer.reset();
   dispatcher_.reset();
   configuration_.reset();
+}
+
+PhysicsWorld::Layer& PhysicsWorld::LayerOf(size_t slot) {
+  auto& layer = layers_[slot];
+  if (layer) return *layer;
+  layer = std::make_unique<Layer>();
+  auto tree = std::make_unique<btDbvtBroadphase>();
+  tree->m_deferedcollide = true;  // moving a collider does not look for new pairs at once
+  tree->getOverlappingPairCache()->setOverlapFilterCallback(&keepNoPairs);
+  layer->broadphase = std::move(tree);
+  layer->world = std::make_unique<btCollisionWorld>(dispatcher_.get(), layer->broadphase.get(), configuration_.get());
+  // Bounds are pushed shape by shape as things move (Sync); nothing is recomputed wholesale.
+  layer->world->setForceUpdateAllAabbs(false);
+  return *layer;
+}
+
+void PhysicsWorld::Insert(Shape& s) {
+  const int layer = s.collider->gameObject().layer;
+  s.slot = SlotOf(layer, kOtherLayers);
+  Layer& into = LayerOf(s.slot);
+  into.world->addCollisionObject(s.object.get(), LayerGroup(layer), -1);
+  ++into.shapes;
+  s.inWorld = true;
+}
+
+void PhysicsWorld::Extract(Shape& s) {
+  if (!s.inWorld) return;
+  Layer& from = *layers_[s.slot];
+  from.world->removeCollisionObject(s.object.get());
+  --from.shapes;
+  s.inWorld = false;
+}
+
+template <class Visit>
+void PhysicsWorld::ForLayers(LayerMask mask, Visit visit) {
+  for (size_t slot = 0; slot < kOtherLayers; ++slot)
+    if ((mask & LayerBit(static_cast<int>(slot))) != 0 && layers_[slot] && layers_[slot]->shapes > 0)
+      visit(*layers_[slot]->world);
+  // Colliders on a layer no mask can name are met only by a query of every layer.
+  if (mask == kAllLayers && layers_[kOtherLayers] && layers_[kOtherLayers]->shapes > 0)
+    visit(*layers_[kOtherLayers]->world);
 }
 
 PhysicsWorld::Shape* PhysicsWorld::Find(const Collider* collider) const {
@@ -91,7 +136,7 @@ void PhysicsWorld::Add(Collider& collider) {
   const int statics = collider.attachedRigidbody() ? 0 : btCollisionObject::CF_STATIC_OBJECT;
   s->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | statics);
   Pose(*s);
-  world_->addCollisionObject(s->object.get(), LayerGroup(collider.gameObject().layer), -1);
+  Insert(*s);
   byObject_[&collider.gameObject()].push_back(s.get());
   byCollider_[&collider] = s.get();
   shapes_.push_back(std::move(s));
@@ -101,7 +146,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   auto it = std::find_if(shapes_.begin(), shapes_.end(), [&](const auto& s) { return s->collider == &collider; });
   if (it == shapes_.end()) return;
   if ((*it)->queued) std::erase(toPose_, it->get());
-  world_->removeCollisionObject((*it)->object.get());
+  Extract(**it);
   byCollider_.erase(&collider);
   if (auto held = byObject_.find(&collider.gameObject()); held != byObject_.end()) {
     std::erase(held->second, it->get());
@@ -170,7 +215,13 @@ void PhysicsWorld::Sync() {
   for (Shape* s : toPose_) {
     s->queued = false;
     Pose(*s);
-    world_->updateSingleAabb(s->object.get());
+    if (SlotOf(s->collider->gameObject().layer, kOtherLayers) != s->slot) {
+      // Its object changed layer: it moves to that layer's world.
+      Extract(*s);
+      Insert(*s);
+    } else {
+      layers_[s->slot]->world->updateSingleAabb(s->object.get());
+    }
   }
   toPose_.clear();
 }
@@ -195,21 +246,28 @@ bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, Layer
     LayerMask mask;
     bool triggers;
   };
-  Nearest nearest(ToBullet(from), ToBullet(to), mask, withTriggers);
-  // The default cast misses long thin boxes crossed at a slant: a guard would see through a wall.
-  nearest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  world_->rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
-  if (!nearest.hasHit()) return false;
-  const auto* s = static_cast<const Shape*>(nearest.m_collisionObject->getUserPointer());
-  hit.collider = s->collider;
-  hit.point = ToGlm(nearest.m_hitPointWorld);
-  const btVector3 normal = nearest.m_hitNormalWorld;
-  hit.normal = normal.length2() > 0 ? ToGlm(normal.normalized()) : glm::vec3(0.0f, 1.0f, 0.0f);
-  hit.distance = nearest.m_closestHitFraction * glm::length(to - from);
-  return true;
+  // The nearest hit over every layer the mask reads; between equally near ones, the lower layer.
+  bool found = false;
+  ForLayers(mask, [&](btCollisionWorld& world) {
+    Nearest nearest(ToBullet(from), ToBullet(to), mask, withTriggers);
+    // The default cast misses long thin boxes crossed at a slant: a guard would see through a wall.
+    nearest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    world.rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
+    if (!nearest.hasHit()) return;
+    const float distance = nearest.m_closestHitFraction * glm::length(to - from);
+    if (found && !(distance < hit.distance)) return;
+    found = true;
+    const auto* s = static_cast<const Shape*>(nearest.m_collisionObject->getUserPointer());
+    hit.collider = s->collider;
+    hit.point = ToGlm(nearest.m_hitPointWorld);
+    const btVector3 normal = nearest.m_hitNormalWorld;
+    hit.normal = normal.length2() > 0 ? ToGlm(normal.normalized()) : glm::vec3(0.0f, 1.0f, 0.0f);
+    hit.distance = distance;
+  });
+  return found;
 }
 
-std::vector<Collider*> PhysicsWorld::Touching(btCollisionObject& probe, const Collider* self) {
+std::vector<Collider*> PhysicsWorld::Touching(btCollisionObject& probe, const Collider* self, LayerMask mask) {
   struct Collect : btCollisionWorld::ContactResultCallback {
     explicit Collect(const btCollisionObject* p) : probe(p) {}
     // Every shape is a candidate; the caller sorts them by layer.
@@ -226,7 +284,7 @@ std::vector<Collider*> PhysicsWorld::Touching(btCollisionObject& probe, const Co
     std::vector<Shape*> found;
   };
   Collect collect(&probe);
-  world_->contactTest(&probe, collect);
+  ForLayers(mask, [&](btCollisionWorld& world) { world.contactTest(&probe, collect); });
   std::sort(collect.found.begin(), collect.found.end(),
             [](const Shape* x, const Shape* y) { return x->sequence < y->sequence; });
   collect.found.erase(std::unique(collect.found.begin(), collect.found.end()), collect.found.end());
@@ -242,7 +300,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-  std::vector<Collider*> found = Touching(probe, nullptr);
+  std::vector<Collider*> found = Touching(probe, nullptr, mask);
   std::erase_if(found, [&](Collider* c) { return !InMask(c->gameObject().layer, mask); });
   auto distance = [&](Collider* c) {
     const Transform& t = c->gameObject().transform();

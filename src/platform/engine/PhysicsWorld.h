@@ -1,9 +1,12 @@
 #pragma once
-// The collision engine behind the physics facade: one Bullet collision world holding a shape
-// per enabled collider. A shape is posed when it is added and again, at the next Sync, after
-// its object (or one above it) moved or its collider said it changed; a collider that stays
-// put costs nothing, however often the world is asked.
+// The collision engine behind the physics facade: a Bullet collision world per layer in use,
+// holding a shape per enabled collider on that layer, so a query reads only the layers its
+// mask asks for (a line of sight over the scenery never walks the crowd of guards). A shape
+// is posed when it is added and again, at the next Sync, after its object (or one above it)
+// moved or its collider said it changed; a collider that stays put costs nothing, however
+// often the world is asked.
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -52,18 +55,25 @@ class PhysicsWorld {
 
  private:
   struct Shape;
+  struct Layer;                               // one layer's broadphase tree and collision world
+  static constexpr size_t kOtherLayers = 32;  // the slot of layers out of a mask's range
 
   Shape* Find(const Collider* collider) const;
   void Pose(Shape& shape);
   void Queue(Shape& shape);
   void QueueBelow(GameObject& object);
-  // Colliders touching `probe`, in the order they were added.
-  std::vector<Collider*> Touching(btCollisionObject& probe, const Collider* self);
+  Layer& LayerOf(size_t slot);  // made on first use
+  void Insert(Shape& shape);    // into the world of its collider's layer
+  void Extract(Shape& shape);   // out of the world it is in
+  // Every layer world the mask reads, in layer order.
+  template <class Visit>
+  void ForLayers(LayerMask mask, Visit visit);
+  // Colliders on the mask's layers touching `probe`, in the order they were added.
+  std::vector<Collider*> Touching(btCollisionObject& probe, const Collider* self, LayerMask mask = kAllLayers);
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::unique_ptr<btCollisionWorld> world_;
+  std::array<std::unique_ptr<Layer>, kOtherLayers + 1> layers_;
   std::vector<std::unique_ptr<Shape>> shapes_;  // in the order they were added
   std::unordered_map<const Collider*, Shape*> byCollider_;
   std::unordered_map<const GameObject*, std::vector<Shape*>> byObject_;  // the shapes on each object

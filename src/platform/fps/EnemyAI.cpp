@@ -15,14 +15,15 @@
 namespace fps {
 namespace {
 
-constexpr int kPerceptionSlots = 8;          // a squad's looks are spread over this many parts of the interval
-constexpr float kGiveUpAfter = 1.0f;         // seconds of walking without making way
-constexpr float kAlertedSightFactor = 1.5f;  // an alerted guard knows where to look
-constexpr float kCheckShort = 2.0f;          // metres short of a point to check a guard stops
-constexpr float kLookAroundSpeed = 45.0f;    // degrees per second a checking guard turns
-constexpr float kAreaShare = 0.15f;          // of the distance a heard shot's area spreads
-constexpr float kLeastArea = 5.0f;           // metres: the smallest area a shot reveals
-constexpr float kMovingSpeed = 0.1f;         // metres per second: a player faster than this is moving
+constexpr int kPerceptionSlots = 8;             // a squad's looks are spread over this many parts of the interval
+constexpr float kGiveUpAfter = 1.0f;            // seconds of walking without making way
+constexpr float kAlertedSightFactor = 1.5f;     // an alerted guard knows where to look
+constexpr float kCheckShort = 2.0f;             // metres short of a point to check a guard stops
+constexpr float kLookAroundSpeed = 45.0f;       // degrees per second a checking guard turns
+constexpr float kAreaShare = 0.15f;             // of the distance a heard shot's area spreads
+constexpr float kLeastArea = 5.0f;              // metres: the smallest area a shot reveals
+constexpr float kMovingSpeed = 0.1f;            // metres per second: a player faster than this is moving
+constexpr float kFacingTolerance = 0.9999995f;  // cosine of the turn (0.06 degrees) too small to make
 
 glm::vec3 Flat(glm::vec3 v) {
   v.y = 0.0f;
@@ -421,6 +422,11 @@ void EnemyAI::Face(const glm::vec3& point) {
   const glm::vec3 heading = Flat(point - transform().position());
   const float length = glm::length(heading);
   if (length <= 1e-4f) return;
+  // Already upright and facing that way (within a few hundredths of a degree): left as it
+  // stands, so a guard holding still costs the physics nothing.
+  const glm::quat rotation = transform().rotation();
+  const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f), up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+  if (glm::dot(forward, heading / length) > kFacingTolerance && up.y > kFacingTolerance) return;
   transform().SetRotation(glm::quatLookAt(-heading / length, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 

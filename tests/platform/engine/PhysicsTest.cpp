@@ -96,6 +96,25 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestColliderOnTheMask) {
   EXPECT_EQ(hit.collider, ColliderOf(crate));
 }
 
+TEST_F(PhysicsTest, AColliderAnswersOnTheLayerItIsOnAndOddLayersOnlyToEveryLayer) {
+  GameObject& ball = Ball("ball", {0, 0, 5}, 1.0f, 1);
+  GameObject& odd = Ball("odd", {0, 0, 10}, 1.0f, 40);  // no mask has a bit for it
+  RaycastHit hit;
+  const auto first = [&](engine::LayerMask mask) {
+    return engine.physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, mask) ? hit.collider : nullptr;
+  };
+  EXPECT_EQ(first(LayerBit(1)), ColliderOf(ball));
+  EXPECT_EQ(first(~LayerBit(1)), nullptr);
+  // Moved to another layer, it answers there from its next pose on, and no longer on its old one.
+  ball.layer = 2;
+  engine.physics().Moved(*ColliderOf(ball));
+  EXPECT_EQ(first(LayerBit(1)), nullptr);
+  EXPECT_EQ(first(LayerBit(2)), ColliderOf(ball));
+  EXPECT_THAT(engine.physics().OverlapSphere({0, 0, 5}, 0.5f, LayerBit(2)), ElementsAre(ColliderOf(ball)));
+  ball.SetActive(false);
+  EXPECT_EQ(first(engine::kAllLayers), ColliderOf(odd));
+}
+
 TEST_F(PhysicsTest, LinecastIsBlockedByAWallInTheWay) {
   constexpr int kWall = 4;
   constexpr int kEnemy = 9;

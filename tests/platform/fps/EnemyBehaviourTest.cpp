@@ -114,6 +114,25 @@ TEST_F(Guards, AnAlertedGuardRunsInAClearLineToTheNearestFreeCoverAndEndsThere) 
   EXPECT_EQ(second.transform().position(), *second.cover());
 }
 
+TEST_F(Guards, AnAlertedGuardKeepsFacingThePlayerAndLeavesHisTurnAloneForAHairsbreadth) {
+  fps::Player& player = SpawnPlayer({0, 0, 50});
+  fps::EnemyAI& guard = Guard({0, 0, 0});  // no cover: holds where he stands
+  guard.advanceAfter = 1e6f;
+  Run(3.0f);
+  ASSERT_EQ(guard.state(), State::Holding);
+  const auto facing = [&] { return glm::normalize(guard.transform().forward()); };
+  EXPECT_GT(glm::dot(facing(), glm::vec3(0, 0, 1)), 0.9999f);
+
+  // A centimetre aside at 50 m is no turn worth making; a walk round to his side is.
+  const glm::quat before = guard.transform().rotation();
+  player.transform().SetPosition({0.01f, 0, 50});
+  Run(0.5f);
+  EXPECT_EQ(guard.transform().rotation(), before);
+  player.transform().SetPosition({50, 0, 0});
+  Run(0.5f);
+  EXPECT_GT(glm::dot(facing(), glm::vec3(1, 0, 0)), 0.9999f);
+}
+
 TEST_F(Guards, OnlyMaxAdvancingGuardsCloseInAtOnceAndAnotherFollowsWhenOneFalls) {
   AddBox({0, 0, 10}, {60, 6, 1});  // the player is out of sight
   fps::Player& player = SpawnPlayer({0, 0, 0});
