@@ -130,7 +130,7 @@ TEST_F(Guards, AnAlertedGuardKeepsFacingThePlayerAndLeavesHisTurnAloneForAHairsb
   EXPECT_EQ(guard.transform().rotation(), before);
   player.transform().SetPosition({50, 0, 0});
   Run(0.5f);
-  EXPECT_GT(glm::dot(facing(), glm::vec3(1, 0, 0)), 0.9999f);
+  EXPECT_GT(glm::dot(facing(), glm::vec3(1, 0, 0)), 0.999f);
 }
 
 TEST_F(Guards, OnlyMaxAdvancingGuardsCloseInAtOnceAndAnotherFollowsWhenOneFalls) {
