@@ -24,6 +24,8 @@ fs::path SetAsidePath(const fs::path& path) {
 
 std::unique_ptr<engine::KeyValueStore> OpenFreshProfile(const std::string& path, std::ostream& messages) {
   const fs::path profile(path);
+  // A device, a folder or a dangling link is not a profile to set aside: it is left alone.
+  engine::SqliteStore::CheckIsFile(profile);
   std::error_code ec;
   if (fs::exists(profile, ec)) {
     // A profile another running game holds stays where it is: the open says so.

@@ -37,8 +37,10 @@ size_t Utf8Length(std::string_view s, size_t at) {
   }
   if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   if (code >= 0x80 && code <= 0x9F) return 0;
-  // Bidirectional overrides and isolates can reorder what follows them on the line.
+  // Bidirectional overrides, isolates and marks can reorder what follows them on the line;
+  // the line and paragraph separators would end it.
   if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)) return 0;
+  if (code == 0x200E || code == 0x200F || code == 0x061C || code == 0x2028 || code == 0x2029) return 0;
   return length;
 }
 

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "script/ScriptLines.h"
 #include "script/ScriptParser.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
@@ -253,7 +254,7 @@ std::string HeadlessRunner::Play(const ScriptCommand& c) {
 int HeadlessRunner::Run(std::istream& script) {
   std::string line;
   int lineNumber = 0;
-  while (!quit_ && std::getline(script, line)) {
+  while (!quit_ && NextScriptLine(script, line)) {
     ++lineNumber;
     const ParsedLine parsed = ParseScriptLine(line, lineNumber);
     if (!parsed.error.empty()) {

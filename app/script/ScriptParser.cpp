@@ -67,7 +67,15 @@ std::vector<Token> Tokenize(std::string_view line) {
 
 // A script's word inside an error message, escaped as every other output is (C0 and C1
 // controls, broken UTF-8, direction overrides), so it cannot act on the terminal.
-std::string Shown(const std::string& word) { return "\"" + EscapeControls(word) + "\""; }
+// A word as an error quotes it: at most an excerpt, so a runaway word makes a short message.
+std::string Shown(const std::string& word) {
+  constexpr std::size_t kExcerpt = 40;
+  if (word.size() <= kExcerpt) return "\"" + EscapeControls(word) + "\"";
+  std::size_t cut = kExcerpt;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return "\"" + EscapeControls(std::string_view(word).substr(0, cut)) + "...\" (" + std::to_string(word.size()) +
+         " bytes)";
+}
 
 double Number(const std::string& word, const char* what) {
   double value = 0;
@@ -347,8 +355,15 @@ ScriptCommand Read(const std::vector<Token>& t) {
 }  // namespace
 
 ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   ParsedLine parsed;
+  if (line.size() > kLongestScriptLine) {
+    parsed.error = "line " + std::to_string(lineNumber) + ": is longer than " + std::to_string(kLongestScriptLine) +
+                   " bytes, the most a script line may hold";
+    return parsed;
+  }
+  // An editor's byte order mark is no part of the first command.
+  if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   try {
     const std::vector<Token> tokens = Tokenize(line);
     if (tokens.empty()) return parsed;

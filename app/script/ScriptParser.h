@@ -19,7 +19,11 @@ struct ParsedLine {
   std::string error;                     // "line N: …" when the line is not a command
 };
 
-// Reads one line (without its line break; a trailing carriage return is ignored).
+// The longest script line, in bytes: a longer one is refused by its number.
+constexpr std::size_t kLongestScriptLine = 64 * 1024;
+
+// Reads one line (without its line break; a trailing carriage return is ignored, and so is a
+// byte order mark at the start of line 1).
 ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
 
 struct ParsedScript {

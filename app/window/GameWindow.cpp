@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -315,6 +317,12 @@ void GameWindow::Draw() {
   if (!playing() && !settings_.aboutLine.empty())
     ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), 15.0f, ImVec2(8.0f, static_cast<float>(height_) - 21.0f),
                                             IM_COL32(255, 255, 255, 120), settings_.aboutLine.c_str());
+  if (!notice_.empty() && engine_.time().unscaledTime < noticeUntil_) {
+    ImGui::SetNextWindowPos(ImVec2(width_ * 0.5f, 60.0f), 0, ImVec2(0.5f, 0.0f));
+    ImGui::Begin("##notice", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(SanitizeForTerminal(notice_).c_str());
+    ImGui::End();
+  }
   if (!fatalMessage_.empty()) {
     ImGui::SetNextWindowPos(ImVec2(width_ * 0.5f, height_ * 0.5f), 0, ImVec2(0.5f, 0.5f));
     ImGui::Begin("##fatal", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
@@ -358,8 +366,25 @@ std::string GameWindow::SaveScreenshot(const std::string& path) const {
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels = ReadScreen(w, h);
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // a picture, not a mask
-  if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4))
-    return "cannot write the screenshot " + EscapeControls(path);
+  // Encoded in memory and written here, so a full disk is noticed: the file library's own
+  // writer does not look at what its writes return.
+  std::string png;
+  const auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, pixels.data(), w * 4))
+    return "cannot make the screenshot " + EscapeControls(path);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return "cannot write the screenshot " + EscapeControls(path) + ": " + std::strerror(errno);
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const int error = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored))
+      std::filesystem::remove(path, ignored);  // no empty picture left
+    return "cannot write the screenshot " + EscapeControls(path) + ": " + std::strerror(written ? errno : error);
+  }
   return {};
 }
 
@@ -373,10 +398,14 @@ void GameWindow::SavePictureForPlayer() {
   for (int n = 2; fs::exists(file); ++n)
     file = folder / ("longshot-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
   const std::string failed = SaveScreenshot(file.string());
-  if (failed.empty())
+  if (failed.empty()) {
     std::cout << "screenshot: " << EscapeControls(file.string()) << std::endl;
-  else
-    std::cerr << "longshot: " << failed << std::endl;
+    return;
+  }
+  // The player sees why there is no picture; the game goes on.
+  std::cerr << "longshot: " << failed << std::endl;
+  notice_ = failed;
+  noticeUntil_ = engine_.time().unscaledTime + 4.0;
 }
 
 engine::GameObject* GameWindow::ObjectAt(int x, int y) const { return world_->ObjectAt(x, y); }

@@ -106,6 +106,8 @@ class GameWindow {
   bool fullScreen_ = false;
   bool pictureWanted_ = false;  // F12 was pressed: save the next frame drawn
   std::string fatalMessage_;
+  std::string notice_;        // a passing message over the game (a picture that could not be saved)
+  double noticeUntil_ = 0.0;  // unscaled seconds of the engine's clock
 
   // The pointer as the events told it (ImGui is fed from here, not from SDL's global state).
   float pointerX_ = -1, pointerY_ = -1;

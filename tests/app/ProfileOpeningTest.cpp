@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ProfileOpening.h"
@@ -52,6 +53,50 @@ TEST_F(FreshProfile, AProfileHeldByAnotherGameStaysWhereItIs) {
   }
   EXPECT_FALSE(fs::exists(dir / "profile.db.old-1"));
   EXPECT_EQ(held.GetInt("Cash"), 5);
+}
+
+// A device, a folder, a pipe or a dangling link in the profile's place is refused by both
+// ways in and left exactly as it was: no file is made where a link points, nothing beside a
+// device, nothing is set aside.
+TEST_F(FreshProfile, APathThatIsNoRegularFileIsRefusedAndLeftAlone) {
+  const fs::path folder = dir / "folder";
+  fs::create_directory(folder);
+  const fs::path pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path dangling = dir / "dangling.db";
+  fs::create_symlink(dir / "target.db", dangling);
+  for (const bool reset : {false, true}) {
+    for (const fs::path& odd : {folder, pipe, dangling}) {
+      SCOPED_TRACE(odd.string() + (reset ? " with a reset" : ""));
+      try {
+        if (reset)
+          app::OpenFreshProfile(odd.string(), messages);
+        else
+          app::OpenProfile(odd.string());
+        ADD_FAILURE() << "opened";
+      } catch (const engine::StoreError& e) {
+        EXPECT_EQ(e.kind(), engine::StoreError::Kind::NotAFile) << e.what();
+      }
+      EXPECT_TRUE(fs::exists(fs::symlink_status(odd)));
+      EXPECT_FALSE(fs::exists(odd.string() + ".old-1"));
+      EXPECT_FALSE(fs::exists(odd.string() + "-journal"));
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "target.db")) << "a profile was made where the link points";
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+
+  // The null device as a profile: never opened, nothing made beside it.
+  const bool journalBefore = fs::exists("/dev/null-journal");
+  EXPECT_THROW(app::OpenProfile("/dev/null"), engine::StoreError);
+  EXPECT_EQ(fs::exists("/dev/null-journal"), journalBefore);
+  if (!journalBefore) fs::remove("/dev/null-journal");
+
+  // A link to a real profile is a profile.
+  { engine::SqliteStore(profile).SetInt("Cash", 9); }
+  const fs::path link = dir / "link.db";
+  fs::create_symlink(profile, link);
+  EXPECT_EQ(app::OpenProfile(link.string())->GetInt("Cash"), 9);
 }
 
 TEST_F(FreshProfile, NoProfileYetJustStartsOne) {

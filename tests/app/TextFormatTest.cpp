@@ -33,6 +33,23 @@ TEST(TextFormat, HeadlessOutputEscapesControls) {
   EXPECT_EQ(EscapeControls(std::string("nul\0byte", 8)), "nul\\x00byte");
 }
 
+TEST(TextFormat, BidiMarksAndUnicodeLineBreaksAreEscapedLikeOtherControls) {
+  const std::pair<const char*, const char*> marks[] = {
+      {"\xe2\x80\x8e", "\\xe2\\x80\\x8e"},  // left-to-right mark
+      {"\xe2\x80\x8f", "\\xe2\\x80\\x8f"},  // right-to-left mark
+      {"\xd8\x9c", "\\xd8\\x9c"},           // Arabic letter mark
+      {"\xe2\x80\xa8", "\\xe2\\x80\\xa8"},  // line separator
+      {"\xe2\x80\xa9", "\\xe2\\x80\\xa9"},  // paragraph separator
+  };
+  for (const auto& [mark, escaped] : marks) {
+    SCOPED_TRACE(escaped);
+    EXPECT_EQ(EscapeControls(std::string("a") + mark + "b"), std::string("a") + escaped + "b");
+    EXPECT_EQ(SanitizeForTerminal(std::string("a") + mark + "b"),
+              "a" + std::string(std::string_view(mark).size(), '?') + "b");
+  }
+  EXPECT_EQ(EscapeControls("\xe2\x80\x8d"), "\xe2\x80\x8d");  // a joiner is no mark: it stays
+}
+
 TEST(TextFormat, TerminalTextHasNoControls) {
   EXPECT_EQ(SanitizeForTerminal("\x1b]0;title\x07name"), "?]0;title?name");
   EXPECT_EQ(SanitizeForTerminal("a\nb"), "a b");

@@ -91,6 +91,10 @@ TEST_F(ForeignProfileTest, AProfileWhoseSchemaIsNotOursIsRefusedAndLeftUntouched
   const std::pair<const char*, std::string> cases[] = {
       {"values declared TEXT", retyped + "TEXT" + copied},
       {"values declared REAL", retyped + "REAL" + copied},
+      // A quoted word is a type name to SQLite (numeric affinity), not the constraint it reads as.
+      {"values of the quoted type \"NOT NULL\"",
+       "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value \"NOT NULL\");"
+       "INSERT INTO prefs SELECT * FROM old; DROP TABLE old;"},
       {"no primary key",
        "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs(key TEXT NOT NULL, value NOT NULL);"
        "INSERT INTO prefs SELECT * FROM old; DROP TABLE old;"},

@@ -15,10 +15,12 @@ namespace engine {
 class StoreError : public std::runtime_error {
  public:
   enum class Kind {
-    Unusable,     // not a profile, damaged, or unreadable
+    Unusable,     // not a profile, or damaged: only a fresh start helps
     InUse,        // another game holds it
     WriteFailed,  // a write could not be kept
     NoAccess,     // this user may not read or write the file or its folder; nothing is wrong with it
+    ReadFailed,   // the disk failed a read or a lock; the file itself may well be sound
+    NotAFile,     // the path is no regular file (a device, a folder, a dangling link): never touched
   };
   explicit StoreError(const std::string& what, Kind kind = Kind::Unusable) : std::runtime_error(what), kind_(kind) {}
   Kind kind() const { return kind_; }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -58,7 +59,10 @@ bool WriteProblem(int code) {
 StoreError::Kind OpenProblem(int code) {
   const int primary = code & 0xFF;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreError::Kind::InUse;
-  return WriteProblem(code) ? StoreError::Kind::WriteFailed : StoreError::Kind::Unusable;
+  if (WriteProblem(code)) return StoreError::Kind::WriteFailed;
+  // A read or a lock the disk failed says nothing about the file: it may open next time.
+  if (primary == SQLITE_IOERR || primary == SQLITE_NOMEM) return StoreError::Kind::ReadFailed;
+  return StoreError::Kind::Unusable;
 }
 
 std::string OpenReason(int code, const char* message) {
@@ -70,6 +74,10 @@ std::string OpenReason(int code, const char* message) {
     case SQLITE_CORRUPT: why = "it is damaged"; break;
     case SQLITE_CANTOPEN: why = "it cannot be opened"; break;
     case SQLITE_FULL: why = "the disk is full"; break;
+    case SQLITE_IOERR:
+      why =
+          WriteProblem(code) ? "it cannot be written" : "the disk failed to read it (try again; the file may be sound)";
+      break;
     default: why = WriteProblem(code) ? "it cannot be written" : "it cannot be read"; break;
   }
   return why + " (" + message + ")";
@@ -194,6 +202,7 @@ void SqliteStore::Open() {
     if (ec) refuse("its folder cannot be created (" + ec.message() + ")");
   }
   CheckAccess();
+  CheckIsFile(path_);
   // An existing file is never created over: open it read-write only.
   const bool exists = std::filesystem::exists(path_, ec);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
@@ -249,7 +258,7 @@ void SqliteStore::Open() {
   if (!foreign.empty())
     refuse(hasPrefs ? "it holds more than the game's table (" + foreign + ")"
                     : "it is not a profile database (it holds " + foreign + ")");
-  if (hasPrefs && Normalised(prefsSql) != Normalised(kPrefsTable))
+  if (hasPrefs && (Normalised(prefsSql) != Normalised(kPrefsTable) || !PrefsColumnsAreOurs()))
     refuse("it is not a profile database (its prefs table is " + Quoted(Cut(prefsSql)) + ")");
 
   std::string journal;
@@ -268,6 +277,47 @@ void SqliteStore::Open() {
   set_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
   deleteAll_ = Prepare("DELETE FROM prefs");
+}
+
+bool SqliteStore::PrefsColumnsAreOurs() const {
+  // The columns as SQLite itself reads them, declared types compared exactly: a quoted word
+  // is a type name to SQLite (value "NOT NULL" has numeric affinity and turns a text of digits
+  // into a number), however the table's SQL reads to a person.
+  struct Column {
+    const char* name;
+    const char* type;
+    int notNull, primaryKey;
+  };
+  constexpr Column kOurs[] = {{"key", "TEXT", 1, 1}, {"value", "", 1, 0}};
+  Statement columns = Prepare("PRAGMA table_info(prefs)");
+  std::size_t seen = 0;
+  int rc;
+  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    if (seen >= std::size(kOurs)) return false;
+    const Column& ours = kOurs[seen++];
+    if (Text(columns.get(), 1) != ours.name || Text(columns.get(), 2) != ours.type ||
+        sqlite3_column_int(columns.get(), 3) != ours.notNull || sqlite3_column_int(columns.get(), 5) != ours.primaryKey)
+      return false;
+  }
+  return rc == SQLITE_DONE && seen == std::size(kOurs);
+}
+
+void SqliteStore::CheckIsFile(const std::filesystem::path& path) {
+  const std::string shown = Quoted(path.string());
+  std::error_code ec;
+  const auto link = std::filesystem::symlink_status(path, ec);
+  if (!std::filesystem::exists(link)) return;  // a new file, in a folder that exists by now
+  const auto target = std::filesystem::status(path, ec);
+  if (std::filesystem::is_symlink(link) && !std::filesystem::exists(target))
+    throw StoreError("cannot open the profile " + shown +
+                         ": it is a link to nothing (a new profile is not made where a link points); "
+                         "remove the link or choose another place with --profile",
+                     StoreError::Kind::NotAFile);
+  if (!std::filesystem::is_regular_file(target))
+    throw StoreError("cannot open the profile " + shown +
+                         ": it is not a regular file (a folder, a device or a pipe); "
+                         "choose another place with --profile",
+                     StoreError::Kind::NotAFile);
 }
 
 void SqliteStore::CheckAccess() const {

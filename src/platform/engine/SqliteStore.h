@@ -35,6 +35,10 @@ class SqliteStore final : public KeyValueStore {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Throws StoreError (NotAFile) unless `path` is a regular file, a link to one, or nothing yet
+  // (where a new profile may be made): a device, a folder or a dangling link is never opened.
+  static void CheckIsFile(const std::filesystem::path& path);
+
   std::optional<std::int32_t> GetInt(std::string_view key) const override;
   std::optional<std::string> GetString(std::string_view key) const override;
   bool HasKey(std::string_view key) const override;
@@ -69,6 +73,8 @@ class SqliteStore final : public KeyValueStore {
   void Close();
   // Refuses a file or folder this user may not read or write, saying what to change.
   void CheckAccess() const;
+  // The prefs table's columns are exactly the ones this store creates.
+  bool PrefsColumnsAreOurs() const;
   void Checkpoint();
   // Runs a statement that returns no rows we need, once more when it fails; throws after that,
   // naming what was being done (and the key, when there is one).

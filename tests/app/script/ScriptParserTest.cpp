@@ -1,4 +1,7 @@
+#include "script/ScriptLines.h"
 #include "script/ScriptParser.h"
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +238,39 @@ TEST(ScriptParser, ControlCharactersInAnErrorAreEscaped) {
   const ParsedLine parsed = ParseScriptLine("bad\x1b[2J", 1);
   EXPECT_EQ(parsed.error.find('\x1b'), std::string::npos);
   EXPECT_NE(parsed.error.find("\\x1b"), std::string::npos);
+}
+
+TEST(ScriptParser, AByteOrderMarkIsSkippedALongLineRefusedByNumberAndAnErrorQuotesAnExcerpt) {
+  // An editor's mark before the first command, and only there.
+  const ParsedScript marked = ParseScript("\xEF\xBB\xBFwait 1\nquit\n");
+  EXPECT_TRUE(marked.error.empty()) << marked.error;
+  EXPECT_EQ(marked.commands.size(), 2u);
+  EXPECT_FALSE(ParseScriptLine("\xEF\xBB\xBFquit", 2).command);
+
+  const std::string longest = "wait 1 " + std::string(kLongestScriptLine - 9, ' ') + "#";
+  ASSERT_EQ(longest.size(), kLongestScriptLine - 1);
+  EXPECT_TRUE(ParseScriptLine(longest + " ", 3).command);
+  EXPECT_EQ(ParseScriptLine(longest + "  ", 3).error,
+            "line 3: is longer than 65536 bytes, the most a script line may hold");
+
+  const ParsedLine runaway = ParseScriptLine(std::string(60'000, 'x'), 4);
+  EXPECT_LT(runaway.error.size(), 200u) << runaway.error.substr(0, 300);
+  EXPECT_NE(runaway.error.find("(60000 bytes)"), std::string::npos) << runaway.error.substr(0, 300);
+  // An excerpt is never cut inside a character.
+  const ParsedLine accented = ParseScriptLine("bogus" + std::string(35, 'x') + "\xC3\xA9\xC3\xA9", 5);
+  EXPECT_NE(accented.error.find("xxxxx...\""), std::string::npos) << accented.error;
+}
+
+TEST(ScriptLines, ALineLongerThanTheLimitIsReadOnlyToTheLimitAndTheNextLineFollows) {
+  std::istringstream in("wait 1\n" + std::string(3 * kLongestScriptLine, 'x') + "\nquit");
+  std::string line;
+  ASSERT_TRUE(NextScriptLine(in, line));
+  EXPECT_EQ(line, "wait 1");
+  ASSERT_TRUE(NextScriptLine(in, line));
+  EXPECT_EQ(line.size(), kLongestScriptLine + 1);
+  ASSERT_TRUE(NextScriptLine(in, line));
+  EXPECT_EQ(line, "quit");
+  EXPECT_FALSE(NextScriptLine(in, line));
 }
 
 TEST(ScriptParser, AWholeScriptStopsAtItsFirstBadLine) {

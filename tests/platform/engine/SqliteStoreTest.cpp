@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FlakyDisk.h"
 #include "platform/engine/SqliteStore.h"
 #include "support/DamagedLog.h"
 
@@ -269,6 +270,27 @@ TEST_F(SqliteStoreTest, RefusesFilesThatAreNotSoundProfiles) {
     fs::remove_all(profile.parent_path());
     c.make(profile);
     ExpectRefused(c.reason);
+  }
+}
+
+TEST_F(SqliteStoreTest, AReadOrLockTheDiskFailsOnceIsNoDamagedFile) {
+  MakeProfile();
+  { SqliteStore(profile).SetInt("Cash", 40); }
+  for (const bool lock : {false, true}) {
+    SCOPED_TRACE(lock ? "a lock" : "a read");
+    {
+      engine_test::FlakyDisk disk;
+      (lock ? disk.failNextLock : disk.failNextRead) = true;
+      try {
+        SqliteStore store(profile);
+        ADD_FAILURE() << "opened through a failed " << (lock ? "lock" : "read");
+      } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::ReadFailed) << e.what();
+        EXPECT_THAT(e.what(), HasSubstr("try again"));
+        EXPECT_THAT(e.what(), testing::Not(HasSubstr("damaged")));
+      }
+    }
+    EXPECT_EQ(SqliteStore(profile).GetInt("Cash"), 40) << "the file was sound all along";
   }
 }
 
