@@ -1,6 +1,6 @@
 // Any bytes as a text the game shows (a player name, a label, a log line). What the terminal
 // draws and what headless runs print must carry no control character a terminal would act
-// on: no C0 or C1 control, no DEL, no bidirectional override, nothing but well-formed UTF-8.
+// on: no C0 or C1 control, no DEL, no bidirectional override or mark, no line or paragraph separator, nothing but well-formed UTF-8.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +41,7 @@ bool HarmlessUtf8(std::string_view s) {
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
     if (code <= 0x9F) return false;
     if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)) return false;
+    if (code == 0x200E || code == 0x200F || code == 0x061C || code == 0x2028 || code == 0x2029) return false;
     at += length;
   }
   return true;
