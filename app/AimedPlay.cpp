@@ -18,6 +18,7 @@
 #include "platform/fps/BodyPartDamageReceiver.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/EnemyAI.h"
+#include "platform/fps/Squad.h"
 #include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
@@ -149,11 +150,13 @@ std::string GameMissionProbe::AimedStatus() const {
   }
   int alerted = 0;
   for (auto* enemy : Remaining(Target::Enemy))
-    if (auto* ai = enemy->GetComponent<fps::EnemyAI>(); ai && ai->alerted()) ++alerted;
+    if (auto* ai = enemy->GetComponent<fps::EnemyAI>(); ai && ai->awareness() == fps::Awareness::Alerted) ++alerted;
+  const fps::Squad* squad = engine_.FindFirstActive<fps::Squad>();
+  const fps::Alarm alarm = squad ? squad->alarm() : fps::Alarm::Unseen;
   return "weapon=" + std::to_string(weaponIndex) + " ammo=" + std::to_string(ammo) +
          " reserve=" + std::to_string(reserve) + " alerted=" + std::to_string(alerted) +
-         " barrels=" + std::to_string(reach::Barrels().size()) + " mines=" + std::to_string(reach::Mines().size()) +
-         " yaw=" + Degrees(yaw) + " pitch=" + Degrees(pitch) +
+         " spotted=" + fps::AlarmName(alarm) + " barrels=" + std::to_string(reach::Barrels().size()) +
+         " mines=" + std::to_string(reach::Mines().size()) + " yaw=" + Degrees(yaw) + " pitch=" + Degrees(pitch) +
          " state=" + fps::MissionPhaseName(fps::CurrentMissionPhase(engine_));
 }
 

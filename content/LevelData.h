@@ -67,7 +67,7 @@ struct GuardStats {
   float reactionTime = 1.0f;  // from noticing the player to acting
   float sightRange = 110;
   float viewAngle = 120;
-  float hearingRange = 90;  // a shot is heard this far
+  float hearingRange = 1000;  // the farthest a shot is heard; each weapon's report carries less
   float alertRange = 40;    // an alerted guard's shout reaches this far
   float fireRange = 160;
   float fireInterval = 2.0f;

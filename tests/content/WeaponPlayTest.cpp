@@ -17,6 +17,8 @@
 #include "platform/fps/BodyPartDamageReceiver.h"
 #include "platform/fps/BreakableProp.h"
 #include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/fps/EnemyAI.h"
+#include "platform/fps/Squad.h"
 #include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
@@ -132,6 +134,43 @@ TEST_P(WeaponPlay, OneAimedHeadshotFromASniperRifleKillsAGuard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWeapon, WeaponPlay, testing::Range(0, 6), testing_support::CaseNumber());
+
+// A lone guard shot through the head, and a second guard 100 m from the shooter looking the
+// other way: the suppressed rifle's report never reaches him; the open rifle's brings him
+// round to look, and standing in the open the shooter is seen.
+class QuietShot : public WeaponPlay {};
+
+TEST_P(QuietShot, ASuppressedHeadshotLeavesAFarGuardUnawareAndAnOpenOneAlertsHim) {
+  const int index = GetParam();
+  const bool suppressed = index == 3;
+  ASSERT_EQ(data_.weapons[static_cast<size_t>(index)].name, suppressed ? "Whisper SD" : "Marksman 308");
+  engine_.CreateObject("squad").AddComponent<fps::Squad>();
+  const auto guard = [&](glm::vec3 at) -> fps::EnemyAI& {
+    engine::GameObject& enemy = engine_.Instantiate(*engine_.templates().Find(kEnemyTemplate), at,
+                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f));  // looking away
+    enemy.GetComponent<fps::CharacterDamageReceiver>()->SetEnabled(true);
+    enemy.GetComponent<fps::EnemyAI>()->SetEnabled(true);
+    return *enemy.GetComponent<fps::EnemyAI>();
+  };
+  fps::EnemyAI& lone = guard({0.0f, 0.0f, 60.0f});
+  fps::EnemyAI& far = guard({-60.0f, 0.0f, 80.0f});
+  fps::Player& player = Armed(index);
+  for (int frame = 0; frame < 64; ++frame) engine_.Frame(kStep);
+  ASSERT_EQ(far.awareness(), fps::Awareness::Unaware);
+  const fps::BodyPartDamageReceiver* head = nullptr;
+  for (auto* part : lone.gameObject().GetComponentsInChildren<fps::BodyPartDamageReceiver>())
+    if (part->isHead) head = part;
+  ASSERT_NE(head, nullptr);
+  const glm::vec3 to = head->transform().position() - player.view->transform().position();
+  player.input->SetAim(glm::degrees(std::atan2(to.x, to.z)),
+                       glm::degrees(std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z))));
+  const fps::ShotReport shot = player.input->Fire();
+  ASSERT_TRUE(shot.killed && shot.head);
+  for (int frame = 0; frame < 64 * 5; ++frame) engine_.Frame(kStep);
+  EXPECT_EQ(far.awareness(), suppressed ? fps::Awareness::Unaware : fps::Awareness::Alerted);
+}
+
+INSTANTIATE_TEST_SUITE_P(SuppressedAndOpen, QuietShot, testing::Values(3, 0), testing_support::CaseNumber());
 
 }  // namespace
 }  // namespace content

@@ -52,7 +52,7 @@ class EnemyAI final : public engine::Component {
   float stoppingDistance = 1.5f;     // metres from the player when closing in
   float sightRange = 110.0f;         // metres
   float viewAngle = 120.0f;          // degrees across the whole cone
-  float hearingRange = 90.0f;        // metres: the farthest this guard hears any shot
+  float hearingRange = 1000.0f;      // metres: the farthest this guard hears any shot (the report decides within)
   float deathHearingRange = 25.0f;   // metres at which a comrade's fall is heard
   float bodySightRange = 30.0f;      // metres at which a fallen comrade in view is found
   float missingRange = 25.0f;        // metres from a patrol point a comrade's post is checked on
