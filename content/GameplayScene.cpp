@@ -12,7 +12,6 @@
 #include "frontend/RateUs.h"
 #include "frontend/SenstivitySettings.h"
 #include "frontend/SliderSettings.h"
-#include "platform/fps/Wind.h"
 #include "mission/EnemyManager.h"
 #include "mission/ExplosiveEnemy.h"
 #include "mission/GameStateManager.h"
@@ -196,13 +195,6 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story,
     auto& point = level.CreateChild("EnemySpawn " + std::to_string(++n));
     point.transform().localPosition = at;
     enemies.enemyInsPoints.push_back(&point);
-  }
-  if (data.wind.speed > 0.0f || data.wind.gusts > 0.0f) {
-    auto& wind = level.AddComponent<fps::Wind>();
-    wind.speed = data.wind.speed;
-    wind.fromBearingDegrees = data.wind.from;
-    wind.gustSpeed = data.wind.gusts;
-    wind.gustVeerDegrees = data.wind.gustVeer;
   }
   AddGuards(level, data, enemies);
   BuildLevelGeometry(level, data);

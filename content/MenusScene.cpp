@@ -1,5 +1,3 @@
-#include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "content/GameContent.h"
@@ -270,18 +268,10 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto characters = BuildLoadoutPage(canvas, "Characters", "Choose your sniper",
                                      static_cast<int>(characterNames.size()), characterNames.data(), nullptr);
   // The weapons' names and lines come from the authored weapon data, as their play values do.
-  // Each line ends with the scope and the round's speed, from the same data the rifle plays by.
   std::vector<const char*> weaponNames, weaponInfo;
-  std::vector<std::string> weaponLines;
   for (const auto& weapon : content.weapons.weapons) {
-    char stated[64];
-    std::snprintf(stated, sizeof stated, " Scope x%g, %d m/s.", static_cast<double>(weapon.ballistics.scope),
-                  static_cast<int>(std::lround(weapon.ballistics.muzzleVelocity)));
-    weaponLines.push_back(weapon.info + stated);
-  }
-  for (size_t i = 0; i < weaponLines.size(); ++i) {
-    weaponNames.push_back(content.weapons.weapons[i].name.c_str());
-    weaponInfo.push_back(weaponLines[i].c_str());
+    weaponNames.push_back(weapon.name.c_str());
+    weaponInfo.push_back(weapon.info.c_str());
   }
   auto weapons = BuildLoadoutPage(canvas, "Weapons", "Choose your rifle", static_cast<int>(weaponNames.size()),
                                   weaponNames.data(), weaponInfo.data());

@@ -43,25 +43,9 @@ void HeadlessRunner::OnEvent(const std::string& name, const std::map<std::string
   out_ << '\n';
 }
 
-std::string ShotLine(const ShotSeen& shot) {
-  auto tenths = [](float value) { return ShortestNumber(std::round(value * 10.0f) / 10.0f); };
-  std::string line = shot.word;
-  if (!shot.objectName.empty()) line += " " + shot.objectName;
-  line +=
-      " at " + tenths(shot.metres) + " m after " + ShortestNumber(std::round(shot.seconds * 100.0f) / 100.0f) + " s";
-  // A miss says how far off it went, so the next round can be held over.
-  if (shot.word == "miss")
-    line += ", " + tenths(std::abs(shot.aboveAim)) + (shot.aboveAim < 0 ? " m low " : " m high ") +
-            tenths(std::abs(shot.rightOfAim)) + (shot.rightOfAim < 0 ? " m left" : " m right");
-  return line;
-}
-
 void HeadlessRunner::Step() {
   ++framesRun_;
   if (!FullScreenAdShown(ads_)) engine_.Frame(kFrameSeconds);  // an ad covers the game: nothing advances
-  if (mission_)
-    for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_))
-      out_ << "shot: " << EscapeControls(ShotLine(shot)) << '\n';
   if (afterFrame) afterFrame();
   if (engine_.device().quitRequested) quit_ = true;
 }
@@ -217,8 +201,6 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c) {
     case CommandKind::Reload:
     case CommandKind::Switch:
     case CommandKind::Crouch:
-    case CommandKind::Breath:
-    case CommandKind::Ballistics:
     case CommandKind::Walk:
     case CommandKind::WalkTo: return Play(c);
   }
@@ -235,21 +217,13 @@ std::string HeadlessRunner::Play(const ScriptCommand& c) {
       std::string shot;
       failed = mission_->Fire(shot);
       if (!failed.empty()) return failed;
-      if (!shot.empty()) out_ << "shot: " << EscapeControls(shot) << '\n';  // nothing left the barrel
       Step();
+      out_ << "shot: " << EscapeControls(shot) << '\n';
       return {};
     }
     case CommandKind::Reload: failed = mission_->Reload(); break;
     case CommandKind::Switch: failed = mission_->SwitchWeapon(); break;
     case CommandKind::Crouch: failed = mission_->Crouch(c.on); break;
-    case CommandKind::Breath: failed = mission_->Breath(c.on); break;
-    case CommandKind::Ballistics: {
-      std::vector<std::string> lines;
-      failed = mission_->Ballistics(lines);
-      if (!failed.empty()) return failed;
-      for (const auto& line : lines) out_ << "ballistics: " << EscapeControls(line) << '\n';
-      return {};  // a look, like status: it runs no frame
-    }
     case CommandKind::Walk: {
       const long long frames = std::llround(c.seconds * 60.0);
       for (long long i = 0; i < frames && !quit_; ++i) {

@@ -322,13 +322,6 @@ ScriptCommand Read(const std::vector<Token>& t) {
     Arguments(t, 1, 1, "crouch on|off");
     c.kind = CommandKind::Crouch;
     c.on = OnOff(t[1], "on", "off", "crouch on|off");
-  } else if (verb == "breath") {
-    Arguments(t, 1, 1, "breath hold|release");
-    c.kind = CommandKind::Breath;
-    c.on = OnOff(t[1], "hold", "release", "breath hold|release");
-  } else if (verb == "ballistics") {
-    Arguments(t, 0, 0, "ballistics");
-    c.kind = CommandKind::Ballistics;
   } else if (verb == "walk") {
     if (t.size() >= 2 && t[1].text == "to") {
       Arguments(t, 2, 2, "walk to key|hostage");

@@ -28,7 +28,6 @@ std::string Degrees(float degrees, int decimals) {
 }
 
 // Fewer decimals for coarse aim, more once a zoomed step is below a degree.
-// Fine enough to show the smallest aim step at the zoom (see the terminal's keys).
 int AimDecimals(float magnification) { return magnification > 1.01f ? 1 : 0; }
 
 int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {
@@ -126,7 +125,6 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   std::string third = "Map: 1 column = " + std::to_string(scale) + " m, 1 row = " + std::to_string(2 * scale) + " m";
   const std::string meets = view.lineOfFire.empty() ? "nothing in range" : SanitizeForTerminal(view.lineOfFire);
   lines.emplace_back(third + "   Aim at: " + meets, Ink::Bold);
-
   return lines;
 }
 

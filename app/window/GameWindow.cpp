@@ -298,10 +298,8 @@ void GameWindow::Draw() {
   frame.windowHeight = height_;
   frame.magnification = controls_->Magnification();
   frame.shots = controls_->TakeShots();
-  bool landed = false;  // a round that struck something that took the hit
-  if (mission_)
-    for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_))
-      landed = landed || (shot.word != "miss" && shot.word != "hit");
+  bool landed = false;
+  for (const auto& shot : frame.shots) landed = landed || shot.hit;
   world_->Render(engine_, frame);
 
   BeginImGuiFrame(realSeconds);

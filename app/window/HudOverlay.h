@@ -30,8 +30,6 @@ class HudOverlay {
 
   static constexpr float kCrosshairReach = 10.0f;  // pixels from the centre the crosshair spans
   static constexpr float kScopeFrom = 1.01f;       // magnification from which the scope shows
-  // How many pixels a mil spans on a window `height` pixels high at the magnification.
-  static float PixelsPerMil(float height, float magnification);
 
  private:
   MissionProbe* mission_;

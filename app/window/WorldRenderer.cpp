@@ -40,7 +40,7 @@ void main() {
   float sun = max(dot(n, uSun), 0.0);
   vec3 lit = iColourGlow.rgb * (0.42 + 0.68 * sun);
   vColour = mix(lit, min(iColourGlow.rgb * 1.25, vec3(1.0)), iColourGlow.a);
-  vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.6) / (uFar * 0.4);
+  vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.45) / (uFar * 0.55);
   vClear = 1.0 - iColourGlow.a;  // what glows shows through the haze
   vId = iId;
   gl_Position = uViewProjection * world;
@@ -382,8 +382,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   windowHeight_ = frame.windowHeight;
   drawCalls_ = 0;
   const int quality = PlayerRecordsManager::GetQuality();
-  // Far enough at every quality to see the farthest guard a mission places (500 m).
-  drawDistance_ = quality >= 5 ? 900.0f : quality >= 3 ? 750.0f : 620.0f;
+  drawDistance_ = quality >= 5 ? 420.0f : quality >= 3 ? 260.0f : 140.0f;
   int height = PlayerRecordsManager::GetResolution();
   if (height != 506 && height != 720 && height != 1080) height = frame.windowHeight;
   const float aspect = static_cast<float>(frame.windowWidth) / static_cast<float>(std::max(1, frame.windowHeight));
@@ -416,18 +415,9 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     glDisable(GL_BLEND);
     const ViewCamera& camera = draws_.camera;
     const float magnification = camera.playerView ? frame.magnification : 1.0f;
-    const float fov =
-        magnification > 1.0f ? ZoomedFieldOfView(WorldFrame::kReferenceFieldOfView, magnification) : camera.fieldOfView;
-    glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
-    glm::vec3 up = camera.rotation * glm::vec3(0, 1, 0);
-    if (camera.playerView) {
-      // The player's eye drifts with the aim and lifts with the kick: the crosshair in the
-      // middle of the view is where a round leaves for.
-      const glm::vec3 right = glm::normalize(glm::cross(up, forward));
-      const float lift = frame.swayMils.y * 0.001f + glm::radians(frame.recoilDegrees);
-      forward = glm::normalize(forward + right * std::tan(frame.swayMils.x * 0.001f) + up * std::tan(lift));
-      up = glm::normalize(glm::cross(forward, right));
-    }
+    const float fov = ZoomedFieldOfView(camera.fieldOfView, magnification);
+    const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 up = camera.rotation * glm::vec3(0, 1, 0);
     // The engine's axes: +x right, +y up, +z forward (left-handed).
     const glm::mat4 view = glm::lookAtLH(camera.position, camera.position + forward, up);
     const glm::mat4 projection = glm::perspectiveLH_NO(

@@ -132,7 +132,6 @@ class Game {
       line.pop_back();
       if (verbose_) std::fprintf(stderr, "< %s\n", line.c_str());
       if (line.rfind(prefix, 0) == 0) return line;
-      if (line.rfind("shot: ", 0) == 0) shots_.push_back(line.substr(6));  // a round landed meanwhile
       if (before) before->push_back(line);
       line.clear();
     }
@@ -163,18 +162,10 @@ class Game {
   void Wait(double seconds) { Send("wait " + std::to_string(seconds), std::llround(seconds * 60)); }
   void Click(const std::string& label) { Send("click \"" + label + "\"", 1); }
 
-  // Fires and waits for the round to land (its line comes in the frame it lands); a pull that
-  // fires nothing says so at once.
   std::string Shoot() {
-    shots_.clear();
     Send("shoot", 1);
-    Status();
-    for (int i = 0; i < 80 && shots_.empty(); ++i) {
-      Wait(0.05);
-      Status();
-    }
-    if (shots_.empty()) throw Stop("a round fired never landed");
-    return shots_.front();
+    const std::string line = ReadUpTo("shot:");
+    return line.substr(6);
   }
 
   long long frames() const { return frames_; }
@@ -197,7 +188,6 @@ class Game {
   FILE* fromGame_ = nullptr;
   long long frames_ = 0;
   bool verbose_ = false;
-  std::vector<std::string> shots_;  // `shot:` lines read since the last shot, without the prefix
 };
 
 struct MissionReport {
@@ -440,7 +430,7 @@ class Player {
         headMisses = 0;
         continue;
       }
-      if (shot.rfind("miss at ", 0) == 0) {  // the spread, nothing struck: aim again
+      if (shot == "miss") {  // the spread, nothing struck: aim again
         ++headMisses;
         continue;
       }

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/fps/ShotOutcome.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
 
 namespace fps {
 
-void ShotTally::Record(const RoundLanding& shot) {
+void ShotTally::Record(const ShotReport& shot) {
+  if (!shot.fired) return;
+  ++fired;
   if (shot.damaged) ++hits;
   if (!shot.killed) return;
   ++kills;

@@ -9,7 +9,6 @@
 #include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerMovement.h"
-#include "platform/fps/Sway.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/WeaponManager.h"
 
@@ -38,15 +37,9 @@ Weapon* PlayerInput::InHand() const {
   return player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
 }
 
-FireReport PlayerInput::Fire() {
-  FireReport report;
-  if (!Counts()) return report;
-  Weapon* weapon = InHand();
-  if (!weapon) {
-    report.outcome = TriggerOutcome::NoWeapon;
-    return report;
-  }
-  return weapon->Fire();
+ShotReport PlayerInput::Fire() {
+  Weapon* weapon = Counts() ? InHand() : nullptr;
+  return weapon ? weapon->Fire() : ShotReport{};
 }
 
 void PlayerInput::Reload() {
@@ -112,46 +105,22 @@ void PlayerInput::SetCrouched(bool crouched) {
   player->movement->SetCrouched(crouched);
 }
 
-void PlayerInput::HoldBreath(bool hold) {
-  Player* player = RigOf(*this);
-  if (!Counts() || !player->sway) return;
-  if (hold)
-    player->sway->HoldBreath();
-  else
-    player->sway->ReleaseBreath();
-}
-
 bool PlayerInput::Crouched() const {
   const Player* player = RigOf(*this);
   return player && player->movement && player->movement->crouched();
 }
 
-float ScopeMagnification(float value, float minimum, float maximum, float power) {
-  if (!(minimum > 0.0f) || !(maximum > minimum) || !(power > 1.0f) || !(value > 0.0f)) return 1.0f;
-  const float share = std::clamp(std::log(maximum / value) / std::log(maximum / minimum), 0.0f, 1.0f);
-  return std::pow(power, share);
-}
-
-float SliderValueFor(float magnification, float minimum, float maximum, float power) {
-  if (!(minimum > 0.0f) || !(maximum > minimum) || !(power > 1.0f) || !(magnification > 1.0f)) return maximum;
-  const float share = std::clamp(std::log(magnification) / std::log(power), 0.0f, 1.0f);
-  return maximum * std::pow(minimum / maximum, share);
-}
-
 void PlayerInput::Zoom(float steps) {
   engine::Slider* slider = ZoomSlider(engine());
   if (!Counts() || !slider || !std::isfinite(steps)) return;
-  const Weapon* weapon = InHand();
-  const float power = weapon ? weapon->scopePower : 1.0f;
-  const float wanted = Magnification() * std::pow(kZoomFactor, steps);
-  slider->UserSet(SliderValueFor(wanted, slider->minValue, slider->maxValue, power));
+  // A step is a fifth closer (or back), whatever the slider's range: the same feel for every scope.
+  slider->UserSet(slider->value() * std::pow(kZoomStep, steps));
 }
 
 float PlayerInput::Magnification() const {
   const engine::Slider* slider = ZoomSlider(engine());
-  const Weapon* weapon = InHand();
-  if (!slider || !weapon) return 1.0f;
-  return ScopeMagnification(slider->value(), slider->minValue, slider->maxValue, weapon->scopePower);
+  if (!slider || !(slider->value() > 0.0f) || !(slider->maxValue > 0.0f)) return 1.0f;
+  return slider->maxValue / slider->value();
 }
 
 int PlayerInput::WeaponIndex() const {

@@ -11,20 +11,13 @@
 
 namespace fps {
 
-// A scope's rising map of the zoom slider: x1 at its maximum, the scope's power at its
-// minimum, and even steps of the magnification for even steps of the slider's value (a power
-// law), so each zoom step is the same factor at every setting.
-float ScopeMagnification(float value, float minimum, float maximum, float power);
-// The slider's value that gives the magnification (within its range).
-float SliderValueFor(float magnification, float minimum, float maximum, float power);
-
 class PlayerInput final : public engine::Component {
  public:
   float minPitchDegrees = -80.0f;  // looking down at a mine at one's feet
   float maxPitchDegrees = 80.0f;
 
-  // The weapon in hand fires once; the report says why when it could not.
-  FireReport Fire();
+  // The weapon in hand fires once; `fired` is false when it could not.
+  ShotReport Fire();
   void Reload();
   // Puts the other carried weapon in hand.
   void SwitchWeapon();
@@ -41,16 +34,13 @@ class PlayerInput final : public engine::Component {
   // Walks that many metres along the rig's heading at walking speed (a key press).
   void WalkBy(float forwardMetres, float rightMetres);
   void SetCrouched(bool crouched);
-  // Holds the breath to steady the aim, or lets it go (Sway.h).
-  void HoldBreath(bool hold);
   bool Crouched() const;
 
   // Moves the gameplay screen's zoom slider: positive steps zoom in, each step multiplying the
-  // magnification by kZoomFactor (a negative step divides it), within the slider's range.
-  static constexpr float kZoomFactor = 1.25f;
+  // slider's value by kZoomStep (a negative step divides it), within its range.
+  static constexpr float kZoomStep = 0.8f;
   void Zoom(float steps);
-  // The scope's power: the weapon in hand's map of the slider's value (ScopeMagnification);
-  // 1 without zoom, without a weapon or without a slider.
+  // Slider maximum / value: 1 without zoom or without a slider.
   float Magnification() const;
 
   // For status lines: the catalogue index in hand (-1: none), its rounds, its reserve.

@@ -161,9 +161,9 @@ shows "Pitch 2 deg"
 keys PageDown PageDown g
 shows "Pitch -1 deg"
 keys t
-keys z z z z z z z               # seven steps of x1.25 make x4.8: the aim step is 1/4.8² of a degree
-shows "Zoom x4.8"
-keys Right Right Right Right Right
+keys z z z z z z z               # the Marksman zooms to x4 at most: the aim step is a quarter degree
+shows "Zoom x4"
+keys Right
 shows "Bearing 351.2 deg"
 keys x x x x x x x
 # Fire along the line: the screen says what the shot did.
