@@ -46,11 +46,15 @@ class HeadlessRunner {
   std::function<std::string(const std::string& path)> screenshot;
   long long framesRun() const { return framesRun_; }
 
- private:
+  // What the protocol's commands (ScriptProtocol.cpp) act on.
+  engine::Engine& engine() { return engine_; }
+  AdScreen* ads() { return ads_; }
+  MissionProbe* mission() { return mission_; }
+  std::ostream& out() { return out_; }
   void Steps(long long frames);
-  std::string Play(const ScriptCommand& command);
-  std::string Buttons() const;
+  void Quit() { quit_ = true; }
 
+ private:
   engine::Engine& engine_;
   AdScreen* ads_;
   MissionProbe* mission_;
