@@ -32,6 +32,17 @@ class SimulatorAdScreen final : public AdScreen {
   bool ClickBanner(const std::string& network) override;
 };
 
+// The menus' top bar and tutorial.
+class GameMenuProbe final : public MenuProbe {
+ public:
+  explicit GameMenuProbe(engine::Engine& engine) : engine_(engine) {}
+  bool InTopBar(const engine::Component& widget) const override;
+  engine::Component* TutorialPointsAt() const override;
+
+ private:
+  engine::Engine& engine_;
+};
+
 // Reaches into the running mission through its single instances.
 class GameMissionProbe final : public MissionProbe {
  public:

@@ -90,6 +90,16 @@ struct ShotSeen {
   float metres = 0;
 };
 
+// What a host asks of the menus beyond their widgets.
+class MenuProbe {
+ public:
+  virtual ~MenuProbe() = default;
+  // Whether the widget belongs to the bar that stays on every menu screen.
+  virtual bool InTopBar(const engine::Component& widget) const = 0;
+  // The control the menu tutorial points at while it does, or null.
+  virtual engine::Component* TutorialPointsAt() const = 0;
+};
+
 class MissionProbe {
  public:
   virtual ~MissionProbe() = default;

@@ -22,7 +22,8 @@ Session::Session(const HostOptions& options, std::unique_ptr<engine::KeyValueSto
     : engine_(std::make_unique<engine::Engine>(Services(options, std::move(profile)))),
       simulator_(std::make_unique<adsdk::NetworkSimulator>(*engine_)),
       analytics_(std::make_unique<kits::Analytics>()),
-      mission_(*engine_) {
+      mission_(*engine_),
+      menus_(*engine_) {
   if (!options.logFile.empty()) {
     logFile_.open(options.logFile, std::ios::app);
     if (!logFile_) throw std::runtime_error("cannot write the log file " + options.logFile);

@@ -39,6 +39,7 @@ class Session {
   engine::Engine& engine() { return *engine_; }
   AdScreen& ads() { return adScreen_; }
   MissionProbe& mission() { return mission_; }
+  MenuProbe& menus() { return menus_; }
 
   // Where the front end wants log lines and events, besides the files.
   std::function<void(std::string_view)> onLogLine;
@@ -50,6 +51,7 @@ class Session {
   std::unique_ptr<kits::Analytics> analytics_;
   SimulatorAdScreen adScreen_;
   GameMissionProbe mission_;
+  GameMenuProbe menus_;
   std::ofstream logFile_;
   std::ofstream analyticsFile_;
 };

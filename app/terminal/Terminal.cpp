@@ -21,8 +21,6 @@
 #include "terminal/TerminalSignals.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
-#include "frontend/TopBarScript.h"
-#include "frontend/Tutorial.h"
 
 namespace app {
 namespace {
@@ -119,20 +117,6 @@ struct Notice {
   std::string text;
   Clock::time_point until;
 };
-
-// Whether `widget` belongs to the bar that stays on every menu screen.
-bool InTopBar(engine::Component& widget) { return widget.gameObject().GetComponentInParent<TopBarScript>() != nullptr; }
-
-// The control the menu tutorial points at, while it does.
-engine::Component* PointedAt(engine::Engine& engine) {
-  auto* tutorial = engine.FindFirstActive<Tutorial>();
-  if (!tutorial) return nullptr;
-  if (tutorial->characterButtonExtra && tutorial->characterButtonExtra->activeInHierarchy())
-    return tutorial->characterButton.get();
-  if (tutorial->weaponButtonExtra && tutorial->weaponButtonExtra->activeInHierarchy())
-    return tutorial->weaponButton.get();
-  return nullptr;
-}
 
 std::string Utf8(wint_t code) {
   std::string out;
@@ -493,8 +477,8 @@ class TerminalPlay {
     std::vector<FocusableWidget> focusables;
     const auto layout = LayOut(scene.widgets, COLS);
     for (const auto& w : layout)
-      if (w.focusable) focusables.push_back({w.widget, InTopBar(*w.widget)});
-    scene.focused = focus_.Update(focusables, ModalShown(engine_), PointedAt(engine_));
+      if (w.focusable) focusables.push_back({w.widget, session_.menus().InTopBar(*w.widget)});
+    scene.focused = focus_.Update(focusables, ModalShown(engine_), session_.menus().TutorialPointsAt());
     scene.editing = editing_.get();
     scene.edited = edited_;
     if (inMission) {
