@@ -17,6 +17,7 @@
 #include <stb_image_write.h>
 
 #include "TextFormat.h"
+#include "profile/PlayerRecordsManager.h"
 #include "WidgetQuery.h"
 #include "window/HudOverlay.h"
 #include "window/Materials.h"
@@ -98,6 +99,12 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   ImGui_ImplOpenGL3_Init("#version 330");
   imguiReady_ = true;
 
+  // The device keeps its graphics settings between launches: the window starts with the
+  // stored ones, and the settings screen changes them from then on.
+  if (engine::Engine::CurrentOrNull() == &engine_) {
+    engine_.device().SetQualityLevel(PlayerRecordsManager::GetQuality(), false);
+    engine_.device().SetResolution(PlayerRecordsManager::GetResolution());
+  }
   menus_ = std::make_unique<MenuOverlay>(engine_, ads_, std::move(layout));
   world_ = std::make_unique<WorldRenderer>(std::move(materials));
   hud_ = std::make_unique<HudOverlay>(mission_);

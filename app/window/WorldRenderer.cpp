@@ -10,7 +10,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/fps/WeaponEffects.h"
-#include "profile/PlayerRecordsManager.h"
 
 namespace app {
 namespace {
@@ -381,9 +380,9 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   windowWidth_ = frame.windowWidth;
   windowHeight_ = frame.windowHeight;
   drawCalls_ = 0;
-  const int quality = PlayerRecordsManager::GetQuality();
+  const int quality = engine.device().qualityLevel;
   drawDistance_ = quality >= 5 ? 420.0f : quality >= 3 ? 260.0f : 140.0f;
-  int height = PlayerRecordsManager::GetResolution();
+  int height = engine.device().resolutionHeight;
   if (height != 506 && height != 720 && height != 1080) height = frame.windowHeight;
   const float aspect = static_cast<float>(frame.windowWidth) / static_cast<float>(std::max(1, frame.windowHeight));
   targetHeight_ = std::max(1, height);

@@ -77,4 +77,6 @@ void Settings::SetQualityLevel(int id) {
 void Settings::SetResolution(int id) {
   Click();
   Prm::SetResolution(id);
+  // Only the window draws at it; the phone's own screen resolution is left alone.
+  engine().device().SetResolution(Prm::GetResolution());
 }

@@ -19,10 +19,14 @@ class Device {
     lastQualityApplyExpensive = applyExpensiveChanges;
   }
 
+  // The height the player chose to draw the game at (506, 720 or 1080); 0: the screen's own.
+  void SetResolution(int height) { resolutionHeight = height; }
+
   int screenWidth = 1280;
   int screenHeight = 720;
   int sleepTimeout = 0;  // seconds before the screen dims; kSleepTimeoutNeverSleep: never
   int qualityLevel = 0;
+  int resolutionHeight = 0;
   bool lastQualityApplyExpensive = true;
   std::string applicationIdentifier = "com.longshot.game";
 
