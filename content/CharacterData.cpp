@@ -49,6 +49,8 @@ CharacterData ReadCharacter(const std::string& file, const json& c, const std::s
     CharacterBars bars;
     bars.health = Number(file, b, at + ".bars.", "health", 0, 1);
     bars.armor = Number(file, b, at + ".bars.", "armor", 0, 1);
+    bars.accuracy = Number(file, b, at + ".bars.", "accuracy", 0, 1);
+    bars.damage = Number(file, b, at + ".bars.", "damage", 0, 1);
     character.bars = bars;
     VitalsFromBars(bars, character);
   } else {

@@ -11,8 +11,11 @@
 
 namespace content {
 
+// The character screen's bars, each 0 to 1. Health and armour make the character's vitals;
+// accuracy and damage are shown only, as a shot's play comes from the weapon.
 struct CharacterBars {
-  float health = 0, armor = 0;  // the character screen's bars, each 0 to 1
+  float health = 0, armor = 0;
+  float accuracy = 0, damage = 0;
 };
 
 struct CharacterData {

@@ -106,10 +106,9 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
   return page;
 }
 
-// Both preview screens take these pieces under the same names, and answer the page's buttons
-// with controls of the same names.
-template <class Screen>
-void AttachLoadoutScreen(LoadoutPage& page, Screen& screen, const Shared& shared) {
+// Both preview screens are the one shop: they take these pieces and answer the page's buttons
+// alike; each binds its own Select.
+void AttachLoadoutScreen(LoadoutPage& page, loadout::Showroom& screen, const Shared& shared) {
   screen.gameData = shared.gameData;
   screen.topBar = shared.topBar;
   screen.buttonAudioSource = shared.click;
@@ -121,17 +120,17 @@ void AttachLoadoutScreen(LoadoutPage& page, Screen& screen, const Shared& shared
   screen.tutorialGuide = page.guide;
   screen.guideText = page.guideText;
   screen.needCashDialoge = page.needCash;
-  Ref<Screen> self = &screen;
-  page.next->onClick.AddListener([self] { Call(self, &Screen::NextCharacter); });
-  page.previous->onClick.AddListener([self] { Call(self, &Screen::PreviousCharacter); });
-  page.selectButton->onClick.AddListener([self] { Call(self, &Screen::SelectCharacter); });
-  page.buyButton->onClick.AddListener([self] { Call(self, &Screen::BuyCharacter); });
-  page.back->onClick.AddListener(Clicking(shared.click, [self] { Call(self, &Screen::GoToPreviousScreen); }));
+  using loadout::Showroom;
+  Ref<Showroom> self = &screen;
+  page.next->onClick.AddListener([self] { Call(self, &Showroom::NextCharacter); });
+  page.previous->onClick.AddListener([self] { Call(self, &Showroom::PreviousCharacter); });
+  page.buyButton->onClick.AddListener([self] { Call(self, &Showroom::BuyCharacter); });
+  page.back->onClick.AddListener(Clicking(shared.click, [self] { Call(self, &Showroom::GoToPreviousScreen); }));
   page.close->onClick.AddListener(Switching(shared.panels, page.needCash, false));
-  page.freeCoins->onClick.AddListener([self] { Call(self, &Screen::GetFreeCoins); });
+  page.freeCoins->onClick.AddListener([self] { Call(self, &Showroom::GetFreeCoins); });
 }
 
-void BuildCharacters(LoadoutPage& page, CharacterSelection& cs, const Shared& shared) {
+void BuildCharacters(LoadoutPage& page, CharacterSelection& cs, const Shared& shared, const CharactersData& data) {
   cs.charCamera = page.panel->engine().templates().Find(kPreviewCameraTemplate);
   cs.charCameraIns = page.cameraSpot;
   cs.charCameraViewPos = page.viewPoint;
@@ -142,10 +141,18 @@ void BuildCharacters(LoadoutPage& page, CharacterSelection& cs, const Shared& sh
   cs.HealthSlider = &AddFill(*page.panel, "Health", 0);
   cs.damageSlider = &AddFill(*page.panel, "Damage", 0);
   cs.armorSlider = &AddFill(*page.panel, "Armor", 0);
+  // Each character's bars as the data gives them, in the order of the panel's bars.
+  for (const auto& character : data.characters) {
+    const auto& b = character.bars;
+    cs.statBars.push_back(b ? loadout::StatRow{{b->accuracy, b->health, b->damage, b->armor}} : std::nullopt);
+  }
+  Ref<CharacterSelection> self = &cs;
+  page.selectButton->onClick.AddListener([self] { Call(self, &CharacterSelection::SelectCharacter); });
   AttachLoadoutScreen(page, cs, shared);
 }
 
-void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared, const std::vector<const char*>& names) {
+void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared, const WeaponsData& data,
+                  const std::vector<const char*>& names) {
   gs.gunCamera = page.panel->engine().templates().Find(kPreviewCameraTemplate);
   gs.gunCameraIns = page.cameraSpot;
   gs.gunCameraViewPos = page.viewPoint;
@@ -157,7 +164,14 @@ void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared, co
   gs.fireRateImg = &AddFill(*page.panel, "Fire rate", 0);
   gs.rangeImg = &AddFill(*page.panel, "Range", 0);
   gs.ammoImg = &AddFill(*page.panel, "Ammo", 0);
+  // Each weapon's bars as the data gives them, in the order of the panel's bars.
+  for (const auto& weapon : data.weapons) {
+    const auto& b = weapon.bars;
+    gs.statBars.push_back(b ? loadout::StatRow{{b->damage, b->accuracy, b->fireRate, b->range, b->ammo}}
+                            : std::nullopt);
+  }
   Ref<GearSelection> self = &gs;
+  page.selectButton->onClick.AddListener([self] { Call(self, &GearSelection::SelectCharacter); });
   // One toggle per weapon: switching one on puts that weapon on view.
   auto& toggles = page.panel->CreateChild("WeaponToggles");
   auto& group = toggles.AddComponent<engine::ToggleGroup>();
@@ -292,10 +306,10 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
 
   // Loadout screens.
   auto& characterSelection = characters.panel->AddComponent<CharacterSelection>();
-  BuildCharacters(characters, characterSelection, shared);
+  BuildCharacters(characters, characterSelection, shared, content.characters);
   characterSelection.charSelectionScreen = characters.panel;
   auto& gearSelection = weapons.panel->AddComponent<GearSelection>();
-  BuildWeapons(weapons, gearSelection, shared, weaponNames);
+  BuildWeapons(weapons, gearSelection, shared, content.weapons, weaponNames);
   gearSelection.gunSelectionScreen = weapons.panel;
 
   // Settings.

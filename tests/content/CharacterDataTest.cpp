@@ -1,14 +1,11 @@
-// The authored characters: checked as they load, and the bars the character screen shows are
-// the ones their health and armour come from.
+// The authored characters: checked as they load, and their health and armour rising with
+// their bars.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "content/CharacterData.h"
-#include "loadout/CharacterSelection.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Ui.h"
 #include "profile/ContentError.h"
 
 namespace content {
@@ -16,30 +13,13 @@ namespace {
 
 const std::filesystem::path kFile = std::filesystem::path(LONGSHOT_CONTENT_DIR) / "data" / "characters.json";
 
-TEST(CharacterData, TheBarsInTheDataAreTheBarsTheCharacterScreenShows) {
+TEST(CharacterData, ALongerBarIsMoreHealthAndArmour) {
   const CharactersData data = LoadCharacters(kFile);
   ASSERT_EQ(data.characters.size(), 5u);
-  engine::Engine engine;
-  engine::GameObject& panel = engine.CreateObject("characters");
-  auto& screen = panel.AddComponent<CharacterSelection>();
-  engine::Image& health = panel.CreateChild("health").AddComponent<engine::Image>();
-  engine::Image& armor = panel.CreateChild("armor").AddComponent<engine::Image>();
-  screen.HealthSlider = &health;
-  screen.armorSlider = &armor;
-  for (size_t i = 0; i < data.characters.size(); ++i) {
-    const CharacterData& character = data.characters[i];
-    health.SetFillAmount(0.123f);  // a mark the screen overwrites when it has a row
-    screen.SetCharacterStats(static_cast<int>(i));
-    EXPECT_GT(character.health, 0.0f);
-    EXPECT_LE(character.armour, 0.9f);
-    if (!character.bars) {
-      EXPECT_FLOAT_EQ(health.fillAmount(), 0.123f) << "character " << i << " has bars on screen but not in data";
-      continue;
-    }
-    EXPECT_FLOAT_EQ(health.fillAmount(), character.bars->health) << "character " << i;
-    EXPECT_FLOAT_EQ(armor.fillAmount(), character.bars->armor) << "character " << i;
+  for (const CharacterData& character : data.characters) {
+    EXPECT_GT(character.health, 0.0f) << character.name;
+    EXPECT_LE(character.armour, 0.9f) << character.name;
   }
-  // A longer bar is more health and more armour.
   CharacterData low, high;
   VitalsFromBars({0.2f, 0.2f}, low);
   VitalsFromBars({0.3f, 0.3f}, high);
@@ -56,6 +36,8 @@ TEST(CharacterData, BadCharactersAreRefusedNamingTheField) {
            Bad{R"({"characters": []})", "characters"},
            Bad{R"({"characters": [{"bars": {"health": 1, "armor": 1}}]})", "characters[0].name"},
            Bad{R"({"characters": [{"name": "A", "bars": {"health": 2, "armor": 1}}]})", "characters[0].bars.health"},
+           Bad{R"({"characters": [{"name": "A", "bars": {"health": 1, "armor": 1, "damage": 1}}]})",
+               "characters[0].bars.accuracy"},
            Bad{R"({"characters": [{"name": "A", "play": {"health": 0, "armour": 0}}]})", "characters[0].play.health"},
            Bad{R"({"characters": [{"name": "A", "play": {"health": 90, "armour": 1}}]})", "characters[0].play.armour"},
            Bad{R"({"characters": [{"name": "A"}]})", "characters[0]"},

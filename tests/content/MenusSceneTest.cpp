@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "content/CharacterData.h"
 #include "content/InstallGame.h"
+#include "content/WeaponData.h"
 #include "frontend/LevelSelect.h"
+#include "loadout/CharacterSelection.h"
+#include "loadout/GearSelection.h"
 #include "mission/OnOffManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
@@ -155,6 +163,50 @@ TEST_F(Menus, EveryHeadingOnScreenIsInTheHeadingFont) {
   Press("Story");
   Press("Difficulty");
   EXPECT_EQ(headingsShown(), 2) << "the story page and the difficulty screen";
+}
+
+// Each bar shows its own stat of the item's data; an item the data gives no bars keeps the
+// bars of the item before it.
+TEST_F(Menus, EveryLoadoutItemShowsTheBarsItsDataGives) {
+  const std::filesystem::path data = std::filesystem::path(LONGSHOT_CONTENT_DIR) / "data";
+  // The panel's bars beside the data's stat each one stands for.
+  const auto check = [this](const char* panelName, auto& panel, const auto& items, auto barsAndStats) {
+    SCOPED_TRACE(panelName);
+    panel.gameObject().SetActive(true);
+    Frames(1);
+    std::vector<float> previous;
+    for (size_t i = 0; i < items.size(); ++i) {
+      panel.SelectCharacterByIndex(static_cast<int>(i));
+      std::vector<float> shown, wanted;
+      for (const auto& [bar, stat] : barsAndStats(panel, items[i].bars)) {
+        shown.push_back(bar->fillAmount());
+        wanted.push_back(stat);
+      }
+      EXPECT_EQ(shown, items[i].bars ? wanted : previous) << "item " << i;
+      previous = shown;
+    }
+    panel.gameObject().SetActive(false);
+  };
+  using Pairs = std::vector<std::pair<engine::Image*, float>>;
+  engine::GameObject& canvas = Find("Canvas");
+  check("Characters", *canvas.GetComponentInChildren<CharacterSelection>(true),
+        LoadCharacters(data / "characters.json").characters,
+        [](CharacterSelection& p, const std::optional<CharacterBars>& b) {
+          const CharacterBars v = b.value_or(CharacterBars{});
+          return Pairs{{p.accuracySlider.get(), v.accuracy},
+                       {p.HealthSlider.get(), v.health},
+                       {p.damageSlider.get(), v.damage},
+                       {p.armorSlider.get(), v.armor}};
+        });
+  check("Weapons", *canvas.GetComponentInChildren<GearSelection>(true), LoadWeapons(data / "weapons.json").weapons,
+        [](GearSelection& p, const std::optional<StatBars>& b) {
+          const StatBars v = b.value_or(StatBars{});
+          return Pairs{{p.damageImg.get(), v.damage},
+                       {p.accuracyImg.get(), v.accuracy},
+                       {p.fireRateImg.get(), v.fireRate},
+                       {p.rangeImg.get(), v.range},
+                       {p.ammoImg.get(), v.ammo}};
+        });
 }
 
 }  // namespace

@@ -12,9 +12,6 @@
 
 #include "content/LevelData.h"
 #include "content/WeaponData.h"
-#include "loadout/GearSelection.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Ui.h"
 #include "profile/ContentError.h"
 
 namespace content {
@@ -38,34 +35,6 @@ TEST(WeaponData, TheAuthoredWeaponsLoadWithDistinctNamesAndReachPastEveryGuard) 
       for (const auto& post : mission.enemies)
         for (const auto& weapon : data.weapons)
           EXPECT_LT(glm::length(post - mission.spawn), weapon.play.range) << file << " mission " << mission.mission;
-  }
-}
-
-// The weapon screen shows each weapon's bars from its own table; the data's bars are the ones
-// shown, and the weapon the screen has no bars for states its values instead.
-TEST(WeaponData, TheBarsInTheDataAreTheBarsTheWeaponScreenShows) {
-  const WeaponsData data = Authored();
-  engine::Engine engine;
-  engine::GameObject& panel = engine.CreateObject("weapons");
-  auto& screen = panel.AddComponent<GearSelection>();
-  engine::Image* bars[5];
-  for (auto*& bar : bars) bar = &panel.CreateChild("bar").AddComponent<engine::Image>();
-  screen.damageImg = bars[0];
-  screen.accuracyImg = bars[1];
-  screen.fireRateImg = bars[2];
-  screen.rangeImg = bars[3];
-  screen.ammoImg = bars[4];
-  for (size_t i = 0; i < data.weapons.size(); ++i) {
-    for (auto* bar : bars) bar->SetFillAmount(0.123f);  // a mark the screen overwrites when it has a row
-    screen.SetCharacterStats(static_cast<int>(i));
-    const auto& weapon = data.weapons[i];
-    if (!weapon.bars) {
-      EXPECT_FLOAT_EQ(bars[0]->fillAmount(), 0.123f) << "weapon " << i << " has bars on screen but not in data";
-      continue;
-    }
-    const float wanted[5] = {weapon.bars->damage, weapon.bars->accuracy, weapon.bars->fireRate, weapon.bars->range,
-                             weapon.bars->ammo};
-    for (int b = 0; b < 5; ++b) EXPECT_FLOAT_EQ(bars[b]->fillAmount(), wanted[b]) << "weapon " << i << " bar " << b;
   }
 }
 

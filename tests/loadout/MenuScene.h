@@ -3,15 +3,20 @@
 // menu button outside it, the top bar, the information dialog, the not-enough-cash dialog,
 // a preview camera template with its spawn and view points, and the panel itself (hidden
 // until Open) with its models, names, lock, select and buy controls, price tag, stat bars,
-// guide and click sound. Fields are wired the way the menu scene builder wires them.
+// guide and click sound. Fields are wired the way the menu scene builder wires them, for
+// either panel: five characters or six weapons, each with a row of bars but item 3.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ads/AdsManager.h"
 #include "frontend/InfoDialoge.h"
 #include "frontend/TopBarScript.h"
+#include "loadout/CharacterSelection.h"
+#include "loadout/GearSelection.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -25,8 +30,28 @@ namespace loadout_test {
 
 constexpr float kStep = 1.0f / 60.0f;
 
+// The fixture's bars of item `index`: distinct for every item and bar; item 3 has none.
+inline loadout::StatRow FixtureBars(int index, int barCount) {
+  if (index == 3) return std::nullopt;
+  std::vector<float> row;
+  for (int b = 0; b < barCount; ++b)
+    row.push_back(0.1f * static_cast<float>(index + 1) + 0.01f * static_cast<float>(b));
+  return row;
+}
+
 template <class Panel>
 struct MenuScene {
+  static constexpr bool kCharacters = std::is_same_v<Panel, CharacterSelection>;
+  static constexpr int kBarCount = kCharacters ? 4 : 5;
+  // Characters 0 to 4, character 4 the one the story rule guards; weapons 0 to 5, 0 and 1
+  // owned on a fresh profile.
+  static std::vector<std::int32_t> Prices() {
+    if constexpr (kCharacters)
+      return {0, 300, 500, 800, 1000};
+    else
+      return {0, 0, 400, 600, 900, 1500};
+  }
+
   engine::Engine engine;
   engine::GameObject* previousScreen = nullptr;
   engine::Button* menuButton = nullptr;    // active outside the panel
@@ -54,8 +79,9 @@ struct MenuScene {
   std::vector<engine::Toggle*> toggles;
   Panel* panel = nullptr;
 
-  // A fresh profile with `cash`, a catalogue with `prices` and one model per price.
-  MenuScene(std::vector<std::int32_t> prices, int barCount, std::int32_t cash = 0) {
+  // A fresh profile with `cash`, a catalogue with the panel's prices and one model per price.
+  explicit MenuScene(std::int32_t cash = 0) {
+    const std::vector<std::int32_t> prices = Prices();
     PlayerRecordsManager::FirstRunInitialization(cash, 0);
     engine::Engine::Batch batch(engine);
     previousScreen = &engine.CreateObject("LevelSelection");
@@ -105,7 +131,7 @@ struct MenuScene {
     guide->SetActive(false);
     guideLabel = &guide->AddComponent<engine::Text>();
     auto& typewriter = guide->AddComponent<kits::Typewriter>();
-    for (int i = 0; i < barCount; ++i)
+    for (int i = 0; i < kBarCount; ++i)
       bars.push_back(&panelObject->CreateChild("Bar" + std::to_string(i)).AddComponent<engine::Image>());
     for (size_t i = 0; i < prices.size(); ++i) {
       models.push_back(&panelObject->CreateChild("Model" + std::to_string(i)));
@@ -134,6 +160,73 @@ struct MenuScene {
       root.AddComponent<kits::OrbitCamera>();
     };
     cameraRecipe = engine.templates().Add(std::move(recipe));
+    for (int i = 0; i < static_cast<int>(prices.size()); ++i) panel->statBars.push_back(FixtureBars(i, kBarCount));
+    WirePanelsOwnFields();
+  }
+
+  // The fields each panel names its own way.
+  void WirePanelsOwnFields() {
+    Panel& p = *panel;
+    if constexpr (kCharacters) {
+      for (size_t i = 0; i < models.size(); ++i) {
+        p.characters.emplace_back(models[i]);
+        p.charNames.emplace_back(displays[i]);
+      }
+      p.charCamera = cameraRecipe;
+      p.charCameraIns = *camSpawn;
+      p.charCameraViewPos = *viewPos;
+      p.characterPriceText = *priceText;
+      p.accuracySlider = *bars[0];
+      p.HealthSlider = *bars[1];
+      p.damageSlider = *bars[2];
+      p.armorSlider = *bars[3];
+    } else {
+      for (size_t i = 0; i < models.size(); ++i) {
+        p.guns.emplace_back(models[i]);
+        p.gunsInfo.emplace_back(displays[i]);
+        p.gunsToggle.emplace_back(toggles[i]);
+      }
+      p.gunCamera = cameraRecipe;
+      p.gunCameraIns = *camSpawn;
+      p.gunCameraViewPos = *viewPos;
+      p.gunPriceText = *priceText;
+      p.damageImg = *bars[0];
+      p.accuracyImg = *bars[1];
+      p.fireRateImg = *bars[2];
+      p.rangeImg = *bars[3];
+      p.ammoImg = *bars[4];
+    }
+  }
+  int index() const {
+    if constexpr (kCharacters)
+      return panel->currentCharacterIndex;
+    else
+      return panel->currentGunIndex;
+  }
+  engine::GameObject* ownScreen() const {
+    if constexpr (kCharacters)
+      return panel->charSelectionScreen.get();
+    else
+      return panel->gunSelectionScreen.get();
+  }
+  static bool AdsManager::*RewardFlag() {
+    return kCharacters ? &AdsManager::characterSelectionReward : &AdsManager::gunSelectionReward;
+  }
+  static bool AdsManager::*OtherRewardFlag() {
+    return kCharacters ? &AdsManager::gunSelectionReward : &AdsManager::characterSelectionReward;
+  }
+  static std::int32_t OwnedFlag(int index) {
+    return kCharacters ? PlayerRecordsManager::GetUnlockCharacter(index) : PlayerRecordsManager::GetUnlockGun(index);
+  }
+  static int StoredChoice() {
+    return kCharacters ? PlayerRecordsManager::GetCurrentlySelectedCharacter()
+                       : PlayerRecordsManager::GetCurrentlySelectedGun();
+  }
+  static void StoreChoice(int index) {
+    if constexpr (kCharacters)
+      PlayerRecordsManager::SetCurrentlySelectedCharacter(index);
+    else
+      PlayerRecordsManager::SetCurrentlySelectedGun(index);
   }
 
   engine::TemplateRef cameraRecipe;
@@ -159,6 +252,8 @@ struct MenuScene {
       if (displays[i]->activeSelf()) shown.push_back(static_cast<int>(i));
     return shown;
   }
+  // The fixture bars of an item that has them.
+  static std::vector<float> BarsOf(int index) { return *FixtureBars(index, kBarCount); }
   std::vector<float> Fills() const {
     std::vector<float> fills;
     for (auto* bar : bars) fills.push_back(bar->fillAmount());
