@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 namespace {
 
 struct Stop : std::runtime_error {
@@ -470,31 +472,28 @@ class Player {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: longshot_playthrough LONGSHOT PROFILE [--seed N] [--verbose]\n");
-    return 2;
-  }
+  std::string longshot, profile;
   std::string seed = "1";
   bool verbose = false;
-  for (int i = 3; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--seed" && i + 1 < argc)
-      seed = argv[++i];
-    else if (arg == "--verbose")
-      verbose = true;
-    else {
-      std::fprintf(stderr, "longshot_playthrough: unknown option %s\n", arg.c_str());
-      return 2;
-    }
+  CLI::App cli{"Plays every mission from a fresh profile by aimed play, through the script protocol alone."};
+  cli.name("longshot_playthrough");
+  cli.add_option("longshot", longshot, "The game to drive")->required()->check(CLI::ExistingFile);
+  cli.add_option("profile", profile, "The profile file, removed first")->required();
+  cli.add_option("--seed", seed, "Seed of the game's randomness")->capture_default_str();
+  cli.add_flag("--verbose", verbose, "Echo every command and answer");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // A bad command line is 2, as for the game itself.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
   std::signal(SIGPIPE, SIG_IGN);  // a game that has ended is reported, not a crash
-  const std::string profile = argv[2];
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((profile + suffix).c_str());
 
   std::vector<MissionReport> reports;
   std::string stopped;
   try {
-    Game game(argv[1], profile, seed, verbose);
+    Game game(longshot, profile, seed, verbose);
     Player player(game);
     player.FirstRun();
     std::vector<std::pair<int, int>> order;

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "script/HeadlessRunner.h"
 #include "Session.h"
 #include "WidgetQuery.h"
@@ -684,23 +686,35 @@ class Soak {
 
 int main(int argc, char** argv) {
   SoakOptions options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    const char* value = argv[i + 1];
-    if (flag == "--missions")
-      options.missions = std::atoll(value);
-    else if (flag == "--seconds")
-      options.seconds = std::atof(value);
-    else if (flag == "--seed")
-      options.seed = std::strtoull(value, nullptr, 10);
-    else if (flag == "--profile")
-      options.profile = value;
-    else if (flag == "--memory" && std::sscanf(value, "%lld:%lld", &options.memoryFrom, &options.memoryTo) == 2 &&
-             options.memoryFrom > 0 && options.memoryTo > options.memoryFrom) {
-    } else {
-      std::cerr << "usage: longshot_soak [--missions N] [--seconds S] [--seed N] [--profile FILE] [--memory FROM:TO]\n";
-      return 2;
-    }
+  CLI::App cli{"A seeded random player soaks the game headless and checks the profile against its ledger."};
+  cli.name("longshot_soak");
+  cli.add_option("--missions", options.missions, "Stop after this many missions")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  cli.add_option("--seconds", options.seconds, "Stop after this many seconds")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  cli.add_option("--seed", options.seed, "Seed of the player and the game")->capture_default_str();
+  cli.add_option("--profile", options.profile, "A profile file (default: in memory)")->type_name("FILE");
+  std::string memory;
+  cli.add_option("--memory", memory, "Check the resident size at mission TO stays within 1 MiB of FROM")
+      ->type_name("FROM:TO")
+      ->check(
+          [&options](const std::string& value) -> std::string {
+            long long from = 0, to = 0;
+            char end = 0;
+            if (std::sscanf(value.c_str(), "%lld:%lld%c", &from, &to, &end) != 2 || from <= 0 || to <= from)
+              return "must be FROM:TO with 0 < FROM < TO";
+            options.memoryFrom = from;
+            options.memoryTo = to;
+            return "";
+          },
+          "FROM:TO");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // A bad command line is 2, as for the game itself.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
   try {
     return Soak(options).Run();
