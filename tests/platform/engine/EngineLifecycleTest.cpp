@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "support/Recorder.h"
 
@@ -112,6 +115,47 @@ TEST_F(Lifecycle, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
   EXPECT_THAT(Take(), ElementsAre("late.Awake", "late.OnEnable"));
   engine.Frame(kStep);
   EXPECT_THAT(Take(), ElementsAre("late.Start", "late.Update"));
+}
+
+// Runs `act` from its Update, once, after noting its own update.
+class OnceInUpdate : public engine::Component {
+ public:
+  OnceInUpdate(std::vector<std::string>& j, std::function<void()> a) : journal(j), act(std::move(a)) {}
+  std::vector<std::string>& journal;
+  std::function<void()> act;
+
+ protected:
+  void Update() override {
+    journal.push_back("switch.Update");
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST_F(Lifecycle, ComponentEnabledDuringTheUpdateLoopIsUpdatedFromTheNextFrame) {
+  // Enabled by an earlier component in the same loop: it would otherwise update this frame.
+  GameObject& later = Build("later");
+  engine.Frame(kStep);  // started, so only the loop's rule keeps it waiting
+  engine::Component& laterHooks = *later.GetComponent<Recorder>();
+  laterHooks.SetEnabled(false);
+  GameObject& first = Build("first");
+  engine.Frame(kStep);
+  Take();
+  first.AddComponent<OnceInUpdate>(journal, [&] { laterHooks.SetEnabled(true); });
+  engine.Frame(kStep);
+  EXPECT_THAT(Take(), ElementsAre("first.Update", "switch.Update", "later.OnEnable"));
+  engine.Frame(kStep);
+  EXPECT_THAT(Take(), ElementsAre("first.Update", "switch.Update", "later.Update"));
+
+  // Switched off and on again after it already updated: not a second update in one frame.
+  first.GetComponent<OnceInUpdate>()->act = [&] {
+    first.GetComponent<Recorder>()->SetEnabled(false);
+    first.GetComponent<Recorder>()->SetEnabled(true);
+  };
+  engine.Frame(kStep);
+  EXPECT_THAT(Take(),
+              ElementsAre("first.Update", "switch.Update", "first.OnDisable", "first.OnEnable", "later.Update"));
+  engine.Frame(kStep);
+  EXPECT_THAT(Take(), ElementsAre("switch.Update", "later.Update", "first.Update"));
 }
 
 TEST_F(Lifecycle, MarkedForDestructionGetsOnlyDisableAndDestroy) {
