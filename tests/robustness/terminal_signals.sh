@@ -7,29 +7,14 @@
 # Skips (77) where tmux is missing.
 longshot="$1"
 profile="$2"
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
-# A tmux server of this test's own: another test closing the last session of a shared
-# server would take the server down under this one.
-tmux() { command tmux -L "longshot-$$" "$@"; }
-session="longshot-signals-$$"
-trap 'tmux kill-server 2>/dev/null' EXIT
-# A session that stays while the game's own ones come and go, so the server never empties.
-tmux new-session -d -s keep "sleep 3600" || exit 1
-screen() { tmux capture-pane -p -t "$session"; }
-wait_for() {
-  i=0
-  while [ $i -lt 60 ]; do
-    screen | grep -q -- "$1" && return 0
-    sleep 0.25
-    i=$((i + 1))
-  done
-  echo "never saw: $1"; screen; exit 1
-}
+columns=100
+rows=40
+. "$(dirname "$0")/../support/tmux_play.sh"
 # After the game, the terminal's modes as stty reports them.
 after='echo LONGSHOT-EXITED $?; stty -a | tr " ;" "\n\n" | grep -x -e -icanon -e icanon -e -echo -e echo | tr "\n" " "; echo; sleep 30'
-play() {  # play LIMIT: start the game in a fresh terminal, its pid in $profile.pid
+play_limited() {  # play_limited LIMIT: start the game in a fresh terminal, its pid in $profile.pid
   tmux kill-session -t "$session" 2>/dev/null
-  tmux new-session -d -s "$session" -x 100 -y 40 \
+  tmux new-session -d -s "$session" -x "$columns" -y "$rows" \
     "TERM=xterm-256color sh -c 'ulimit -f $1; echo \$\$ >\"$profile.pid\"; exec \"$longshot\" --terminal --profile \"$profile\"'; $after" ||
     exit 1
 }
@@ -39,7 +24,7 @@ check_restored() {
 
 for signal in USR1 ALRM TERM USR2 VTALRM; do
   rm -f "$profile" "$profile-wal" "$profile-shm"
-  play unlimited
+  play_limited unlimited
   wait_for "Relevant ads"
   kill -s "$signal" "$(cat "$profile.pid")"
   number=$(kill -l "$signal" 2>/dev/null || echo 0)
@@ -54,16 +39,11 @@ done
 # (the consent answer), larger still let the game play on.
 for blocks in 24 28 32 40 48 64 96; do
   rm -f "$profile" "$profile-wal" "$profile-shm"
-  play "$blocks"
-  i=0
-  until screen | grep -q "LONGSHOT-EXITED\|Relevant ads"; do
-    i=$((i + 1)); [ $i -gt 60 ] && { echo "the game neither started nor ended"; screen; exit 1; }
-    sleep 0.25
-  done
+  play_limited "$blocks"
+  appears "LONGSHOT-EXITED\|Relevant ads" || fail "the game neither started nor ended"
   if ! screen | grep -q "LONGSHOT-EXITED"; then
-    tmux send-keys -t "$session" Enter  # answers the consent question: a write
-    sleep 2
-    screen | grep -q "LONGSHOT-EXITED" || { kill -s TERM "$(cat "$profile.pid")"; wait_for "LONGSHOT-EXITED"; continue; }
+    keys Enter  # answers the consent question: a write
+    appears "LONGSHOT-EXITED" 2 || { kill -s TERM "$(cat "$profile.pid")"; wait_for "LONGSHOT-EXITED"; continue; }
   fi
   screen | grep -q "LONGSHOT-EXITED 153" && { echo "the file-size signal ended the game:"; screen; exit 1; }
   screen | grep -q "LONGSHOT-EXITED 3" || { echo "the limit ended the game without code 3:"; screen; exit 1; }

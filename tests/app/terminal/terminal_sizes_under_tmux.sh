@@ -4,26 +4,10 @@
 # quits cleanly after. Skips (77) where tmux is missing.
 longshot="$1"
 profile="$2"
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
-# A tmux server of this test's own: another test closing the last session of a shared
-# server would take the server down under this one.
-tmux() { command tmux -L "longshot-$$" "$@"; }
-session="longshot-sizes-$$"
-trap 'tmux kill-server 2>/dev/null' EXIT
-# A session that stays while the game's own ones come and go, so the server never empties.
-tmux new-session -d -s keep "sleep 3600" || exit 1
-screen() { tmux capture-pane -p -t "$session"; }
-fail() { echo "FAILED: $1"; screen; exit 1; }
-wait_for() {
-  i=0
-  while [ $i -lt 60 ]; do
-    screen | grep -q -- "$1" && return 0
-    sleep 0.25
-    i=$((i + 1))
-  done
-  fail "never saw: $1"
-}
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.3; }
+. "$(dirname "$0")/../../support/tmux_play.sh"
+
+# Holds each size a moment, as a player dragging the window corner would, and checks the game
+# is still running.
 sweep() {
   for size in 1x1 2x1 3x2 4x3 7x4 20x6 40x12 200x60 80x24; do
     tmux resize-window -t "$session" -x "${size%x*}" -y "${size#*x}" 2>/dev/null
@@ -48,8 +32,7 @@ click Back
 await Play 5
 quit
 SCRIPT
-tmux new-session -d -s "$session" -x 80 -y 24 \
-  "TERM=xterm-256color '$longshot' --terminal --profile '$profile'; echo LONGSHOT-EXITED \$?; sleep 30" || exit 1
+play
 wait_for "One shot"
 sweep "the menu"
 wait_for "One shot"
@@ -70,5 +53,5 @@ wait_for "ADVERTISEMENT"
 sweep "an ad"
 wait_for "ADVERTISEMENT"
 keys c
-keys F10
-wait_for "LONGSHOT-EXITED 0"
+gone "ADVERTISEMENT"
+quit
