@@ -6,6 +6,7 @@
 #include "ads/AdSettings.h"
 #include "content/CharacterData.h"
 #include "content/LevelData.h"
+#include "content/Scenery.h"
 #include "content/SoundBank.h"
 #include "content/WeaponData.h"
 #include "frontend/StoreLinks.h"
@@ -27,6 +28,7 @@ struct GameContent {
   std::shared_ptr<const SoundBank> sounds;  // every clip the scenes play, with its length
   CharactersData characters;                // by character index: names, health and armour
   WeaponsData weapons;                      // by catalogue weapon index: names, play values
+  SceneryData scenery;                      // each mission's sky, land and props
 };
 
 // Every clip the scenes and templates play; the sounds file must describe each one.

@@ -3,6 +3,7 @@
 #include "content/BriefingHeading.h"
 #include "content/GameContent.h"
 #include "content/LevelGeometry.h"
+#include "content/LevelScenery.h"
 #include "content/MissionPhaseReport.h"
 #include "content/SceneKit.h"
 #include "content/SkipOfferTimeout.h"
@@ -144,7 +145,8 @@ void AddGuards(GameObject& level, const MissionData& data, EnemyManager& enemies
   }
 }
 
-GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story, const SoundBank& sounds) {
+GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story, const SoundBank& sounds,
+                       const MissionScenery& scenery) {
   auto& engine = scene.engine();
   auto& level = scene.CreateObject("Level " + std::to_string(data.mission));
   level.SetActive(false);  // the level loader shows the chosen one
@@ -198,6 +200,7 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story,
   }
   AddGuards(level, data, enemies);
   BuildLevelGeometry(level, data);
+  BuildLevelScenery(level, data, scenery);
   n = 0;
   for (const auto& at : data.barrels) AddBarrel(level, at, ++n);
   n = 0;
@@ -284,7 +287,8 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
 
   // Levels, all hidden; the loader shows the chosen one.
   std::vector<Ref<GameObject>> levels;
-  for (const auto& mission : data.missions) levels.push_back(&BuildLevel(scene, mission, story, sounds));
+  for (const auto& mission : data.missions)
+    levels.push_back(&BuildLevel(scene, mission, story, sounds, content.scenery.For(story, mission.mission)));
   auto& loader = scene.CreateObject("LevelLoader").AddComponent<LevelLoader>();
   loader.environment = engine.templates().Find(kEnvironmentTemplate);
   loader.levels = levels;

@@ -13,6 +13,7 @@ std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Opt
   loaded->links = StoreLinks::Load(data / "links.json");
   loaded->storyOne = LoadStory(data / "levels" / "story_one.json", GameData::SurvivalMissionNumber);
   loaded->storyTwo = LoadStory(data / "levels" / "story_two.json", 10);
+  loaded->scenery = LoadScenery(data / "scenery.json");
   loaded->sounds = SoundBank::Load(data / "sounds.json");
   for (const char* name : kClipNames) loaded->sounds->Clip(name);  // throws for a clip not described
   loaded->weapons = LoadWeapons(data / "weapons.json");

@@ -150,12 +150,12 @@ void BuildEnemyCharacter(engine::GameObject& root, const SoundBank& sounds, floa
 
 void BuildEnvironment(engine::GameObject& root) {
   // Flat ground the mines settle on, and a ring of walls around the play area, far enough out
-  // for the longest sniping distances.
+  // for the longest sniping distances. Each level's land (content/Land.h) is what is drawn
+  // there: it lies on this ground where the level is played and buries the walls in its hills.
   auto& ground = root.CreateChild("Ground");
   ground.layer = fps::kGroundLayer;
   ground.transform().localPosition = {0, -0.5f, 0};
   ground.AddComponent<engine::BoxCollider>().size = {2 * kArenaHalfWidth + 40, 1, 2 * kArenaHalfWidth + 40};
-  ground.AddComponent<engine::Renderer>().material = "ground";
   const float w = kArenaHalfWidth;
   const glm::vec3 walls[] = {{0, 2, w}, {0, 2, -w}, {w, 2, 0}, {-w, 2, 0}};
   int n = 0;

@@ -50,6 +50,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   // Authored data first: a bad file is reported before any window opens.
   WidgetLayout layout = LoadWidgetLayout(fs::path(settings.contentDir) / "data" / "layout.json");
   MaterialTable materials = LoadMaterials(fs::path(settings.contentDir) / "data" / "materials.json");
+  SkyLooks skies = LoadSkyLooks(fs::path(settings.contentDir) / "data" / "skies.json");
 
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game's own signal handling stays in force
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -106,7 +107,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
     engine_.device().SetResolution(PlayerRecordsManager::GetResolution());
   }
   menus_ = std::make_unique<MenuOverlay>(engine_, ads_, std::move(layout));
-  world_ = std::make_unique<WorldRenderer>(std::move(materials));
+  world_ = std::make_unique<WorldRenderer>(std::move(materials), std::move(skies));
   hud_ = std::make_unique<HudOverlay>(mission_);
   controls_ = std::make_unique<PlayControls>(engine_, mission_, settings.touch);
   preview_ = std::make_unique<PreviewOrbit>(engine_);

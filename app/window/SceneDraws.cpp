@@ -56,6 +56,20 @@ const std::vector<Part>* MeshParts(const std::string& kind) {
        {{Primitive::Box, {0, 1.0f, 0.1f}, {0.06f, 0.06f, 1.1f}, 1.0f},
         {Primitive::Box, {0, 0.95f, -0.35f}, {0.09f, 0.18f, 0.45f}, 0.8f},
         {Primitive::Box, {0, 1.08f, 0.0f}, {0.07f, 0.07f, 0.35f}, 0.6f}}},
+      // Props strewn over the hills, one unit tall, scaled by their renderer.
+      {"pine",
+       {{Primitive::Cylinder, {0, 0, 0}, {0.07f, 0.3f, 0.07f}, 0.45f},
+        {Primitive::Cone, {0, 0.18f, 0}, {0.5f, 0.45f, 0.5f}, 1.0f},
+        {Primitive::Cone, {0, 0.42f, 0}, {0.38f, 0.38f, 0.38f}, 1.08f},
+        {Primitive::Cone, {0, 0.64f, 0}, {0.25f, 0.36f, 0.25f}, 1.15f}}},
+      {"olive tree",
+       {{Primitive::Cylinder, {0, 0, 0}, {0.1f, 0.45f, 0.1f}, 0.5f},
+        {Primitive::Sphere, {0, 0.6f, 0}, {0.8f, 0.5f, 0.75f}, 1.0f},
+        {Primitive::Sphere, {0.18f, 0.72f, 0.1f}, {0.5f, 0.35f, 0.5f}, 1.1f}}},
+      {"shrub", {{Primitive::Sphere, {0, 0.25f, 0}, {1.0f, 0.6f, 0.9f}, 1.0f}}},
+      {"rock",
+       {{Primitive::Sphere, {0, 0.1f, 0}, {1.0f, 0.55f, 0.8f}, 1.0f},
+        {Primitive::Sphere, {0.3f, 0.05f, 0.2f}, {0.5f, 0.35f, 0.45f}, 0.9f}}},
       {"vehicle",
        {{Primitive::Box, {0, 0.9f, 0}, {2.4f, 1.4f, 5.0f}, 1.0f},
         {Primitive::Box, {0, 1.9f, 1.4f}, {2.2f, 0.9f, 1.8f}, 0.9f}}},
@@ -110,8 +124,9 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
     const glm::vec3 position = object.transform().position();
     // Big pieces (the ground, the walls) are always drawn; small ones fade out with distance.
     const engine::Collider* solid = SolidCollider(object);
-    const bool big = solid && dynamic_cast<const engine::BoxCollider*>(solid) &&
-                     glm::length(static_cast<const engine::BoxCollider*>(solid)->size) > 20.0f;
+    const bool big = (solid && dynamic_cast<const engine::HeightfieldCollider*>(solid)) ||
+                     (solid && dynamic_cast<const engine::BoxCollider*>(solid) &&
+                      glm::length(static_cast<const engine::BoxCollider*>(solid)->size) > 20.0f);
     if (draws.camera.found && !big && glm::distance(position, draws.camera.position) > farthest) return true;
 
     glm::mat4 pose = Pose(object);
@@ -130,6 +145,11 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
     std::uint32_t id = 0;
     for (auto* renderer : renderers) {
       if (!renderer->isActiveAndEnabled()) continue;
+      if (renderer->mesh == "land") {
+        if (const auto* land = object.GetComponent<engine::HeightfieldCollider>(); land && land->field)
+          draws.lands.push_back({land->field, pose, renderer->material});
+        continue;
+      }
       const Material& material = materials.Find(renderer->material);
       float glow = material.glow;
       if (material.glowWhileSounding) {
@@ -149,8 +169,9 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
       };
       if (const auto* parts = MeshParts(renderer->mesh)) {
         character = character || renderer->mesh == "character" || renderer->mesh == "character Torso";
+        const glm::mat4 sized = glm::scale(pose, glm::vec3(renderer->scale));
         for (const Part& part : *parts)
-          add(part.primitive, glm::scale(glm::translate(pose, part.offset), part.size), part.shade);
+          add(part.primitive, glm::scale(glm::translate(sized, part.offset), part.size), part.shade);
       } else if (auto* box = dynamic_cast<const engine::BoxCollider*>(solid)) {
         add(Primitive::Box, glm::scale(glm::translate(pose, box->center), box->size), 1.0f);
       } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(solid)) {
@@ -158,13 +179,6 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
       }
     }
     if (character) ++draws.characters;
-    // A soft round shadow under what stands on the ground, from quality 3 up.
-    if (options.quality >= 3 && id != 0 && !big && position.y < 1.0f) {
-      const float radius = character ? 0.9f : 1.0f;
-      glm::mat4 shadow = glm::translate(glm::mat4(1.0f), glm::vec3(position.x, 0.01f, position.z));
-      shadow = glm::scale(shadow, glm::vec3(radius, 0.01f, radius));
-      draws.instances.push_back({Primitive::Cylinder, shadow, materials.Find("ground").colour * 0.55f, 0.0f, 0});
-    }
     return true;
   });
   fellAt_ = std::move(fell);

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,12 +16,13 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
 #include "window/Materials.h"
 
 namespace app {
 
-enum class Primitive { Box, Sphere, Cylinder };
-constexpr int kPrimitiveCount = 3;
+enum class Primitive { Box, Sphere, Cylinder, Cone };
+constexpr int kPrimitiveCount = 4;
 
 struct DrawInstance {
   Primitive primitive = Primitive::Box;
@@ -27,6 +30,7 @@ struct DrawInstance {
   glm::vec3 colour{1.0f};
   float glow = 0.0f;
   std::uint32_t id = 0;  // 0: nothing to pick (effects, shadows)
+  int pattern = 0;       // the material's surface pattern (Materials.h)
 };
 
 struct ViewCamera {
@@ -37,9 +41,17 @@ struct ViewCamera {
   float fieldOfView = 60.0f;  // degrees, vertical, before any zoom
 };
 
+// A level's land, drawn from the heights its collider holds.
+struct LandDraw {
+  std::shared_ptr<const engine::Heightfield> field;
+  glm::mat4 model{1.0f};
+  std::string material;  // its grass; the rock and the sand are "<material> rock" and "<material> sand"
+};
+
 struct SceneDraws {
   ViewCamera camera;
   std::vector<DrawInstance> instances;
+  std::vector<LandDraw> lands;
   std::vector<engine::Ref<engine::GameObject>> objects;  // the object of id n at n - 1
   int characters = 0;                                    // characters drawn, for the benches
 };

@@ -9,50 +9,84 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/engine/Light.h"
 #include "platform/fps/WeaponEffects.h"
+#include "window/GlProgram.h"
+#include "window/MeshBuffers.h"
+#include "window/Patterns.h"
+#include "window/ShadowMap.h"
 
 namespace app {
 namespace {
 
-// Lit per vertex: a face of a box is one colour, and a sphere's shading is smooth enough at
-// the sizes drawn. Fog follows the depth along the view, which is linear across a triangle,
-// so even the ground's few vertices give it exactly; only its clamp waits for the pixel.
-// Software rendering pays for every instruction a pixel runs, so the pixel stage is a mix.
+// Lit per pixel: the sun's light with its shadow, the sky's light from above and the ground's
+// from below, then the haze of distance, which takes the sky's own colour in that direction
+// so the far land melts into the sky without an edge. Fog follows the depth along the view,
+// linear across a triangle, so the vertices give it exactly.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColourGlow;
 layout(location = 7) in uint iId;
+layout(location = 8) in uint iPattern;
+layout(location = 9) in vec3 aTint;
 uniform mat4 uViewProjection;
-uniform vec3 uSun;
+uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
 uniform vec3 uForward;
 uniform float uFar;
+out vec3 vWorld;
+out vec3 vNormal;
 out vec3 vColour;
+out vec4 vShadow;
 out float vFog;
-flat out float vClear;
+flat out float vGlow;
 flat out uint vId;
+flat out uint vPattern;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(mat3(iModel) * aNormal);
-  float sun = max(dot(n, uSun), 0.0);
-  vec3 lit = iColourGlow.rgb * (0.42 + 0.68 * sun);
-  vColour = mix(lit, min(iColourGlow.rgb * 1.25, vec3(1.0)), iColourGlow.a);
-  vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.45) / (uFar * 0.55);
-  vClear = 1.0 - iColourGlow.a;  // what glows shows through the haze
+  vWorld = world.xyz;
+  vNormal = mat3(iModel) * aNormal;
+  // Looked up a little off the face, so a face does not shade itself in stripes.
+  vShadow = uShadowMatrix * (world + vec4(normalize(vNormal) * 0.12, 0.0));
+  vColour = iColourGlow.rgb * aTint;
+  vGlow = iColourGlow.a;
+  vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.12) / (uFar * 0.88);
   vId = iId;
+  vPattern = iPattern;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
 in vec3 vColour;
+in vec4 vShadow;
 in float vFog;
-flat in float vClear;
-uniform vec3 uSky;
+flat in float vGlow;
+flat in uint vPattern;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform vec3 uEye, uTowardsSun, uSunColour, uSkyLight, uGroundLight, uHorizon, uGlow, uZenith;
+uniform float uExposure;
 layout(location = 0) out vec4 oColour;
-void main() { oColour = vec4(mix(vColour, uSky, clamp(vFog, 0.0, 1.0) * vClear), 1.0); }
+float Pattern(uint pattern, vec3 p, vec3 n) { return 1.0; }
+void main() {
+  vec3 n = normalize(vNormal);
+  float sun = max(dot(n, uTowardsSun), 0.0);
+  if (uShadowOn > 0.5 && sun > 0.0) sun *= texture(uShadowMap, vShadow.xyz);
+  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  vec3 albedo = vColour * Pattern(vPattern, vWorld, n);
+  vec3 lit = mix(albedo * (ambient + uSunColour * sun), min(vColour * 1.25, vec3(1.0)), vGlow);
+  vec3 dir = normalize(vWorld - uEye);
+  vec3 haze = mix(uHorizon, uGlow, pow(max(dot(dir, uTowardsSun), 0.0), 6.0) * 0.55);
+  vec3 sky = mix(haze, uZenith, pow(max(dir.y, 0.0), 0.5));
+  float fog = clamp(vFog, 0.0, 1.0);
+  fog = fog * (2.0 - fog) * (1.0 - vGlow);  // what glows shows through the haze
+  oColour = vec4(mix(lit, sky, fog) * uExposure, 1.0);
+}
 )";
 
 // The picking pass: each pixel holds the id of the object drawn there.
@@ -62,35 +96,7 @@ layout(location = 0) out uint oId;
 void main() { oId = vId; }
 )";
 
-unsigned Link(unsigned vs, unsigned fs) {
-  const unsigned program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) throw std::runtime_error("the world shader does not link");
-  return program;
-}
-
-unsigned Compile(GLenum kind, const char* source) {
-  const unsigned shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("the world shader does not compile: ") + log);
-  }
-  return shader;
-}
-
-struct Vertex {
-  glm::vec3 position, normal;
-};
+using Vertex = MeshVertex;
 
 void Box(std::vector<Vertex>& v, std::vector<unsigned>& i) {
   const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -99,7 +105,7 @@ void Box(std::vector<Vertex>& v, std::vector<unsigned>& i) {
     const glm::vec3 b = glm::cross(n, a);
     const auto base = static_cast<unsigned>(v.size());
     for (const auto& [s, t] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
-      v.push_back({(n + a * static_cast<float>(s) + b * static_cast<float>(t)) * 0.5f, n});
+      v.push_back({(n + a * static_cast<float>(s) + b * static_cast<float>(t)) * 0.5f, n, glm::vec3(1.0f)});
     for (unsigned k : {0u, 1u, 2u, 0u, 2u, 3u}) i.push_back(base + k);
   }
 }
@@ -111,7 +117,7 @@ void Sphere(std::vector<Vertex>& v, std::vector<unsigned>& i) {
       const float theta = glm::pi<float>() * static_cast<float>(r) / rings;
       const float phi = 2 * glm::pi<float>() * static_cast<float>(s) / segments;
       const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-      v.push_back({n * 0.5f, n});
+      v.push_back({n * 0.5f, n, glm::vec3(1.0f)});
     }
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
@@ -126,8 +132,8 @@ void Cylinder(std::vector<Vertex>& v, std::vector<unsigned>& i) {
   for (int s = 0; s <= segments; ++s) {
     const float phi = 2 * glm::pi<float>() * static_cast<float>(s) / segments;
     const glm::vec3 n(std::cos(phi), 0, std::sin(phi));
-    v.push_back({n * 0.5f, n});
-    v.push_back({n * 0.5f + glm::vec3(0, 1, 0), n});
+    v.push_back({n * 0.5f, n, glm::vec3(1.0f)});
+    v.push_back({n * 0.5f + glm::vec3(0, 1, 0), n, glm::vec3(1.0f)});
   }
   for (int s = 0; s < segments; ++s) {
     const auto a = static_cast<unsigned>(2 * s);
@@ -136,10 +142,10 @@ void Cylinder(std::vector<Vertex>& v, std::vector<unsigned>& i) {
   for (float y : {0.0f, 1.0f}) {
     const auto centre = static_cast<unsigned>(v.size());
     const glm::vec3 n(0, y > 0 ? 1 : -1, 0);
-    v.push_back({glm::vec3(0, y, 0), n});
+    v.push_back({glm::vec3(0, y, 0), n, glm::vec3(1.0f)});
     for (int s = 0; s <= segments; ++s) {
       const float phi = 2 * glm::pi<float>() * static_cast<float>(s) / segments;
-      v.push_back({glm::vec3(std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f), n});
+      v.push_back({glm::vec3(std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f), n, glm::vec3(1.0f)});
     }
     for (int s = 0; s < segments; ++s) {
       const unsigned rim = centre + 1 + static_cast<unsigned>(s);
@@ -151,11 +157,32 @@ void Cylinder(std::vector<Vertex>& v, std::vector<unsigned>& i) {
   }
 }
 
-struct InstanceData {
-  float model[16];
-  float colourGlow[4];
-  std::uint32_t id;
-};
+// Stands on y = 0, one metre high, half a metre in radius at its foot: trees, roofs, flames.
+void Cone(std::vector<Vertex>& v, std::vector<unsigned>& i) {
+  const int segments = 10;
+  const float slope = 0.5f;  // the side's normal leans up by the radius over the height
+  for (int s = 0; s < segments; ++s) {
+    const float a0 = 2 * glm::pi<float>() * static_cast<float>(s) / segments;
+    const float a1 = 2 * glm::pi<float>() * static_cast<float>(s + 1) / segments;
+    const float mid = 0.5f * (a0 + a1);
+    const glm::vec3 n = glm::normalize(glm::vec3(std::cos(mid), slope, std::sin(mid)));
+    const auto base = static_cast<unsigned>(v.size());
+    v.push_back({glm::vec3(std::cos(a0) * 0.5f, 0, std::sin(a0) * 0.5f), n, glm::vec3(1.0f)});
+    v.push_back({glm::vec3(0, 1, 0), n, glm::vec3(1.0f)});
+    v.push_back({glm::vec3(std::cos(a1) * 0.5f, 0, std::sin(a1) * 0.5f), n, glm::vec3(1.0f)});
+    for (unsigned k : {0u, 1u, 2u}) i.push_back(base + k);
+  }
+  const auto centre = static_cast<unsigned>(v.size());
+  v.push_back({glm::vec3(0), glm::vec3(0, -1, 0), glm::vec3(1.0f)});
+  for (int s = 0; s <= segments; ++s) {
+    const float a = 2 * glm::pi<float>() * static_cast<float>(s) / segments;
+    v.push_back({glm::vec3(std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f), glm::vec3(0, -1, 0), glm::vec3(1.0f)});
+  }
+  for (int s = 0; s < segments; ++s) {
+    const unsigned rim = centre + 1 + static_cast<unsigned>(s);
+    for (unsigned k : {centre, rim, rim + 1}) i.push_back(k);
+  }
+}
 
 }  // namespace
 
@@ -164,24 +191,37 @@ float WorldRenderer::ZoomedFieldOfView(float degrees, float magnification) {
   return glm::degrees(2.0f * std::atan(std::tan(glm::radians(degrees) / 2.0f) / m));
 }
 
-WorldRenderer::WorldRenderer(MaterialTable materials) : materials_(std::move(materials)) {
-  const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  const unsigned ids = Compile(GL_FRAGMENT_SHADER, kIdShader);
-  program_ = Link(vs, fs);
-  idProgram_ = Link(vs, ids);
+WorldRenderer::WorldRenderer(MaterialTable materials, SkyLooks skies)
+    : materials_(std::move(materials)), skies_(std::move(skies)) {
+  const unsigned vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, "world");
+  const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, "world");
+  const unsigned ids = CompileShader(GL_FRAGMENT_SHADER, kIdShader, "picking");
+  program_ = LinkProgram(vs, fs, "world");
+  idProgram_ = LinkProgram(vs, ids, "picking");
   glDeleteShader(vs);
   glDeleteShader(fs);
   glDeleteShader(ids);
   idViewProjLocation_ = glGetUniformLocation(idProgram_, "uViewProjection");
-  viewProjLocation_ = glGetUniformLocation(program_, "uViewProjection");
-  sunLocation_ = glGetUniformLocation(program_, "uSun");
-  skyLocation_ = glGetUniformLocation(program_, "uSky");
-  eyeLocation_ = glGetUniformLocation(program_, "uEye");
-  forwardLocation_ = glGetUniformLocation(program_, "uForward");
-  farLocation_ = glGetUniformLocation(program_, "uFar");
+  const auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
+  viewProjLocation_ = at("uViewProjection");
+  shadowMatrixLocation_ = at("uShadowMatrix");
+  eyeLocation_ = at("uEye");
+  forwardLocation_ = at("uForward");
+  farLocation_ = at("uFar");
+  shadowMapLocation_ = at("uShadowMap");
+  shadowOnLocation_ = at("uShadowOn");
+  towardsSunLocation_ = at("uTowardsSun");
+  sunColourLocation_ = at("uSunColour");
+  skyLightLocation_ = at("uSkyLight");
+  groundLightLocation_ = at("uGroundLight");
+  horizonLocation_ = at("uHorizon");
+  glowLocation_ = at("uGlow");
+  zenithLocation_ = at("uZenith");
+  exposureLocation_ = at("uExposure");
+  sky_ = std::make_unique<SkyPass>();
+  shadows_ = std::make_unique<ShadowMap>();
 
-  void (*builders[kPrimitiveCount])(std::vector<Vertex>&, std::vector<unsigned>&) = {Box, Sphere, Cylinder};
+  void (*builders[kPrimitiveCount])(std::vector<Vertex>&, std::vector<unsigned>&) = {Box, Sphere, Cylinder, Cone};
   for (int p = 0; p < kPrimitiveCount; ++p) {
     std::vector<Vertex> vertices;
     std::vector<unsigned> indices;
@@ -194,35 +234,20 @@ WorldRenderer::WorldRenderer(MaterialTable materials) : materials_(std::move(mat
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(sizeof(glm::vec3)));
+    BindVertexLayout();
     glGenBuffers(1, &mesh.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &mesh.instances);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    for (int column = 0; column < 4; ++column) {
-      glEnableVertexAttribArray(2 + column);
-      glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                            reinterpret_cast<void*>(sizeof(float) * 4 * column));
-      glVertexAttribDivisor(2 + column, 1);
-    }
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          reinterpret_cast<void*>(offsetof(InstanceData, colourGlow)));
-    glVertexAttribDivisor(6, 1);
-    glEnableVertexAttribArray(7);
-    glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, sizeof(InstanceData),
-                           reinterpret_cast<void*>(offsetof(InstanceData, id)));
-    glVertexAttribDivisor(7, 1);
+    BindInstanceLayout();
   }
   glBindVertexArray(0);
 }
 
 WorldRenderer::~WorldRenderer() {
+  lands_.clear();
   for (auto& mesh : meshes_) {
     glDeleteBuffers(1, &mesh.vertices);
     glDeleteBuffers(1, &mesh.indices);
@@ -231,6 +256,8 @@ WorldRenderer::~WorldRenderer() {
   }
   DropTarget(scaled_);
   DropTarget(picking_);
+  sky_.reset();
+  shadows_.reset();
   glDeleteProgram(program_);
   glDeleteProgram(idProgram_);
 }
@@ -349,9 +376,10 @@ void WorldRenderer::AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& 
   part(Primitive::Box, {0.16f, -0.13f, 0.42f}, {0.03f, 0.03f, 0.22f}, metal * 0.6f);
 }
 
-void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances) {
+void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances, bool castersOnly) {
   std::vector<InstanceData> buckets[kPrimitiveCount];
   for (const auto& d : instances) {
+    if (castersOnly && d.glow > 0.0f) continue;  // fire and flashes are light, not shade
     InstanceData data;
     const float* m = glm::value_ptr(d.model);
     std::copy(m, m + 16, data.model);
@@ -360,6 +388,7 @@ void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances) {
     data.colourGlow[2] = d.colour.b;
     data.colourGlow[3] = d.glow;
     data.id = d.id;
+    data.pattern = static_cast<std::uint32_t>(d.pattern);
     buckets[static_cast<int>(d.primitive)].push_back(data);
   }
   for (int p = 0; p < kPrimitiveCount; ++p) {
@@ -374,6 +403,69 @@ void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances) {
     ++drawCalls_;
   }
   glBindVertexArray(0);
+}
+
+void WorldRenderer::PrepareLands() {
+  // A level's land is built once, while it is drawn; one no longer drawn is let go.
+  std::map<const engine::Heightfield*, LandEntry> kept;
+  for (const LandDraw& draw : draws_.lands) {
+    const engine::Heightfield* key = draw.field.get();
+    if (kept.count(key)) continue;
+    if (auto held = lands_.find(key); held != lands_.end()) {
+      kept[key] = std::move(held->second);
+      continue;
+    }
+    LandColours colours;
+    colours.grass = materials_.Find(draw.material).colour;
+    colours.rock = materials_.Find(draw.material + " rock").colour;
+    colours.sand = materials_.Find(draw.material + " sand").colour;
+    kept[key] = LandEntry{draw.field, std::make_unique<LandMesh>(*draw.field, colours)};
+  }
+  lands_ = std::move(kept);
+}
+
+void WorldRenderer::DrawLands(const LandMesh::View& view, bool water) {
+  for (const LandDraw& draw : draws_.lands) {
+    auto held = lands_.find(draw.field.get());
+    if (held == lands_.end()) continue;
+    InstanceData data{};
+    const float* m = glm::value_ptr(draw.model);
+    std::copy(m, m + 16, data.model);
+    const glm::vec3 colour = water ? materials_.Find("water").colour : glm::vec3(1.0f);
+    data.colourGlow[0] = colour.r;
+    data.colourGlow[1] = colour.g;
+    data.colourGlow[2] = colour.b;
+    data.pattern = static_cast<std::uint32_t>(water ? Pattern::Water : Pattern::Grass);
+    drawCalls_ += held->second.mesh->Draw(data, view, water);
+  }
+}
+
+FrameLight WorldRenderer::LightOf(engine::Engine& engine, bool throughScope) const {
+  FrameLight light;
+  const auto& lights = engine.EnabledInWalkOrder<engine::Light>();
+  const auto* sun = lights.empty() ? nullptr : static_cast<const engine::Light*>(lights.front());
+  light.sky = skies_.Find(sun ? sun->skybox : "day");
+  if (sun) {
+    light.towardsSun = glm::normalize(sun->transform().rotation() * glm::vec3(0, 0, -1));
+    light.sunColour = light.sky.sun * sun->colour * sun->intensity;
+  } else {
+    light.sunColour = light.sky.sun;
+  }
+  // The scope's glass gathers light: at night a guard stands out through it as he would not
+  // to the bare eye.
+  light.exposure = light.sky.exposure * (throughScope ? light.sky.scopeGain : 1.0f);
+  return light;
+}
+
+void WorldRenderer::SetLightUniforms(const FrameLight& light) const {
+  glUniform3fv(towardsSunLocation_, 1, glm::value_ptr(light.towardsSun));
+  glUniform3fv(sunColourLocation_, 1, glm::value_ptr(light.sunColour));
+  glUniform3fv(skyLightLocation_, 1, glm::value_ptr(light.sky.skyLight));
+  glUniform3fv(groundLightLocation_, 1, glm::value_ptr(light.sky.groundLight));
+  glUniform3fv(horizonLocation_, 1, glm::value_ptr(light.sky.horizon));
+  glUniform3fv(glowLocation_, 1, glm::value_ptr(light.sky.glow));
+  glUniform3fv(zenithLocation_, 1, glm::value_ptr(light.sky.zenith));
+  glUniform1f(exposureLocation_, light.exposure);
 }
 
 void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
@@ -401,54 +493,90 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   idsFresh_ = false;
   picked_.clear();
 
+  const ViewCamera& camera = draws_.camera;
+  const float magnification = camera.found && camera.playerView ? frame.magnification : 1.0f;
+  const FrameLight light = LightOf(engine, magnification > 1.01f);
+  const glm::vec3 eye = camera.found ? camera.position : glm::vec3(0, 1.7f, 0);
+  const glm::quat turn = camera.found ? camera.rotation : glm::quat(glm::vec3(glm::radians(-8.0f), 0, 0));
+  const float fov = ZoomedFieldOfView(camera.found ? camera.fieldOfView : 60.0f, magnification);
+  const glm::vec3 forward = turn * glm::vec3(0, 0, 1);
+  const glm::vec3 up = turn * glm::vec3(0, 1, 0);
+  // The engine's axes: +x right, +y up, +z forward (left-handed).
+  const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);
+  const glm::mat4 projection = glm::perspectiveLH_NO(
+      glm::radians(fov), static_cast<float>(targetWidth_) / targetHeight_, 0.05f, drawDistance_ + 200.0f);
+  viewProjection_ = projection * view;
+
+  std::vector<DrawInstance> weapon;
+  const bool weaponShown = camera.found && camera.playerView && magnification < 1.01f;
+  if (weaponShown) AddWeapon(weapon, camera);
+  std::vector<DrawInstance> instances = draws_.instances;
+  AddEffects(instances, now);
+
+  PrepareLands();
+  LandMesh::View landView;
+  landView.eye = eye;
+  landView.forward = forward;
+  landView.reach = drawDistance_ + 60.0f;  // past the fog's end: the land's edge is never seen
+  const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
+  landView.tanHalfView = tanHalf * std::sqrt(1.0f + aspect * aspect);
+
+  const int shadowSize = camera.found ? ShadowMap::SizeFor(quality) : 0;
+  if (shadowSize > 0) {
+    // Round the part of the world in view: nearer through the scope's narrow view, farther out.
+    const float reach = quality >= 5 ? 260.0f : 180.0f;
+    const float ahead = std::min(reach * 0.45f, 20.0f * magnification + reach * 0.3f);
+    const glm::vec3 centre = eye + forward * ahead;
+    shadows_->Begin(shadowSize, light.towardsSun, centre, reach);
+    DrawInstances(instances, true);
+    LandMesh::View around;
+    around.eye = centre;
+    around.reach = reach;
+    around.tanHalfView = 1e6f;
+    DrawLands(around, false);
+    shadows_->End();
+  }
+
   glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : scaled_.framebuffer);
   glViewport(0, 0, targetWidth_, targetHeight_);
-  const glm::vec3 sky = materials_.sky;
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glDisable(GL_SCISSOR_TEST);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);
 
-  if (draws_.camera.found) {
+  if (camera.found) {
     glEnable(GL_DEPTH_TEST);
     EnableCulling();
     glDisable(GL_BLEND);
-    const ViewCamera& camera = draws_.camera;
-    const float magnification = camera.playerView ? frame.magnification : 1.0f;
-    const float fov = ZoomedFieldOfView(camera.fieldOfView, magnification);
-    const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
-    const glm::vec3 up = camera.rotation * glm::vec3(0, 1, 0);
-    // The engine's axes: +x right, +y up, +z forward (left-handed).
-    const glm::mat4 view = glm::lookAtLH(camera.position, camera.position + forward, up);
-    const glm::mat4 projection = glm::perspectiveLH_NO(
-        glm::radians(fov), static_cast<float>(targetWidth_) / targetHeight_, 0.05f, drawDistance_ + 200.0f);
-    viewProjection_ = projection * view;
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniform3fv(sunLocation_, 1, glm::value_ptr(glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f))));
-    glUniform3fv(skyLocation_, 1, glm::value_ptr(sky));
-    glUniform3fv(eyeLocation_, 1, glm::value_ptr(camera.position));
+    glUniformMatrix4fv(shadowMatrixLocation_, 1, GL_FALSE, glm::value_ptr(shadows_->matrix()));
+    glUniform3fv(eyeLocation_, 1, glm::value_ptr(eye));
     glUniform3fv(forwardLocation_, 1, glm::value_ptr(forward));
     glUniform1f(farLocation_, drawDistance_);
+    glUniform1f(shadowOnLocation_, shadowSize > 0 ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowSize > 0 ? shadows_->texture() : 0);
+    glUniform1i(shadowMapLocation_, 0);
+    SetLightUniforms(light);
 
     // The weapon in hand is in front of everything: drawn first, in the nearest slice of the
     // depth range, it hides what is behind it before that costs a pixel, and needs no clear.
     constexpr double kWeaponDepth = 0.02;
-    const bool weaponShown = camera.playerView && magnification < 1.01f;
     if (weaponShown) {
-      std::vector<DrawInstance> weapon;
-      AddWeapon(weapon, camera);
       glDepthRange(0.0, kWeaponDepth);
       DrawInstances(weapon);
     }
-    std::vector<DrawInstance> instances = draws_.instances;
-    AddEffects(instances, now);
     glDepthRange(weaponShown ? kWeaponDepth : 0.0, 1.0);
     DrawInstances(instances);
+    DrawLands(landView, false);
+    DrawLands(landView, true);
     glDepthRange(0.0, 1.0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
   }
+  // The sky last, only where nothing stands.
+  sky_->Draw(light, viewProjection_, eye, static_cast<float>(now));
+  glDisable(GL_DEPTH_TEST);
 
   if (!direct) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.framebuffer);

@@ -10,14 +10,19 @@
 // shot, the pooled bullet holes, a growing and fading fireball at each explosion, a guard's fall.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Engine.h"
+#include "window/LandMesh.h"
 #include "window/Materials.h"
 #include "window/PlayControls.h"
 #include "window/SceneDraws.h"
+#include "window/SkyLooks.h"
+#include "window/SkyPass.h"
 
 namespace app {
 
@@ -27,10 +32,12 @@ struct WorldFrame {
   std::vector<FiredShot> shots;  // fired since the last frame
 };
 
+class ShadowMap;
+
 class WorldRenderer {
  public:
   // Needs the window's OpenGL context current; throws std::runtime_error when a shader fails.
-  explicit WorldRenderer(MaterialTable materials);
+  WorldRenderer(MaterialTable materials, SkyLooks skies);
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -74,15 +81,29 @@ class WorldRenderer {
   void Track(engine::Engine& engine, const WorldFrame& frame, double now);
   void AddEffects(std::vector<DrawInstance>& out, double now) const;
   void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera) const;
-  void DrawInstances(const std::vector<DrawInstance>& instances);
+  void DrawInstances(const std::vector<DrawInstance>& instances, bool castersOnly = false);
+  FrameLight LightOf(engine::Engine& engine, bool throughScope) const;
+  void PrepareLands();
+  void DrawLands(const LandMesh::View& view, bool water);
+  void SetLightUniforms(const FrameLight& light) const;
 
   MaterialTable materials_;
+  SkyLooks skies_;
+  std::unique_ptr<SkyPass> sky_;
+  std::unique_ptr<ShadowMap> shadows_;
+  struct LandEntry {
+    std::shared_ptr<const engine::Heightfield> field;  // kept while its mesh is
+    std::unique_ptr<LandMesh> mesh;
+  };
+  std::map<const engine::Heightfield*, LandEntry> lands_;
   SceneCollector collector_;
   SceneDraws draws_;
   Mesh meshes_[kPrimitiveCount];
   unsigned program_ = 0, idProgram_ = 0;
-  int viewProjLocation_ = -1, sunLocation_ = -1, skyLocation_ = -1, eyeLocation_ = -1, forwardLocation_ = -1,
-      farLocation_ = -1;
+  int viewProjLocation_ = -1, shadowMatrixLocation_ = -1, eyeLocation_ = -1, forwardLocation_ = -1, farLocation_ = -1,
+      shadowMapLocation_ = -1, shadowOnLocation_ = -1, towardsSunLocation_ = -1, sunColourLocation_ = -1,
+      skyLightLocation_ = -1, groundLightLocation_ = -1, horizonLocation_ = -1, glowLocation_ = -1,
+      zenithLocation_ = -1, exposureLocation_ = -1;
   int idViewProjLocation_ = -1;
   Target scaled_;   // the world at the chosen height, when that is not the window's
   Target picking_;  // object ids, drawn when asked

@@ -15,7 +15,7 @@
 // What an authored file holds, which sets how large it may be.
 enum class AuthoredKind {
   Level,   // a story's missions: up to 2,000 boxes each
-  Data,    // the catalogue, weapons, characters, sounds, materials, ads and links
+  Data,    // the catalogue, weapons, characters, sounds, materials, skies, scenery, ads, links
   Layout,  // the window's widget layout
   Model,   // a model's meshes
 };

@@ -16,6 +16,7 @@
 #include "ads/AdSettings.h"
 #include "content/CharacterData.h"
 #include "content/LevelData.h"
+#include "content/Scenery.h"
 #include "content/SoundBank.h"
 #include "content/WeaponData.h"
 #include "frontend/StoreLinks.h"
@@ -24,6 +25,7 @@
 #include "profile/ContentError.h"
 #include "profile/GameData.h"
 #include "window/Materials.h"
+#include "window/SkyLooks.h"
 #include "window/WidgetLayout.h"
 
 namespace {
@@ -57,6 +59,8 @@ class ContentFilesTest : public ::testing::Test {
         {"sounds.json", AuthoredKind::Data, [](const fs::path& f) { content::SoundBank::Load(f); }},
         {"materials.json", AuthoredKind::Data, [](const fs::path& f) { app::LoadMaterials(f); }},
         {"layout.json", AuthoredKind::Layout, [](const fs::path& f) { app::LoadWidgetLayout(f); }},
+        {"scenery.json", AuthoredKind::Data, [](const fs::path& f) { content::LoadScenery(f); }},
+        {"skies.json", AuthoredKind::Data, [](const fs::path& f) { app::LoadSkyLooks(f); }},
     };
   }
 

@@ -158,3 +158,27 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& position, float 
 }
 
 }  // namespace engine
+
+namespace engine {
+
+float Heightfield::HeightAt(float x, float z) const {
+  if (columns < 2 || rows < 2 || heights.size() != static_cast<size_t>(columns * rows)) return 0.0f;
+  const float gx =
+      std::clamp(x / spacing + 0.5f * static_cast<float>(columns - 1), 0.0f, static_cast<float>(columns - 1));
+  const float gz = std::clamp(z / spacing + 0.5f * static_cast<float>(rows - 1), 0.0f, static_cast<float>(rows - 1));
+  const int i = std::min(static_cast<int>(gx), columns - 2), j = std::min(static_cast<int>(gz), rows - 2);
+  const float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
+  // The cell's two triangles meet along the diagonal from (i + 1, j) to (i, j + 1).
+  if (fx + fz <= 1.0f)
+    return Sample(i, j) + fx * (Sample(i + 1, j) - Sample(i, j)) + fz * (Sample(i, j + 1) - Sample(i, j));
+  return Sample(i + 1, j + 1) + (1.0f - fx) * (Sample(i, j + 1) - Sample(i + 1, j + 1)) +
+         (1.0f - fz) * (Sample(i + 1, j) - Sample(i + 1, j + 1));
+}
+
+float Heightfield::Lowest() const { return heights.empty() ? 0.0f : *std::min_element(heights.begin(), heights.end()); }
+
+float Heightfield::Highest() const {
+  return heights.empty() ? 0.0f : *std::max_element(heights.begin(), heights.end());
+}
+
+}  // namespace engine

@@ -108,6 +108,26 @@ class BoxCollider final : public Collider {
   glm::vec3 size{1.0f};
 };
 
+// Land: heights on a square grid centred on the collider's centre. Each cell is two triangles
+// split along the diagonal from its (+x, -z) corner to its (-x, +z) corner, the same for what
+// is hit and for what a host draws.
+struct Heightfield {
+  int columns = 0, rows = 0;   // samples along x and along z, at least 2 each
+  float spacing = 1.0f;        // metres between neighbouring samples
+  std::vector<float> heights;  // metres above the centre, rows along z, each from -x to +x
+
+  float Sample(int column, int row) const { return heights[static_cast<size_t>(row * columns + column)]; }
+  // The height of the surface at a point given from the centre (x, z), the edge's beyond it.
+  float HeightAt(float x, float z) const;
+  float Lowest() const;
+  float Highest() const;
+};
+
+class HeightfieldCollider final : public Collider {
+ public:
+  std::shared_ptr<const Heightfield> field;  // shared with whoever draws it; change it whole, then Moved()
+};
+
 enum class ForceMode { Force, Impulse, VelocityChange };
 
 class Rigidbody final : public Component {

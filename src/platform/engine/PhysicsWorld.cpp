@@ -1,5 +1,6 @@
 #include "platform/engine/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -40,10 +41,12 @@ struct PhysicsWorld::Shape {
   unsigned long long sequence = 0;
   size_t slot = 0;  // the layer world it is in
   bool inWorld = false;
-  bool sphere = true;
+  enum class Kind { Sphere, Box, Land } kind = Kind::Sphere;
   bool queued = false;    // waiting in toPose_ for the next Sync
   float radius = -1.0f;   // as last built
   glm::vec3 size{-1.0f};  // as last built
+  std::shared_ptr<const Heightfield> field;  // as last built: the shape reads its heights in place
+  float landMiddle = 0;                      // the shape centres itself between its lowest and highest
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
 };
@@ -129,7 +132,9 @@ void PhysicsWorld::Add(Collider& collider) {
   auto s = std::make_unique<Shape>();
   s->collider = &collider;
   s->sequence = nextSequence_++;
-  s->sphere = As<SphereCollider>(&collider) != nullptr;
+  s->kind = As<SphereCollider>(&collider)        ? Shape::Kind::Sphere
+            : As<HeightfieldCollider>(&collider) ? Shape::Kind::Land
+                                                 : Shape::Kind::Box;
   s->object = std::make_unique<btCollisionObject>();
   s->object->setUserPointer(s.get());
   // A collider with no rigid body above it is scenery until the game moves it.
@@ -177,11 +182,32 @@ void PhysicsWorld::QueueBelow(GameObject& object) {
 
 void PhysicsWorld::Pose(Shape& s) {
   Collider& c = *s.collider;
-  if (s.sphere) {
+  if (s.kind == Shape::Kind::Sphere) {
     const float radius = std::max(std::abs(static_cast<SphereCollider&>(c).radius), kSmallest);
     if (!s.shape || radius != s.radius) {
       s.radius = radius;
       s.shape = std::make_unique<btSphereShape>(radius);
+      s.object->setCollisionShape(s.shape.get());
+    }
+  } else if (s.kind == Shape::Kind::Land) {
+    auto& land = static_cast<HeightfieldCollider&>(c);
+    const bool usable = land.field && land.field->columns >= 2 && land.field->rows >= 2 &&
+                        land.field->heights.size() == static_cast<size_t>(land.field->columns * land.field->rows);
+    // No usable field is a point nothing will hit, like a zero-sized box.
+    if (!usable && (!s.shape || s.field)) {
+      s.field.reset();
+      s.landMiddle = 0;
+      s.shape = std::make_unique<btSphereShape>(kSmallest);
+      s.object->setCollisionShape(s.shape.get());
+    } else if (usable && land.field != s.field) {
+      s.field = land.field;
+      const Heightfield& f = *s.field;
+      const float low = f.Lowest(), high = std::max(f.Highest(), low + kSmallest);
+      s.landMiddle = 0.5f * (low + high);
+      auto shape = std::make_unique<btHeightfieldTerrainShape>(f.columns, f.rows, f.heights.data(), 1.0f, low, high, 1,
+                                                               PHY_FLOAT, false);
+      shape->setLocalScaling(btVector3(f.spacing, 1.0f, f.spacing));
+      s.shape = std::move(shape);
       s.object->setCollisionShape(s.shape.get());
     }
   } else {
@@ -198,7 +224,7 @@ void PhysicsWorld::Pose(Shape& s) {
   }
   const Transform& t = c.gameObject().transform();
   const glm::quat rotation = t.rotation();
-  const glm::vec3 centre = t.position() + rotation * c.center;
+  const glm::vec3 centre = t.position() + rotation * (c.center + glm::vec3(0.0f, s.landMiddle, 0.0f));
   if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
     proxy->m_collisionFilterGroup = LayerGroup(c.gameObject().layer);
   s.object->setWorldTransform(

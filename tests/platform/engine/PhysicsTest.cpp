@@ -410,3 +410,38 @@ TEST_F(PhysicsTest, AResizedColliderIsSeenOnceTheGameSaysSoAndAMovedObjectMayGoA
 }
 
 }  // namespace
+
+// Land: a ridge across the middle of a 9 x 9 grid, 2 m apart, standing 4 m tall.
+TEST_F(PhysicsTest, LandStopsRaysWhereItsSurfaceIsAndBlocksLinesOverItsHills) {
+  auto field = std::make_shared<engine::Heightfield>();
+  field->columns = field->rows = 9;
+  field->spacing = 2.0f;
+  for (int row = 0; row < 9; ++row)
+    for (int column = 0; column < 9; ++column) field->heights.push_back(row == 4 ? 4.0f : 0.5f * column);
+  GameObject& land = engine.CreateObject("land");
+  land.transform().localPosition = {10, 1, 0};
+  land.AddComponent<engine::HeightfieldCollider>().field = field;
+
+  // Straight down anywhere, including inside a cell on either side of its diagonal.
+  for (const auto& [x, z] : {std::pair{0.0f, -6.0f}, {1.3f, -3.1f}, {-5.2f, 6.7f}, {7.0f, 3.0f}, {0.0f, 0.0f}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(engine.physics().Raycast({10 + x, 50, z}, {0, -1, 0}, hit, 100)) << x << ", " << z;
+    EXPECT_NEAR(hit.point.y, 1 + field->HeightAt(x, z), 1e-3f) << x << ", " << z;
+    EXPECT_EQ(hit.collider, ColliderOf(land));
+  }
+  EXPECT_NEAR(field->HeightAt(1.0f, -7.0f), 0.5f * 4.5f, 1e-5f);  // half way between two samples
+  EXPECT_NEAR(field->HeightAt(-100.0f, -100.0f), 0.0f, 1e-5f);    // past the corner: the corner's
+
+  // Two men on either side of the ridge cannot see each other; above it they can.
+  RaycastHit hit;
+  EXPECT_TRUE(engine.physics().Linecast({10, 3.5f, -6}, {10, 3.5f, 6}, hit));
+  EXPECT_NEAR(hit.point.z, -1.5f, 0.05f);  // on the ridge's near slope, 3 m up to 5 m over 2 m
+  EXPECT_FALSE(engine.physics().Linecast({10, 6, -6}, {10, 6, 6}, hit));
+
+  // The land changed whole: the flattened field lets the line through.
+  auto flat = std::make_shared<engine::Heightfield>(*field);
+  std::fill(flat->heights.begin(), flat->heights.end(), 0.0f);
+  land.GetComponent<engine::HeightfieldCollider>()->field = flat;
+  engine.physics().Moved(*ColliderOf(land));
+  EXPECT_FALSE(engine.physics().Linecast({10, 3.5f, -6}, {10, 3.5f, 6}, hit));
+}

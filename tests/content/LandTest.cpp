@@ -1,0 +1,110 @@
+// Each mission's land and look: flat wherever the level is played, hills round it that bury
+// the ring of walls, water where the scenery puts it, and a scenery file read strictly.
+
+#include "content/Land.h"
+
+#include <gtest/gtest.h>
+
+#include "content/LevelScenery.h"
+#include "content/Scenery.h"
+#include "profile/ContentError.h"
+
+namespace content {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(LONGSHOT_CONTENT_DIR) / "data";
+
+// Every place a mission uses, and the lines between them a guard or a round may travel,
+// stand on the flat: play on the land is play on the old flat ground.
+TEST(Land, EveryAuthoredMissionIsPlayedOnTheFlatWithHillsRoundIt) {
+  const SceneryData scenery = LoadScenery(kData / "scenery.json");
+  for (int story : {1, 2}) {
+    const StoryData data =
+        LoadStory(kData / "levels" / (story == 1 ? "story_one.json" : "story_two.json"), story == 1 ? 11 : 10);
+    for (const MissionData& mission : data.missions) {
+      SCOPED_TRACE("story " + std::to_string(story) + " mission " + std::to_string(mission.mission));
+      const MissionScenery& look = scenery.For(story, mission.mission);
+      const auto land = MakeLand(mission, look.terrain);
+      const std::vector<glm::vec2> outline = PlayOutline(mission);
+      ASSERT_GE(outline.size(), 3u);
+      // Along every edge between two corners of the outline, and across it corner to corner.
+      for (size_t i = 0; i < outline.size(); ++i)
+        for (size_t j = i; j < outline.size(); ++j)
+          for (float t = 0; t <= 1.0f; t += 0.1f) {
+            const glm::vec2 p = glm::mix(outline[i], outline[j], t);
+            const float h = land->HeightAt(p.x, p.y);
+            if (look.terrain.water) {
+              EXPECT_LE(h, 0.0f) << p.x << ", " << p.y;  // flat, or under the water
+            } else {
+              EXPECT_EQ(h, 0.0f) << p.x << ", " << p.y;
+            }
+          }
+      EXPECT_GT(land->Highest(), 10.0f);
+      // Where no water runs, the walls 200 m out are under the hills (4 m tall).
+      for (const glm::vec2 wall : {glm::vec2(0, -200), glm::vec2(-200, 0), glm::vec2(200, 30)})
+        if (!look.terrain.water) {
+          EXPECT_GE(land->HeightAt(wall.x, wall.y), 4.5f);
+        }
+    }
+  }
+}
+
+TEST(Land, WaterFillsItsBandAndTheHarbourLevelsHaveIt) {
+  const SceneryData scenery = LoadScenery(kData / "scenery.json");
+  ASSERT_TRUE(scenery.For(1, 1).terrain.water);  // the harbour wall
+  ASSERT_TRUE(scenery.For(2, 9).terrain.water);  // the harbour
+  MissionData mission;
+  mission.spawn = {0, 0, 0};
+  mission.boxes.push_back({{0, 0, 20}, {10, 2, 10}, 0, "stone"});
+  TerrainData terrain;
+  terrain.water = WaterData{false, 60, 5000};
+  const auto land = MakeLand(mission, terrain);
+  EXPECT_LT(land->HeightAt(0, 120), -3.0f);
+  EXPECT_LT(land->HeightAt(300, 400), -3.0f);
+  EXPECT_EQ(land->HeightAt(0, 10), 0.0f);
+}
+
+TEST(Scenery, TheSunStandsWhereTheSceneryPutsIt) {
+  SunData sun;
+  sun.bearing = 90;
+  sun.height = 30;
+  const glm::vec3 towards = TowardsSun(sun);
+  EXPECT_NEAR(towards.x, std::cos(glm::radians(30.0f)), 1e-5f);  // east, 30 degrees up
+  EXPECT_NEAR(towards.y, 0.5f, 1e-5f);
+  EXPECT_NEAR(towards.z, 0.0f, 1e-5f);
+  const SceneryData scenery = LoadScenery(kData / "scenery.json");
+  // The briefings' dusk and nights.
+  EXPECT_EQ(scenery.For(1, 3).sun.sky, "dusk");
+  EXPECT_EQ(scenery.For(1, 8).sun.sky, "night");
+  EXPECT_EQ(scenery.For(2, 1).sun.sky, "night");
+  EXPECT_EQ(scenery.For(2, 10).sun.sky, "night");
+  EXPECT_EQ(scenery.For(1, 40).sun.sky, "day");  // a mission with no entry looks as by default
+}
+
+TEST(Scenery, ABrokenEntryNamesItsField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[", "scenery.json: is not valid JSON"},
+      {R"({"storyOne": {}})", "storyOne: must be a list"},
+      {R"({"storyOne": [{"sky": "noon"}]})", "storyOne[0].sky: must be one of"},
+      {R"({"storyOne": [{"sun": {"height": 95}}]})", "storyOne[0].sun.height: must be from 2 to 89"},
+      {R"({"storyOne": [{"sun": {"colour": "red"}}]})", "storyOne[0].sun.colour: must be a colour"},
+      {R"({"storyTwo": [{"terrain": {"water": {"along": "y", "from": 0, "to": 1}}}]})",
+       "storyTwo[0].terrain.water.along: must be"},
+      {R"({"storyTwo": [{"terrain": {"water": {"along": "x", "from": 5, "to": 1}}}]})",
+       "storyTwo[0].terrain.water.to: must be beyond from"},
+      {R"({"storyOne": [{"scatter": [{"model": "pine", "count": 1500}, {"model": "rock", "count": 600}]}]})",
+       "storyOne[0].scatter: strews more than 2000"},
+      {R"({"storyOne": [{"sky": "day", "sky": "night"}]})", "sky"},
+  };
+  for (const auto& [json, expected] : cases) {
+    try {
+      ParseScenery(json, "scenery.json");
+      ADD_FAILURE() << "accepted " << json;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace content
