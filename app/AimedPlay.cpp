@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "content/GameContent.h"
+#include "content/MissionGoals.h"
 #include "platform/fps/BodyPartDamageReceiver.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/EnemyAI.h"
@@ -157,7 +158,15 @@ std::string GameMissionProbe::AimedStatus() const {
          " reserve=" + std::to_string(reserve) + " alerted=" + std::to_string(alerted) +
          " spotted=" + fps::AlarmName(alarm) + " barrels=" + std::to_string(reach::Barrels().size()) +
          " mines=" + std::to_string(reach::Mines().size()) + " yaw=" + Degrees(yaw) + " pitch=" + Degrees(pitch) +
-         " state=" + fps::MissionPhaseName(fps::CurrentMissionPhase(engine_));
+         " state=" + fps::MissionPhaseName(fps::CurrentMissionPhase(engine_)) + StarsStatus();
+}
+
+// On the completed screen, what the ending earned: " stars=N".
+std::string GameMissionProbe::StarsStatus() const {
+  if (fps::CurrentMissionPhase(engine_) != fps::MissionPhase::Completed) return {};
+  const auto* goals = engine_.FindFirstActive<content::MissionGoals>();
+  if (!goals || goals->survival || !goals->recorded()) return {};
+  return " stars=" + std::to_string(goals->starsEarned());
 }
 
 std::vector<glm::vec3> GameMissionProbe::AuthoredRoute(Target target) const {

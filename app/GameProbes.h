@@ -70,6 +70,7 @@ class GameMissionProbe final : public MissionProbe {
 
   // Aimed play (AimedPlay.cpp); the status fields it adds.
   std::string AimedStatus() const;
+  std::string StarsStatus() const;
   std::vector<glm::vec3> AuthoredRoute(Target target) const;
   std::string AimAt(Target target, long long number, bool head) override;
   std::string AimAngles(float yawDegrees, float pitchDegrees) override;

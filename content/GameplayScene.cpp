@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "content/LevelGeometry.h"
 #include "content/LevelScenery.h"
+#include "content/MissionGoals.h"
 #include "content/MissionPhaseReport.h"
 #include "content/SceneKit.h"
 #include "content/SkipOfferTimeout.h"
@@ -137,6 +138,7 @@ void AddGuards(GameObject& level, const MissionData& data, EnemyManager& enemies
   auto& squad = level.AddComponent<fps::Squad>();
   squad.maxAdvancing = data.maxAdvancing;
   squad.SetCoverPoints(data.cover);
+  squad.flankRoutes = data.flankRoutes;
   int n = 0;
   for (const auto& guard : data.guards) {
     auto& enemy = engine.Instantiate(*enemies.enemyTemplate, guard.post, Yaw(guard.yaw), &level);
@@ -188,6 +190,9 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story,
 
   enemies.gameMode = static_cast<EnemyManager::Mode>(data.mode);
   if (enemies.gameMode == EnemyManager::Mode::Survival) level.AddComponent<SurvivalFinish>();
+  auto& goals = level.AddComponent<MissionGoals>();
+  goals.goals = data.goals;
+  goals.survival = data.mode == 1;
   enemies.gameType = static_cast<EnemyManager::GameType>(data.gameType);
   enemies.killingType = static_cast<EnemyManager::KillingMode>(data.killing);
   enemies.enemyTemplate = GuardTemplate(engine, data);
@@ -304,6 +309,8 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   auto& objectiveLine = objective.CreateChild("Objective");
   objectiveLine.AddComponent<engine::Text>();
   game.objectiveText = &objectiveLine.AddComponent<kits::Typewriter>();
+  Ref<engine::Text> briefingGoals = &AddText(objective, "BriefingGoals", "");
+  Ref<engine::Text> briefingBest = &AddText(objective, "BriefingBest", "");
   auto& play = AddButton(objective, "Play", [] { Mission(&GameStateManager::OkButton); });
   play.gameObject().SetActive(false);
   // Once the skip control is offered Play never is, so skipping also starts the mission.
@@ -345,6 +352,22 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   auto& completed = ModalPanelObject(canvas, "LevelCompleted", false);
   AddHeading(completed, "Heading", "Mission complete");
   auto& earned = AddText(completed, "CashEarned", "");
+  // The goals' lines, written by the level's goals when the mission ends.
+  Ref<engine::Text> starsLine = &AddText(completed, "Stars", "");
+  std::vector<Ref<engine::Text>> goalLines;
+  for (std::size_t i = 0; i < kMostGoals; ++i)
+    goalLines.push_back(&AddText(completed, "Goal " + std::to_string(i + 1), ""));
+  Ref<engine::Text> bestLine = &AddText(completed, "Best", "");
+  for (auto* line : {starsLine.get(), bestLine.get()}) line->gameObject().SetActive(false);
+  for (auto& line : goalLines) line->gameObject().SetActive(false);
+  for (const auto& level : levels)
+    if (auto* goals = level->GetComponent<MissionGoals>()) {
+      goals->starsText = starsLine;
+      goals->goalTexts = goalLines;
+      goals->bestText = bestLine;
+      goals->briefingGoals = briefingGoals;
+      goals->briefingBest = briefingBest;
+    }
   auto& doubleOffer = completed.CreateChild("DoubleReward");
   AddText(doubleOffer, "Offer", "Watch a video to double your pay.");
   auto& doubleButton = AddButton(doubleOffer, "Double reward", [] { Mission(&GameStateManager::DoubleRewardVideo); });
@@ -432,6 +455,12 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   game.miniMap = &minimap;
   game.infoDialoge = infoRef;
   game.loading = &loading;
+  // The shown level's goals keep their records inside the controller's outcome group.
+  game.recordEnding = [levels](GameStateManager::Ending ending) {
+    for (const auto& level : levels)
+      if (level && level->activeInHierarchy())
+        if (auto* goals = level->GetComponent<MissionGoals>()) goals->RecordEnding(ending);
+  };
   auto& missionState = controllerObject.AddComponent<fps::MissionState>();
   Ref<GameStateManager> gameRef = &game;
   missionState.phase = [gameRef] { return gameRef ? MissionPhaseOf(*gameRef) : fps::MissionPhase::None; };

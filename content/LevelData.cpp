@@ -156,6 +156,53 @@ void ReadGeometry(const Reader& r, const json& m, const std::string& at, Mission
   }
 }
 
+std::vector<std::vector<glm::vec3>> ReadFlankRoutes(const Reader& r, const json& m, const std::string& at) {
+  std::vector<std::vector<glm::vec3>> routes;
+  if (!m.contains("flankRoutes")) return routes;
+  const json& list = m.at("flankRoutes");
+  const std::string field = at + "flankRoutes";
+  if (!list.is_array()) r.Fail(field, "must be a list of routes");
+  r.CheckCount(field, list.size(), kMostEnemies);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string route = field + "[" + std::to_string(i) + "]";
+    if (!list[i].is_array() || list[i].empty()) r.Fail(route, "must be a list of at least one point");
+    r.CheckCount(route, list[i].size(), kMostEnemies);
+    std::vector<glm::vec3> points;
+    for (size_t p = 0; p < list[i].size(); ++p) points.push_back(r.Point(list[i][p], route + "[" + std::to_string(p) + "]"));
+    routes.push_back(std::move(points));
+  }
+  return routes;
+}
+
+std::vector<GoalData> ReadGoals(const Reader& r, const json& m, const std::string& at, bool survival) {
+  std::vector<GoalData> goals;
+  if (!m.contains("goals")) return goals;
+  const json& list = m.at("goals");
+  const std::string field = at + "goals";
+  if (survival) r.Fail(field, "belong to story missions; survival keeps its best instead");
+  if (!list.is_array()) r.Fail(field, "must be a list of goals");
+  if (list.size() > kMostGoals)
+    r.Fail(field, "holds " + std::to_string(list.size()) + " goals; a mission may hold at most " +
+                      std::to_string(kMostGoals));
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string g = field + "[" + std::to_string(i) + "]";
+    const json& entry = list[i];
+    if (!entry.is_object()) r.Fail(g, "must be an object");
+    GoalData goal;
+    r.Member(entry, g + ".", "kind");  // a goal names its kind
+    goal.kind = static_cast<GoalData::Kind>(
+        r.Choice(entry, g + ".", "kind", {"headshots", "unseen", "time", "noMiss", "longShot"}, 0));
+    if (goal.kind == GoalData::Kind::Time)
+      goal.amount = r.Number(r.Member(entry, g + ".", "seconds"), g + ".seconds", 1, 6000);
+    if (goal.kind == GoalData::Kind::LongShot)
+      goal.amount = r.Number(r.Member(entry, g + ".", "metres"), g + ".metres", 1, 2000);
+    for (const auto& earlier : goals)
+      if (earlier.kind == goal.kind) r.Fail(g + ".kind", "is a goal the mission already has");
+    goals.push_back(goal);
+  }
+  return goals;
+}
+
 MissionData ReadMission(const Reader& r, const json& m, const std::string& at, const GuardStats& storyGuards) {
   if (!m.is_object()) r.Fail(at, "must be an object");
   MissionData d;
@@ -195,6 +242,7 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at, c
   if (m.contains("guards")) d.guardStats = ReadGuardStats(r, m.at("guards"), at + "guards", storyGuards);
   if (m.contains("maxAdvancing")) d.maxAdvancing = r.Whole(m.at("maxAdvancing"), at + "maxAdvancing", 0, 200);
   d.cover = r.Points(m, at, "cover");
+  d.flankRoutes = ReadFlankRoutes(r, m, at);
   ReadGeometry(r, m, at, d);
   d.barrels = r.Points(m, at, "barrels", kMostBarrels);
   d.mines = r.Points(m, at, "mines", kMostMines);
@@ -221,6 +269,7 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at, c
     endsAt(d.routes.key, d.hostage->key, "key");
     endsAt(d.routes.hostage, d.hostage->position, "hostage");
   }
+  d.goals = ReadGoals(r, m, at, d.mode == 1);
   if (d.mode == 1) {
     const json& s = r.Member(m, at, "survival");
     const std::string c = at + "survival.";

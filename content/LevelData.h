@@ -81,6 +81,20 @@ struct RouteData {
   std::vector<glm::vec3> hostage;  // from the key to the hostage
 };
 
+// A bonus goal of a story mission: each met earns a star beyond the one for completing it.
+struct GoalData {
+  enum class Kind {
+    Headshots,  // every kill by a round a headshot (and at least one)
+    Unseen,     // no guard ever knew where the player was
+    Time,       // won within `amount` seconds of play
+    NoMiss,     // every round fired struck something (and at least one fired)
+    LongShot,   // a kill by a round over `amount` metres
+  };
+  Kind kind = Kind::Headshots;
+  float amount = 0;
+};
+inline constexpr std::size_t kMostGoals = 2;  // with completing, three stars
+
 struct MissionData {
   int mission = 0;  // from 1
   bool useTime = false;
@@ -96,6 +110,9 @@ struct MissionData {
   std::vector<GuardData> guards;   // one per enemy, in the same order
   GuardStats guardStats;
   int maxAdvancing = 1;          // guards that may close in on the player at once
+  // Ways round to the player that advancing guards take, each from its first point to its
+  // last (along straight clear lines) before closing in straight.
+  std::vector<std::vector<glm::vec3>> flankRoutes;
   std::vector<glm::vec3> cover;  // where alerted guards take cover
   std::vector<BoxData> boxes;
   std::vector<RampData> ramps;
@@ -105,6 +122,7 @@ struct MissionData {
   std::optional<HostageData> hostage;
   int maxEnemies = 0;                  // survival population
   std::vector<glm::vec3> spawnPoints;  // survival spawn points
+  std::vector<GoalData> goals;         // a story mission's bonus goals
 };
 
 struct StoryData {

@@ -4,6 +4,7 @@
 #include "content/SceneKit.h"
 #include "frontend/EnergyBar.h"
 #include "frontend/InfoDialoge.h"
+#include "content/MissionGoals.h"
 #include "frontend/LevelSelect.h"
 #include "frontend/MainMenu.h"
 #include "frontend/NameManager.h"
@@ -19,6 +20,7 @@
 #include "mission/OnOffManager.h"
 #include "mission/PlayServices.h"
 #include "platform/engine/Engine.h"
+#include "profile/MissionRecords.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/kits/Typewriter.h"
@@ -193,10 +195,38 @@ void BuildWeapons(LoadoutPage& page, GearSelection& gs, const Shared& shared, co
 // The mission a details panel is showing, which its Start control loads.
 using ChosenMission = std::shared_ptr<int>;
 
+// The details panel's lines of a mission's bonus goals and the player's best at it.
+struct MissionRecordLines {
+  Ref<engine::Text> goals;
+  Ref<engine::Text> best;
+};
+
+// The most stars each story mission offers, in order (survival keeps a best run instead).
+std::vector<int> MostStars(const StoryData& missions) {
+  std::vector<int> most;
+  for (const auto& mission : missions.missions)
+    if (mission.mode != 1) most.push_back(1 + static_cast<int>(mission.goals.size()));
+  return most;
+}
+
+// Each mission's best stars, on the story page as it is shown: "Stars: 3 3 2 0 … (8 of 30)".
+std::string StarsLine(int story, const std::vector<int>& mostStars) {
+  std::string line = "Stars:";
+  int total = 0, most = 0;
+  for (std::size_t i = 0; i < mostStars.size(); ++i) {
+    const int stars = records::BestOf(story, static_cast<int>(i) + 1).stars;
+    line += " " + std::to_string(stars);
+    total += stars;
+    most += mostStars[i];
+  }
+  return line + " (" + std::to_string(total) + " of " + std::to_string(most) + ")";
+}
+
 std::vector<Ref<GameObject>> BuildStoryPage(GameObject& page, int story, Ref<LevelSelect> select,
                                             Ref<LevelObjective> details, Ref<GameObject> detailsPanel,
                                             ChosenMission chosen, Ref<GameObject> difficulty, Ref<GameObject> modePage,
-                                            Ref<engine::AudioSource> click) {
+                                            Ref<engine::AudioSource> click, const StoryData& missions,
+                                            MissionRecordLines recordLines) {
   AddHeading(page, "Heading", story == 1 ? "Story 1: Iron Coast" : "Story 2: Ashfall");
   AddButton(page, "Story 1", [select] {
     if (select) select->SetMap(1);
@@ -207,11 +237,17 @@ std::vector<Ref<GameObject>> BuildStoryPage(GameObject& page, int story, Ref<Lev
   std::vector<Ref<GameObject>> buttons;
   for (int i = 0; i < 10; ++i) {
     const std::string label = "Mission " + std::to_string(i + 1);
+    std::string goals;
+    if (static_cast<std::size_t>(i) < missions.missions.size())
+      for (const auto& goal : missions.missions[static_cast<std::size_t>(i)].goals)
+        goals += (goals.empty() ? "Goals: " : "; ") + MissionGoals::Describe(goal);
     // A mission is briefed before it is started: its details, then the panel's Start.
-    auto& button = AddButton(page, label, Clicking(click, [details, detailsPanel, chosen, i] {
+    auto& button = AddButton(page, label, Clicking(click, [details, detailsPanel, chosen, i, story, goals, recordLines] {
                                *chosen = i + 1;
                                Show(detailsPanel, true);
                                if (details) details->SetObjectiveIndex(i);
+                               if (recordLines.goals) recordLines.goals->text = goals;
+                               if (recordLines.best) recordLines.best->text = MissionGoals::BestLine(story, i + 1);
                              }));
     auto& object = button.gameObject();
     object.AddComponent<engine::Image>();
@@ -220,6 +256,10 @@ std::vector<Ref<GameObject>> BuildStoryPage(GameObject& page, int story, Ref<Lev
     object.CreateChild("Lock");
     buttons.push_back(&object);
   }
+  Ref<engine::Text> stars = &AddText(page, "Stars", "");
+  page.AddComponent<OnShown>().onShown.AddListener([stars, story, most = MostStars(missions)] {
+    if (stars) stars->text = StarsLine(story, most);
+  });
   AddButton(page, "Difficulty", [select, difficulty] {
     Show(difficulty, true);
     if (select) select->ActiveDifficultyScreen();
@@ -395,6 +435,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   details.objectiveText = &detailObjective.AddComponent<kits::Typewriter>();
   details.expText = &AddText(detailsObject, "Experience", "");
   details.levelCashText = &AddText(detailsObject, "Reward", "");
+  const MissionRecordLines recordLines{&AddText(detailsObject, "Goals", ""), &AddText(detailsObject, "Best", "")};
   AddText(detailsObject, "EnergyLabel", "Energy cost");
   details.energyCost = &AddText(detailsObject, "EnergyCost", "");
   details.gameData = content.gameData;
@@ -424,9 +465,9 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
               Call(topBarRef, &TopBarScript::ShowAdsOnBackButton);
             }));
   levelSelect.levelsOfStoryOne = BuildStoryPage(storyOnePage, 1, selectRef, &details, &detailsObject, chosenMission,
-                                                &difficultyScreen, &modePage, &click);
+                                                &difficultyScreen, &modePage, &click, content.storyOne, recordLines);
   levelSelect.levelsOfStoryTwo = BuildStoryPage(storyTwoPage, 2, selectRef, &details, &detailsObject, chosenMission,
-                                                &difficultyScreen, &modePage, &click);
+                                                &difficultyScreen, &modePage, &click, content.storyTwo, recordLines);
   AddHeading(difficultyScreen, "Heading", "Difficulty");
   auto& difficultyGroup = difficultyScreen.AddComponent<engine::ToggleGroup>();
   const char* const difficulties[] = {"Easy", "Medium", "Hard", "Impossible"};

@@ -320,6 +320,7 @@ void GameStateManager::LevelCompleted() {
       PlayerRecordsManager::SetLevelsOfStory_Two(PlayerRecordsManager::GetLevelsOfStory_Two() + 1);
     SetText(currentEarnedCash, CashEarned(payout));
     PlayerRecordsManager::SetCash(payout);
+    if (recordEnding) recordEnding(skipping_ ? Ending::Skipped : Ending::Won);
     together.Commit();
   }
   ShowMissionEnd(levelCompletedScreen);
@@ -330,6 +331,11 @@ void GameStateManager::LevelCompleted() {
 void GameStateManager::LevelFailed() {
   timeCheck = false;
   outcomeReported_ = true;
+  if (recordEnding) {
+    engine::StoreTransaction alone(engine().store());
+    recordEnding(Ending::Died);
+    alone.Commit();
+  }
   if (AdsManager::instance) AdsManager::instance->HideFacebookBanner();
   SendLevelEvent("level_fail_", PlayerRecordsManager::GetMap());
   ShowMissionEnd(levelFailScreen);
@@ -364,8 +370,13 @@ engine::Routine GameStateManager::SurvivalPayout(float time, int enemyKillCounte
   ++rateScreenCounter;
   const long long payout = static_cast<long long>(enemyKillCounter) * 30;
   SetText(currentEarnedCash, CashEarned(payout));
-  // A count too large for the wallet pays what fits rather than wrapping round.
-  PlayerRecordsManager::SetCash(static_cast<std::int32_t>(std::clamp<long long>(payout, INT32_MIN, INT32_MAX)));
+  {
+    engine::StoreTransaction together(engine().store());
+    // A count too large for the wallet pays what fits rather than wrapping round.
+    PlayerRecordsManager::SetCash(static_cast<std::int32_t>(std::clamp<long long>(payout, INT32_MIN, INT32_MAX)));
+    if (recordEnding) recordEnding(Ending::SurvivalPaid);
+    together.Commit();
+  }
   ShowMissionEnd(levelCompletedScreen);
   if (source) source->PlayOneShot(winEffect);
   engine::Time::SetTimeScale(kResultTimeScale);
@@ -411,7 +422,9 @@ void GameStateManager::SkipTheLevel() {
         std::vector<engine::Ref<engine::GameObject>>{objectiveScreen, skipLevel, levelFailScreen, gamePauseScreen});
     infoDialoge->ShowInformation("Level Completed !", panels);
   }
+  skipping_ = true;
   LevelCompleted();
+  skipping_ = false;
 }
 
 void GameStateManager::RewardedVideoFailed() {

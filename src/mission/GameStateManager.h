@@ -3,6 +3,7 @@
 // pause, messages and the sound switches; then the outcome, the pay-out, unlocks, rewarded
 // videos, interstitials and the way out of the mission.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,13 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   engine::Ref<InfoDialoge> infoDialoge;
   std::string canvasSceneName = "Menus";
   engine::Ref<engine::GameObject> loading;  // plain overlay while the next scene loads
+
+  // How a mission ended, for the records kept beside the game's own outcome.
+  enum class Ending { Won, Skipped, SurvivalPaid, Died };
+  // Called inside the store group that writes the outcome (a won or skipped mission's unlock
+  // and pay, a survival's pay; a death writes a group of its own), so whatever it writes lands
+  // with the outcome or not at all. Empty: nothing more is kept.
+  std::function<void(Ending)> recordEnding;
 
   static engine::Ref<GameStateManager> instance;  // this scene's controller
   // Both live for the whole run, across scene loads.
@@ -146,4 +154,5 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   bool completed_ = false;        // a mission pays, unlocks and reports once
   bool outcomeReported_ = false;  // a win, loss or pay-out was reported: resuming keeps the clock stopped
   bool doubled_ = false;          // a mission's reward is doubled once
+  bool skipping_ = false;         // a rewarded video is skipping the mission
 };

@@ -86,6 +86,21 @@ TEST(LevelData, ABrokenFileNamesTheFieldAndTheProblem) {
            }() +
            "]}]}",
        "missions[0].boxes: must hold at most 2000 boxes, not 2001"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "goals": [{"kind": "stealthy"}]}]})",
+       "missions[0].goals[0].kind: must be one of"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "goals": [{"kind": "time"}]}]})",
+       "missions[0].goals[0].seconds: is missing"},
+      {R"({"missions": [{"mission": 1, )" + spawn +
+           R"(, "enemies": [[1,0,1]], "goals": [{"kind": "unseen"}, {"kind": "unseen"}]}]})",
+       "missions[0].goals[1].kind: is a goal the mission already has"},
+      {R"({"missions": [{"mission": 1, )" + spawn +
+           R"(, "enemies": [[1,0,1]], "goals": [{"kind": "unseen"}, {"kind": "noMiss"}, {"kind": "headshots"}]}]})",
+       "missions[0].goals: holds 3 goals; a mission may hold at most 2"},
+      {R"({"missions": [{"mission": 1, )" + spawn +
+           R"(, "mode": "Survival", "survival": {"maxEnemies": 3, "spawnPoints": [[0,0,9]]}, "goals": []}]})",
+       "missions[0].goals: belong to story missions"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "enemies": [[1,0,1]], "flankRoutes": [[]]}]})",
+       "missions[0].flankRoutes[0]: must be a list of at least one point"},
   };
   for (const auto& [json, message] : cases) {
     try {
@@ -106,7 +121,9 @@ TEST(LevelData, GuardsBoxesRampsCoverAndRoutesReadAsAuthored) {
       "boxes": [{"at": [0, 0, 30], "size": [4, 1.2, 0.5], "yaw": 15, "material": "sandbags"}],
       "ramps": [{"foot": [5, 0, 50], "top": [5, 3, 56], "width": 3}],
       "hostage": {"position": [0, 0, 20], "key": [6, 0, 8]},
-      "routes": {"key": [[3, 0, 4], [6, 0, 8]], "hostage": [[3, 0, 14], [0, 0, 19.5]]}}]})",
+      "routes": {"key": [[3, 0, 4], [6, 0, 8]], "hostage": [[3, 0, 14], [0, 0, 19.5]]},
+      "flankRoutes": [[[-8, 0, 40], [-8, 0, 10]]],
+      "goals": [{"kind": "longShot", "metres": 80}, {"kind": "time", "seconds": 90}]}]})",
                                      "levels.json", 1);
   const MissionData& m = story.missions[0];
   ASSERT_EQ(m.guards.size(), 2u);
@@ -125,6 +142,12 @@ TEST(LevelData, GuardsBoxesRampsCoverAndRoutesReadAsAuthored) {
   EXPECT_FLOAT_EQ(m.ramps[0].width, 3);
   EXPECT_EQ(m.routes.key.back(), glm::vec3(6, 0, 8));
   EXPECT_EQ(m.routes.hostage.size(), 2u);
+  EXPECT_EQ(m.flankRoutes, (std::vector<std::vector<glm::vec3>>{{{-8, 0, 40}, {-8, 0, 10}}}));
+  ASSERT_EQ(m.goals.size(), 2u);
+  EXPECT_EQ(m.goals[0].kind, GoalData::Kind::LongShot);
+  EXPECT_FLOAT_EQ(m.goals[0].amount, 80);
+  EXPECT_EQ(m.goals[1].kind, GoalData::Kind::Time);
+  EXPECT_FLOAT_EQ(m.goals[1].amount, 90);
   EXPECT_EQ(ParseStory(R"({"missions": [{"mission": 1, "spawn": {"position": [0, 0, 0]}, "enemies": [[1, 0, 1]]}]})",
                        "levels.json", 1)
                 .missions[0]

@@ -30,6 +30,9 @@ inline bool LaunchMayWrite(const std::string& key) { return key == "LastChestOpe
 struct Catalogue {
   std::vector<std::int32_t> cashOne, cashTwo, gunPrice, characterPrices;
   int survivalWave = 0;  // survival's population, from the level data
+  // The stars each story one mission gives a win by `kill all` at once: one, and one for each
+  // goal of never being spotted or of a time (no round is fired, so no other goal is met).
+  std::vector<int> killAllStars;
 };
 
 inline Catalogue ShippedCatalogue() {
@@ -44,6 +47,15 @@ inline Catalogue ShippedCatalogue() {
   std::ifstream levels(std::filesystem::path(LONGSHOT_CONTENT_DIR) / "data" / "levels" / "story_one.json");
   const auto story = nlohmann::json::parse(levels);
   catalogue.survivalWave = story.at("missions").at(10).at("survival").at("maxEnemies").get<int>();
+  for (const auto& mission : story.at("missions")) {
+    int stars = 1;
+    if (mission.contains("goals"))
+      for (const auto& goal : mission.at("goals")) {
+        const std::string kind = goal.at("kind").get<std::string>();
+        stars += kind == "unseen" || kind == "time" ? 1 : 0;
+      }
+    catalogue.killAllStars.push_back(stars);
+  }
   return catalogue;
 }
 
@@ -58,6 +70,14 @@ struct Focus {
 
 using Allowed = std::map<std::string, std::set<StoredValue>>;
 
+// Writes that land together or not at all: once `key` holds one of `when`, each key of `then`
+// holds one of its values.
+struct Together {
+  std::string key;
+  std::set<StoredValue> when;
+  Allowed then;
+};
+
 struct Scenario {
   std::string name;
   bool fresh = false;        // a first launch: the first run erases and fills the profile
@@ -65,6 +85,7 @@ struct Scenario {
   std::string script;
   std::vector<Allowed> checkpoints;
   Allowed writes;  // every value a key may be given during the run
+  std::vector<Together> together;
   std::optional<Focus> focus;
 };
 
@@ -249,6 +270,16 @@ inline Scenario Mission(const StoredProfile& profile, const Catalogue& catalogue
     s.writes["LevelsOfStory_One"].insert(unlocked + 1);
     paid["LevelsOfStory_One"] = unlocked + 1;
   }
+  // The mission's best stars and time land in the pay's own group.
+  const std::string starsKey = "BestStars_S1_M" + std::to_string(mission);
+  const std::string timeKey = "BestSeconds_S1_M" + std::to_string(mission);
+  const std::int32_t stars =
+      std::max(IntOf(profile, starsKey), catalogue.killAllStars[static_cast<std::size_t>(mission - 1)]);
+  s.writes[starsKey].insert(stars);
+  s.writes[timeKey].insert(1);  // won at once: a win counts one second at the least
+  paid[starsKey] = stars;
+  paid[timeKey] = 1;
+  s.together.push_back({"Cash", {cash + pay, cash + 2 * pay}, {{starsKey, {stars}}, {timeKey, {1}}}});
   b.Line("await Play 5").Line("click Play").Line("click Story");
   // A mission with a cut-scene offers Skip, which starts it at once.
   b.Line("click \"Mission " + std::to_string(mission) + "\"")
@@ -284,6 +315,15 @@ inline Scenario Survival(const StoredProfile& profile, int firstWave) {
   b.Line("kill all");
   b.Checkpoint(s, {{"Cash", cash + 10 * firstWave}});
   b.Line("die").Line("wait 3.5");
+  // A death keeps the run as survival's best, in a group of its own, when it beats the best:
+  // the wave's kills within the first seconds, no round fired.
+  {
+    const std::set<StoredValue> soon{0, 1, 2, 3};
+    s.writes["BestSurvivalKills"].insert(firstWave);
+    s.writes["BestSurvivalSeconds"] = soon;
+    s.writes["BestSurvivalAccuracy"].insert(-1);
+    s.together.push_back({"BestSurvivalKills", {firstWave}, {{"BestSurvivalSeconds", soon}, {"BestSurvivalAccuracy", {-1}}}});
+  }
   s.script = b.Text();
   s.focus = Focus{"status:", 1, "status:"};
   return s;

@@ -197,6 +197,18 @@ class KillTest : public ::testing::Test {
       }
     }
 
+    // What lands together is found together.
+    for (const Together& group : scenario.together) {
+      const auto trigger = Lookup(stored, group.key);
+      if (!trigger || !group.when.count(*trigger)) continue;
+      for (const auto& [key, allowed] : group.then) {
+        const auto now = Lookup(stored, key);
+        if (!now || !allowed.count(*now))
+          fail("\"" + group.key + "\" is " + Show(trigger) + ", but \"" + key + "\" that lands with it reads " +
+               Show(now));
+      }
+    }
+
     // Each key holds what it held before the run or a value the run could write.
     if (!scenario.fresh) {
       std::set<std::string> keys;

@@ -31,6 +31,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,9 @@ struct MissionReport {
   double damageTaken = 0, seconds = 0;
   bool won = false;
   std::string why;
+  int stars = 0;                    // what the completed screen says the win earned
+  std::vector<std::string> missed;  // the bonus goals it did not meet
+  std::vector<std::string> met;     // and those it met
 };
 
 constexpr double kLongestMissionSeconds = 20 * 60;  // game time a mission may take the bot
@@ -364,7 +368,10 @@ class Player {
         report.damageTaken += health - now;
       }
       health = now;
-      if (state == "completed") return;
+      if (state == "completed") {
+        Judged(report);
+        return;
+      }
       if (state == "failed") throw Stop("failed (health " + s.Get("health") + ", clock " + s.Get("clock") + ")");
       if (state == "ending") {
         game_.Wait(0.25);
@@ -452,6 +459,20 @@ class Player {
     }
   }
 
+  // The completed screen's stars and the goals it lists as not met.
+  void Judged(MissionReport& report) {
+    const Screen s = game_.Look();
+    report.stars = static_cast<int>(s.Number("stars"));
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+      return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    for (const auto& text : s.texts)
+      if (endsWith(text, ": not met"))
+        report.missed.push_back(text.substr(0, text.size() - 9));
+      else if (endsWith(text, ": met"))
+        report.met.push_back(text.substr(0, text.size() - 5));
+  }
+
   // Whether the shot's report names a hit on a target of the kind ("miss Box 3 at 41 m" is
   // cover in the way).
   static bool Struck(const std::string& shot, const std::string& kind) {
@@ -506,9 +527,16 @@ int main(int argc, char** argv) {
       if (!inMission) player.ChooseMission(story, mission);
       MissionReport report = player.Play(story, mission);
       reports.push_back(report);
-      std::printf("%-24s %s  shots %3d  hits %3d  hits taken %2d (damage %g)  time %6.1f s%s%s\n", report.name.c_str(),
-                  report.won ? "won " : "LOST", report.shots, report.hits, report.hitsTaken, report.damageTaken,
-                  report.seconds, report.why.empty() ? "" : "  : ", report.why.c_str());
+      std::string stars;
+      if (story != 0 && report.won) {
+        stars = "  stars " + std::to_string(report.stars);
+        for (size_t i = 0; i < report.missed.size(); ++i) stars += (i ? ", " : " (missed: ") + report.missed[i];
+        if (!report.missed.empty()) stars += ")";
+      }
+      std::printf("%-24s %s  shots %3d  hits %3d  hits taken %2d (damage %g)  time %6.1f s%s%s%s\n",
+                  report.name.c_str(), report.won ? "won " : "LOST", report.shots, report.hits, report.hitsTaken,
+                  report.damageTaken, report.seconds, stars.c_str(), report.why.empty() ? "" : "  : ",
+                  report.why.c_str());
       std::fflush(stdout);
       if (!report.won) {
         stopped = report.name + " was not won: " + report.why;
@@ -530,6 +558,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "longshot_playthrough: %s\n", stopped.c_str());
     return 1;
   }
-  std::printf("every mission won by aimed play; hits taken %d\n", taken);
+  int threeStars = 0, story = 0;
+  std::set<std::string> kindsMet;  // "A kill over 90 m" and "A kill over 60 m" are one kind
+  for (const auto& r : reports)
+    if (r.name != "survival") {
+      ++story;
+      threeStars += r.stars == 3 ? 1 : 0;
+      for (const auto& goal : r.met) kindsMet.insert(goal.substr(0, goal.find_first_of("0123456789")));
+    }
+  std::string kinds;
+  for (const auto& kind : kindsMet) kinds += (kinds.empty() ? "" : "; ") + kind;
+  std::printf("bonus goals met: %s\n", kinds.c_str());
+  std::printf("every mission won by aimed play; hits taken %d; three stars on %d of %d missions\n", taken,
+              threeStars, story);
+  // Every bonus goal must be within a good player's reach: half the missions at least give
+  // all their stars to this plain one.
+  if (threeStars * 2 < story) {
+    std::fprintf(stderr, "longshot_playthrough: three stars on only %d of %d missions\n", threeStars, story);
+    return 1;
+  }
   return 0;
 }

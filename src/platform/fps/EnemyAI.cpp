@@ -140,7 +140,6 @@ void EnemyAI::Notice(const glm::vec3& towards) {
   checkPoint_.reset();
   sight_ = 1.0f;
   Face(towards);
-  if (squad) squad->MarkSpotted();
 }
 
 void EnemyAI::Suspect(const glm::vec3& at) {
@@ -278,6 +277,7 @@ void EnemyAI::FinishLook(bool lineClear) {
     sight_ = std::min(1.0f, sight_ + pendingGain_);
     if (sight_ >= 1.0f) {
       lastKnown_ = seen;
+      if (squad) squad->MarkSpotted();
       Notice(seen);
     } else if (sight_ >= suspectAt) {
       Suspect(seen);
@@ -286,6 +286,8 @@ void EnemyAI::FinishLook(bool lineClear) {
   if (look == Look::ForAim) {
     seesTarget_ = lineClear;
     if (lineClear) {
+      // Knowing where the player is is not seeing him: a guard looking the other way has not.
+      if (squad && InView(TargetEye())) squad->MarkSpotted();
       lastSeen_ = engine().time().time;
       lastKnown_ = seen;
     }

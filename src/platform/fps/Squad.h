@@ -80,7 +80,8 @@ class Squad final : public engine::Component {
   void RecordFallen(const glm::vec3& at, const glm::vec3& post, engine::GameObject& body);
   const std::vector<Fallen>& fallen() const { return fallen_; }
 
-  // Set once any member knew where the player was; kept for the whole mission.
+  // Set once any member laid eyes on the player (a full sight, or a clear line while alerted);
+  // kept for the whole mission. A shot heard or a comrade seen to fall is not a sighting.
   void MarkSpotted() { everSpotted_ = true; }
   bool everSpotted() const { return everSpotted_; }
   Alarm alarm() const;

@@ -74,6 +74,7 @@ TEST_F(Awareness_, SightTakesLongerFarOffCrouchedAndAtTheConeEdgeAndLessAgainstA
         },
         20.0f);
     EXPECT_GT(c.seconds, 0.3f) << "one look is not a sight";
+    EXPECT_TRUE(squad->everSpotted());
     engine.Destroy(player.gameObject());
     engine.Destroy(guard.gameObject());
     engine.Frame(kStep);
@@ -144,6 +145,10 @@ TEST_F(Awareness_, AKillSeenAlertsAGuardWhileOneLookingAwayNeitherSeesNorHearsIt
   Run(0.5f);
   EXPECT_EQ(watching.awareness(), Awareness::Alerted);
   EXPECT_EQ(away.awareness(), Awareness::Unaware);
+  // The alarm is up, but nobody has laid eyes on the shooter behind his wall.
+  EXPECT_EQ(squad->alarm(), fps::Alarm::Spotted);
+  Run(3.0f);
+  EXPECT_FALSE(squad->everSpotted());
 }
 
 TEST_F(Awareness_, AFallenComradeInViewIsFoundButNotOneBehindAWall) {
