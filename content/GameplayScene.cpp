@@ -56,10 +56,12 @@ void AddBarrel(GameObject& level, const glm::vec3& at, int n) {
   auto& barrel = level.CreateChild("Barrel " + std::to_string(n));
   barrel.layer = fps::kPropLayer;
   barrel.transform().localPosition = at;
-  barrel.AddComponent<engine::SphereCollider>().radius = 0.6f;
-  auto& drum = barrel.AddComponent<engine::Renderer>();
-  drum.material = "red barrel";
-  drum.mesh = "barrel";
+  // A drum 1.2 m tall standing on its spot, drawn as the shape a round meets.
+  auto& shape = barrel.AddComponent<engine::CylinderCollider>();
+  shape.radius = 0.4f;
+  shape.height = 1.2f;
+  shape.center = {0.0f, 0.6f, 0.0f};
+  barrel.AddComponent<engine::Renderer>().material = "red barrel";
   auto& blast = barrel.AddComponent<fps::ExplosiveProp>();
   blast.coverMask = engine::LayerBit(fps::kGeometryLayer);  // walls and buildings take the blast
   blast.SetEnabled(false);

@@ -26,6 +26,19 @@
 namespace content {
 namespace {
 
+struct BodyBox {
+  glm::vec3 centre;  // from the guard's feet, in his own axes
+  glm::vec3 size;    // metres
+};
+// A guard's solid parts as his figure is drawn: the chest and arms round 1.26 m (first: a shot
+// at his body aims there), legs to 0.9 m, the neck, and the rifle held across the chest.
+constexpr BodyBox kGuardBody[] = {
+    {{0.0f, 1.26f, 0.0f}, {0.76f, 0.74f, 0.28f}},
+    {{0.0f, 0.45f, 0.0f}, {0.4f, 0.9f, 0.22f}},
+    {{0.0f, 1.7f, 0.0f}, {0.14f, 0.22f, 0.14f}},
+    {{0.18f, 1.3f, 0.35f}, {0.05f, 0.06f, 0.7f}},
+};
+
 // The player's display takes the gameplay scene's interface objects when it first runs.
 void TakeHudObjects(fps::Hud& hud) {
   PlayerUIManager* ui = PlayerUIManager::instance.get();
@@ -95,9 +108,17 @@ void BuildEnemyCharacter(engine::GameObject& root, const SoundBank& sounds, floa
   auto& report = root.AddComponent<EnemyShotSound>();
   report.source = root.AddComponent<engine::AudioSource>();
   report.clip = sounds.Clip("enemy shot");
-  // The body stands on the ground with its chest at 1.3 m, where a standing player's level
-  // shot (eye at 1.6 m) meets it.
-  root.GetComponent<engine::SphereCollider>()->center = {0.0f, 1.3f, 0.0f};
+  // What is hit is what is drawn: the legs, the chest with its arms, the neck and the rifle
+  // held across it, each a box where the guard's figure has it (the head is its own part below).
+  if (auto* rigBody = root.GetComponent<engine::SphereCollider>()) {
+    rigBody->SetEnabled(false);
+    root.engine().Destroy(*rigBody);
+  }
+  for (const auto& [centre, size] : kGuardBody) {
+    auto& box = root.AddComponent<engine::BoxCollider>();
+    box.center = centre;
+    box.size = size;
+  }
   // Each guard is dressed at random in one of the guard uniforms, never the hostage's clothes.
   auto& dress = root.AddComponent<RandomBody>();
   engine::GameObject* head = nullptr;

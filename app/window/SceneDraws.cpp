@@ -46,8 +46,8 @@ const std::vector<Part>* MeshParts(const std::string& kind) {
         {Primitive::Box, {0.18f, 1.3f, 0.35f}, {0.05f, 0.06f, 0.7f}, 0.3f}}},
       // Centred on its object: a guard's head object stands where its head collider is.
       {"character Head", {{Primitive::Sphere, {0, 0, 0}, {0.36f, 0.38f, 0.36f}, 1.0f}}},
-      {"barrel", {{Primitive::Cylinder, {0, 0, 0}, {0.8f, 1.2f, 0.8f}, 1.0f}}},
-      {"lamp", {{Primitive::Sphere, {0, 0.1f, 0}, {0.12f, 0.12f, 0.12f}, 1.0f}}},
+      // A mine's light, just out of its half-buried casing.
+      {"lamp", {{Primitive::Sphere, {0, 0.05f, 0}, {0.08f, 0.08f, 0.08f}, 1.0f}}},
       {"key",
        {{Primitive::Box, {0, 0.35f, 0}, {0.35f, 0.06f, 0.08f}, 1.0f},
         {Primitive::Cylinder, {-0.2f, 0.35f, 0}, {0.16f, 0.06f, 0.16f}, 1.0f}}},
@@ -176,6 +176,10 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
         add(Primitive::Box, glm::scale(glm::translate(pose, box->center), box->size), 1.0f);
       } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(solid)) {
         add(Primitive::Sphere, glm::scale(glm::translate(pose, sphere->center), glm::vec3(sphere->radius * 2)), 1.0f);
+      } else if (auto* drum = dynamic_cast<const engine::CylinderCollider*>(solid)) {
+        const glm::vec3 foot = drum->center - glm::vec3(0, drum->height / 2, 0);
+        add(Primitive::Cylinder,
+            glm::scale(glm::translate(pose, foot), glm::vec3(drum->radius * 2, drum->height, drum->radius * 2)), 1.0f);
       }
     }
     if (character) ++draws.characters;

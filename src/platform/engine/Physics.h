@@ -108,6 +108,13 @@ class BoxCollider final : public Collider {
   glm::vec3 size{1.0f};
 };
 
+// Upright along the object's own up axis, its middle at `center` (a drum, a post).
+class CylinderCollider final : public Collider {
+ public:
+  float radius = 0.5f;  // metres
+  float height = 1.0f;  // metres, end to end
+};
+
 // Land: heights on a square grid centred on the collider's centre. Each cell is two triangles
 // split along the diagonal from its (+x, -z) corner to its (-x, +z) corner, the same for what
 // is hit and for what a host draws.

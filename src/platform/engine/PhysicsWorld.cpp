@@ -41,7 +41,7 @@ struct PhysicsWorld::Shape {
   unsigned long long sequence = 0;
   size_t slot = 0;  // the layer world it is in
   bool inWorld = false;
-  enum class Kind { Sphere, Box, Land } kind = Kind::Sphere;
+  enum class Kind { Sphere, Box, Cylinder, Land } kind = Kind::Sphere;
   bool queued = false;    // waiting in toPose_ for the next Sync
   float radius = -1.0f;   // as last built
   glm::vec3 size{-1.0f};  // as last built
@@ -134,6 +134,7 @@ void PhysicsWorld::Add(Collider& collider) {
   s->sequence = nextSequence_++;
   s->kind = As<SphereCollider>(&collider)        ? Shape::Kind::Sphere
             : As<HeightfieldCollider>(&collider) ? Shape::Kind::Land
+            : As<CylinderCollider>(&collider)    ? Shape::Kind::Cylinder
                                                  : Shape::Kind::Box;
   s->object = std::make_unique<btCollisionObject>();
   s->object->setUserPointer(s.get());
@@ -187,6 +188,15 @@ void PhysicsWorld::Pose(Shape& s) {
     if (!s.shape || radius != s.radius) {
       s.radius = radius;
       s.shape = std::make_unique<btSphereShape>(radius);
+      s.object->setCollisionShape(s.shape.get());
+    }
+  } else if (s.kind == Shape::Kind::Cylinder) {
+    const auto& drum = static_cast<CylinderCollider&>(c);
+    const glm::vec3 size =
+        glm::max(glm::abs(glm::vec3(2 * drum.radius, drum.height, 2 * drum.radius)), glm::vec3(2.0f * kSmallest));
+    if (!s.shape || size != s.size) {
+      s.size = size;
+      s.shape = std::make_unique<btCylinderShape>(ToBullet(size * 0.5f));
       s.object->setCollisionShape(s.shape.get());
     }
   } else if (s.kind == Shape::Kind::Land) {

@@ -115,6 +115,36 @@ TEST_F(PhysicsTest, AColliderAnswersOnTheLayerItIsOnAndOddLayersOnlyToEveryLayer
   EXPECT_EQ(first(engine::kAllLayers), ColliderOf(odd));
 }
 
+// An upright drum standing on the ground: hit from its foot to its top, on its round side.
+TEST_F(PhysicsTest, ACylinderIsHitFromEndToEndAndOnlyWithinItsRound) {
+  GameObject& drum = engine.CreateObject("drum");
+  drum.transform().localPosition = {0, 0, 10};
+  auto& shape = drum.AddComponent<engine::CylinderCollider>();
+  shape.radius = 0.4f;
+  shape.height = 1.2f;
+  shape.center = {0, 0.6f, 0};
+  struct Case {
+    const char* what;
+    glm::vec3 from;
+    bool hit;
+    float distance;  // along +z from `from`
+  } cases[] = {
+      {"near its foot", {0, 0.05f, 0}, true, 9.6f},
+      {"through the upper half", {0, 1.1f, 0}, true, 9.6f},
+      {"just over its top", {0, 1.25f, 0}, false, 0},
+      {"off centre, inside the round", {0.3f, 0.6f, 0}, true, 10.0f - std::sqrt(0.4f * 0.4f - 0.3f * 0.3f)},
+      {"beside it", {0.45f, 0.6f, 0}, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    ASSERT_EQ(engine.physics().Raycast(c.from, {0, 0, 1}, hit, 100.0f), c.hit);
+    if (c.hit) {
+      EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+    }
+  }
+}
+
 TEST_F(PhysicsTest, LinecastIsBlockedByAWallInTheWay) {
   constexpr int kWall = 4;
   constexpr int kEnemy = 9;
