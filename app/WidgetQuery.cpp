@@ -34,6 +34,10 @@ engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const st
   return nullptr;
 }
 
+engine::Button* EscapeButton(engine::Engine& engine, const AdScreen* ads) {
+  return FindButton(engine, ads, {"Cancel", "Close", "Later", "Back", "Resume", "OK"}, true);
+}
+
 bool ModalShown(engine::Engine& engine) { return !engine.EnabledInWalkOrder<engine::ModalPanel>().empty(); }
 
 namespace {

@@ -19,6 +19,10 @@ std::vector<engine::Component*> ReachableWidgets(engine::Engine& engine, const A
 engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const std::vector<std::string>& labels,
                            bool interactableOnly);
 
+// The button Esc presses: a dialog's or a panel's way out (Cancel before OK, so a dialog is left
+// as it was; Close before Back, so a panel over a page closes alone), or null.
+engine::Button* EscapeButton(engine::Engine& engine, const AdScreen* ads);
+
 // Whether a dialog (a modal panel) is up.
 bool ModalShown(engine::Engine& engine);
 

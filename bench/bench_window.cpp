@@ -62,8 +62,9 @@ class WindowMission {
       ++i;
     }
     vitals_ = player->vitals;
-    window = std::make_unique<app::GameWindow>(session_->engine(), &session_->ads(), &session_->mission(),
-                                               app::WindowSettings{1280, 720, false, LONGSHOT_CONTENT_DIR, "", ""});
+    app::WindowSettings settings;
+    settings.contentDir = LONGSHOT_CONTENT_DIR;
+    window = std::make_unique<app::GameWindow>(session_->engine(), &session_->ads(), &session_->mission(), settings);
     Frame(true);
   }
 

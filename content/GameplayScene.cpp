@@ -406,21 +406,23 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   Ref<GameObject> likeRef = &like;
   Ref<GameObject> rateScreenRef = &rate;
   AddText(like, "Question", "Enjoying Longshot?");
-  AddButton(like, "Yes", [likeRef, rateScreenRef] {
-    Show(likeRef, false);
-    Show(rateScreenRef, true);
-  });
-  AddButton(like, "No", [rateRef, putAway] {
-    Call(rateRef, &RateUs::SetRatePref);
-    Call(putAway, &HideSceneObject::HideThis);
-  });
+  // The prompt's answers click as every menu control does.
+  Ref<engine::AudioSource> promptClick = &click;
+  AddButton(like, "Yes", Clicking(promptClick, [likeRef, rateScreenRef] {
+              Show(likeRef, false);
+              Show(rateScreenRef, true);
+            }));
+  AddButton(like, "No", Clicking(promptClick, [rateRef, putAway] {
+              Call(rateRef, &RateUs::SetRatePref);
+              Call(putAway, &HideSceneObject::HideThis);
+            }));
   AddText(rate, "Question", "Would you rate us on the store?");
-  AddButton(rate, "Rate", [rateRef] { Call(rateRef, &RateUs::RateUsButton); });
-  AddButton(rate, "Later", [putAway] { Call(putAway, &HideSceneObject::HideThis); });
-  AddButton(rate, "Never", [rateRef, putAway] {
-    Call(rateRef, &RateUs::SetRatePref);
-    Call(putAway, &HideSceneObject::HideThis);
-  });
+  AddButton(rate, "Rate", Clicking(promptClick, [rateRef] { Call(rateRef, &RateUs::RateUsButton); }));
+  AddButton(rate, "Later", Clicking(promptClick, [putAway] { Call(putAway, &HideSceneObject::HideThis); }));
+  AddButton(rate, "Never", Clicking(promptClick, [rateRef, putAway] {
+              Call(rateRef, &RateUs::SetRatePref);
+              Call(putAway, &HideSceneObject::HideThis);
+            }));
 
   auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);
   Ref<InfoDialoge> infoRef = &AddInfoDialoge(infoObject, click);

@@ -481,6 +481,9 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
     });
     difficultyToggles[i] = &toggle;
   }
+  // Leaving without a choice closes the screen alone; the story page stays under it.
+  Ref<GameObject> difficultyRef = &difficultyScreen;
+  AddButton(difficultyScreen, "Close", Clicking(&click, [difficultyRef] { Show(difficultyRef, false); }));
   levelSelect.levelSelectionScreen = &levelSelectionObject;
   levelSelect.gearSelection = &gearSelection;
   levelSelect.modeSelection = &modePage;
@@ -517,19 +520,20 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& freeCoins = AddButton(mainMenuObject, "Free coins", [menuRef] { Call(menuRef, &MainMenu::GetFreeCoins); });
   // The loadout buttons hand the menu over, show their panel, leave the menu, and only then
   // tell the tutorial: a showcase cannot start on a hidden panel.
-  auto& charactersButton =
-      AddButton(mainMenuObject, "Characters", [charactersRef, charactersPanel, mainMenuRef, tutorialRef] {
-        if (charactersRef && mainMenuRef) charactersRef->TakeMyReference(*mainMenuRef);
-        Show(charactersPanel, true);
-        Show(mainMenuRef, false);
-        Call(tutorialRef, &Tutorial::OnSelectCharacters);
-      });
-  auto& weaponsButton = AddButton(mainMenuObject, "Weapons", [weaponsRef, weaponsPanel, mainMenuRef, tutorialRef] {
-    if (weaponsRef && mainMenuRef) weaponsRef->TakeMyReference(*mainMenuRef);
-    Show(weaponsPanel, true);
-    Show(mainMenuRef, false);
-    Call(tutorialRef, &Tutorial::OnSelectGears);
-  });
+  auto& charactersButton = AddButton(mainMenuObject, "Characters",
+                                     Clicking(&click, [charactersRef, charactersPanel, mainMenuRef, tutorialRef] {
+                                       if (charactersRef && mainMenuRef) charactersRef->TakeMyReference(*mainMenuRef);
+                                       Show(charactersPanel, true);
+                                       Show(mainMenuRef, false);
+                                       Call(tutorialRef, &Tutorial::OnSelectCharacters);
+                                     }));
+  auto& weaponsButton =
+      AddButton(mainMenuObject, "Weapons", Clicking(&click, [weaponsRef, weaponsPanel, mainMenuRef, tutorialRef] {
+                  if (weaponsRef && mainMenuRef) weaponsRef->TakeMyReference(*mainMenuRef);
+                  Show(weaponsPanel, true);
+                  Show(mainMenuRef, false);
+                  Call(tutorialRef, &Tutorial::OnSelectGears);
+                }));
   auto& settingsButton = AddButton(mainMenuObject, "Settings", Switching(shared.panels, settingsPanel, true));
   auto& nameButton = AddButton(mainMenuObject, "Name", Switching(shared.panels, nameDialogPanel, true));
   auto& rate = AddButton(mainMenuObject, "Rate us", [menuRef] { Call(menuRef, &MainMenu::RateUs); });

@@ -241,7 +241,7 @@ class TerminalPlay {
   }
 
   void Back() {
-    if (auto* button = FindButton(engine_, &session_.ads(), {"Back", "Close", "OK", "Resume"}, true)) Activate(button);
+    if (auto* button = EscapeButton(engine_, &session_.ads())) Activate(button);
   }
 
   void CommitEdit() {
@@ -352,8 +352,11 @@ class TerminalPlay {
   }
 
   // p pauses, and resumes from the pause menu.
+  // p pauses and resumes; Esc pauses a mission being played (behind the pause menu it is Back).
   bool PauseKey(const Key& key) {
-    if (!key.IsLetter('p')) return false;
+    const bool pauses = key.IsEscape() && session_.mission().InputCounts() && !ModalShown(engine_) &&
+                        FindButton(engine_, &session_.ads(), {"Pause"}, true);
+    if (!key.IsLetter('p') && !pauses) return false;
     if (auto* button = FindButton(engine_, &session_.ads(), {"Pause", "Resume"}, true)) Activate(button);
     return true;
   }

@@ -1,6 +1,8 @@
 #include "window/GameWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -181,16 +183,12 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         SDL_GL_GetDrawableSize(window_, &width_, &height_);
         return;
+      case SDLK_F10: closeRequested_ = true; return;
       case SDLK_ESCAPE:
-        if (playing()) {
-          if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {"Pause"}, true))
-            engine_.Post([pause] {
-              if (pause) pause->Press();
-            });
-          controls_->Release();
+        if (!ImGui::GetIO().WantTextInput) {
+          PressEscape();
           return;
         }
-        if (menus_->AnswerDialog(false)) return;
         break;
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
@@ -223,6 +221,8 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         buttonDown_[i] = true;
         pressSeen_[i] = false;
         releasePending_[i] = false;
+        pressScreen_[i] = screenDrawn_;
+        stalePress_[i] = false;
       } else if (!pressSeen_[i] && buttonDown_[i]) {
         releasePending_[i] = true;  // ImGui must see the press before the release
       } else {
@@ -241,6 +241,8 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
       if (event.type == SDL_FINGERDOWN) {
         buttonDown_[0] = true;
         pressSeen_[0] = false;
+        pressScreen_[0] = screenDrawn_;
+        stalePress_[0] = false;
       } else if (!pressSeen_[0]) {
         releasePending_[0] = true;
       } else {
@@ -253,18 +255,95 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
   }
 }
 
+void GameWindow::PressEscape() {
+  if (playing()) {
+    // Esc pauses the mission being played.
+    if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {"Pause"}, true))
+      engine_.Post([pause] {
+        if (pause) pause->Press();
+      });
+    controls_->Release();
+    return;
+  }
+  if (FullScreenAdShown(ads_)) {
+    ads_->Answer(AdAnswer::Close);
+    return;
+  }
+  // On menus and dialogs it is their way out: Cancel, Close, Back, Resume.
+  if (!engine::Engine::CurrentOrNull() || !fatalMessage_.empty()) return;
+  if (engine::Ref<engine::Button> out = EscapeButton(engine_, ads_))
+    engine_.Post([out] {
+      if (out) out->Press();
+    });
+}
+
+std::string GameWindow::ScreenShown() const {
+  std::string shown = playing() ? "playing" : "menus";
+  if (FullScreenAdShown(ads_)) shown += " ad";
+  // Panels by the objects that hold their widgets: a button coming or going on a panel
+  // already up is the same screen.
+  std::vector<const engine::GameObject*> panels;
+  for (engine::Component* widget : ReachableWidgets(engine_, ads_)) {
+    const engine::GameObject* panel = widget->gameObject().parent();
+    if (std::find(panels.begin(), panels.end(), panel) == panels.end()) panels.push_back(panel);
+  }
+  for (const auto* panel : panels) shown += " " + std::to_string(reinterpret_cast<std::uintptr_t>(panel));
+  return shown;
+}
+
+void GameWindow::ParkPointer() {
+  parkPointer_ = false;
+  if (pointerX_ < 0 || !menus_->Covers(pointerX_, pointerY_)) return;
+  // Rings of places around the pointer, nearest first, kept a little clear of every control.
+  const float step = static_cast<float>(height_) / 30.0f, clear = step;
+  const auto free = [&](float x, float y) {
+    if (x < clear || y < clear || x > static_cast<float>(width_) - clear || y > static_cast<float>(height_) - clear)
+      return false;
+    for (float dx : {-clear, 0.0f, clear})
+      for (float dy : {-clear, 0.0f, clear})
+        if (menus_->Covers(x + dx, y + dy)) return false;
+    return true;
+  };
+  for (int ring = 1; ring < 60; ++ring)
+    for (int k = 0; k < 8 * ring; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(8 * ring);
+      const float x = pointerX_ + std::cos(a) * step * static_cast<float>(ring);
+      const float y = pointerY_ + std::sin(a) * step * static_cast<float>(ring);
+      if (!free(x, y)) continue;
+      pointerX_ = x;
+      pointerY_ = y;
+      SDL_WarpMouseInWindow(window_, static_cast<int>(x), static_cast<int>(y));
+      return;
+    }
+}
+
+void GameWindow::OpenAddresses() {
+  const auto& opened = engine_.device().openedAddresses;
+  for (; addressesOpened_ < opened.size(); ++addressesOpened_) {
+    const std::string& address = opened[addressesOpened_];
+    const bool done = settings_.openAddress ? settings_.openAddress(address) : SDL_OpenURL(address.c_str()) == 0;
+    notice_ = (done ? "Opened: " : "Could not open: ") + address;
+    noticeUntil_ = engine_.time().unscaledTime + 4.0;
+  }
+}
+
 void GameWindow::UpdateMouseMode() {
   const bool wanted = playing() && !controls_->touch();
   if (wanted == relativeMouse_) return;
   relativeMouse_ = wanted;
+  if (!wanted) parkPointer_ = true;
   // Fails quietly where there is no relative mode (the offscreen driver): motion deltas still turn the view.
   SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
 }
 
-void GameWindow::Step(float seconds) {
+void GameWindow::Simulate(float seconds) {
   const bool isPlaying = playing();
   controls_->Update(isPlaying);
   if (!FullScreenAdShown(ads_)) engine_.Frame(seconds);
+}
+
+void GameWindow::Step(float seconds) {
+  Simulate(seconds);
   Draw();
   Present();
 }
@@ -279,8 +358,10 @@ void GameWindow::BeginImGuiFrame(float realSeconds) {
   // The pointer as our events saw it; none while the mouse aims.
   const bool aiming = playing();
   io.MousePos = aiming || pointerX_ < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(pointerX_, pointerY_);
+  const std::string shown = ScreenShown();
   for (int i = 0; i < 3; ++i) {
-    io.MouseDown[i] = buttonDown_[i] && !aiming;
+    if (buttonDown_[i] && pressScreen_[i] != shown) stalePress_[i] = true;
+    io.MouseDown[i] = buttonDown_[i] && !aiming && !stalePress_[i];
     if (buttonDown_[i]) pressSeen_[i] = true;
     if (releasePending_[i] && pressSeen_[i]) {
       buttonDown_[i] = false;  // released next frame
@@ -289,6 +370,7 @@ void GameWindow::BeginImGuiFrame(float realSeconds) {
   }
   io.MouseWheel = aiming ? 0.0f : wheel_;
   wheel_ = 0;
+  screenDrawn_ = shown;
   ImGui::NewFrame();
 }
 
@@ -321,6 +403,8 @@ void GameWindow::Draw() {
   hud_->Draw(engine_, *ImGui::GetBackgroundDrawList(), hud);
   if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
   menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_, hud_->messageWidget());
+  OpenAddresses();
+  if (parkPointer_) ParkPointer();
   // The build a player quotes in a report, out of the way in the menus' lower left corner.
   if (!playing() && !settings_.aboutLine.empty())
     ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), 15.0f, ImVec2(8.0f, static_cast<float>(height_) - 21.0f),

@@ -8,6 +8,7 @@
 // relative mouse mode) act exactly like a player's.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct WindowSettings {
   std::string contentDir;   // layout.json and materials.json
   std::string picturesDir;  // where F12 saves; empty: the current folder
   std::string aboutLine;    // the version, shown small in a corner of the menus
+  // Opens an address the game asks for in the desktop's browser; false when it could not.
+  // Empty: SDL's URL opener. Tests put a recording stand-in here.
+  std::function<bool(const std::string&)> openAddress;
 };
 
 class GameWindow {
@@ -52,6 +56,8 @@ class GameWindow {
 
   // One game frame of `seconds` (unless a full-screen ad holds the game), then drawn.
   void Step(float seconds);
+  // One game frame of `seconds` without drawing: the play loop takes as many as wall time asks.
+  void Simulate(float seconds);
   // Draws what the engine holds now; the picture stays readable until Present().
   void Draw();
   void Present();
@@ -74,6 +80,10 @@ class GameWindow {
   const std::vector<DrawnWidget>& drawnWidgets() const { return menus_->drawn(); }
   bool playing() const;                              // the mission is being played: mission input is live
   bool mouseAims() const { return relativeMouse_; }  // the mouse is held for aiming (relative mode asked for)
+  float pointerX() const { return pointerX_; }       // where the host has the pointer, window pixels
+  float pointerY() const { return pointerY_; }
+  // The notice shown for a moment ("Opened: ADDRESS"), or empty.
+  std::string notice() const { return engine_.time().unscaledTime < noticeUntil_ ? notice_ : std::string(); }
   SDL_Window* sdlWindow() const { return window_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -85,6 +95,13 @@ class GameWindow {
   void BeginImGuiFrame(float realSeconds);
   void SavePictureForPlayer();
   void UpdateMouseMode();
+  void PressEscape();
+  // What the player sees: which panels, dialogs and ads are up, and whether the mission is played.
+  std::string ScreenShown() const;
+  // A freed pointer left on a control moves to the nearest free place, so a click meant for the
+  // mission does not press what appeared under it.
+  void ParkPointer();
+  void OpenAddresses();
 
   engine::Engine& engine_;
   AdScreen* ads_;
@@ -106,7 +123,7 @@ class GameWindow {
   bool fullScreen_ = false;
   bool pictureWanted_ = false;  // F12 was pressed: save the next frame drawn
   std::string fatalMessage_;
-  std::string notice_;        // a passing message over the game (a picture that could not be saved)
+  std::string notice_;        // a passing message over the game ("Opened: ADDRESS", a picture not saved)
   double noticeUntil_ = 0.0;  // unscaled seconds of the engine's clock
 
   // The pointer as the events told it (ImGui is fed from here, not from SDL's global state).
@@ -115,6 +132,13 @@ class GameWindow {
   bool releasePending_[3] = {false, false, false};  // a release that came in the press's frame
   bool pressSeen_[3] = {false, false, false};       // ImGui saw the press in a frame
   float wheel_ = 0;
+  // A press that began on another screen never presses what this one shows: it is kept from
+  // the menus until its button is let go.
+  std::string screenDrawn_;     // ScreenShown() as last drawn
+  std::string pressScreen_[3];  // the screen each held button went down on
+  bool stalePress_[3] = {false, false, false};
+  bool parkPointer_ = false;  // the mouse was just freed from aiming
+  size_t addressesOpened_ = 0;
   std::uint64_t lastCounter_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "profile/ContentError.h"
 #include "window/DisplayChoice.h"
+#include "window/FrameClock.h"
 #include "window/GameWindow.h"
 
 namespace app {
@@ -30,9 +31,11 @@ WindowSettings SettingsFor(const HostOptions& options) {
   return settings;
 }
 
-bool PlayFrame(GameWindow& window) {
+bool PlayFrame(GameWindow& window, int steps) {
   try {
-    window.Step(kFrameSeconds);
+    for (int i = 0; i < steps; ++i) window.Simulate(FrameClock::kStepSeconds);
+    window.Draw();
+    window.Present();
   } catch (const engine::StoreError& e) {
     // The profile could not be written: say so in the window and free the mouse.
     std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
@@ -82,12 +85,16 @@ int RunScreenshot(Session& session, GameWindow& window, const HostOptions& optio
 int RunPlay(Session& session, GameWindow& window) {
   session.Start();
   using Clock = std::chrono::steady_clock;
-  auto next = Clock::now();
-  const auto frame = std::chrono::microseconds(16667);
+  // Frames are drawn as often as the display takes them (the swap waits for it); where it does
+  // not wait, no more often than this, so the game does not spin a core for pictures unseen.
+  const auto shortest = std::chrono::microseconds(1000000 / 250);
+  FrameClock clock;
+  auto last = Clock::now();
+  int steps = 1;  // the first frame shows the game's first step
   while (!window.closeRequested()) {
     window.PumpEvents();
     if (window.closeRequested()) break;
-    if (!PlayFrame(window)) {
+    if (!PlayFrame(window, steps)) {
       // The message stays up a moment before the game stops.
       for (int i = 0; i < 90 && !window.closeRequested(); ++i) {
         window.PumpEvents();
@@ -98,12 +105,10 @@ int RunPlay(Session& session, GameWindow& window) {
       return kExitProfile;
     }
     if (session.engine().device().quitRequested) break;
-    next += frame;
+    if (const auto drawn = Clock::now(); drawn - last < shortest) std::this_thread::sleep_until(last + shortest);
     const auto now = Clock::now();
-    if (next > now)
-      std::this_thread::sleep_until(next);
-    else
-      next = now;  // a slow frame: do not try to catch up
+    steps = clock.Advance(std::chrono::duration<double>(now - last).count());
+    last = now;
   }
   return 0;
 }

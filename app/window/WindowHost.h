@@ -22,8 +22,9 @@ int RunWindow(Session& session, const HostOptions& options);
 // $XDG_PICTURES_DIR when it is set.
 WindowSettings SettingsFor(const HostOptions& options);
 
-// One frame of window play. A failed profile write ends play: the window shows its message
-// and lets the mouse and the play controls go, and false comes back (the host then exits 3).
-bool PlayFrame(GameWindow& window);
+// One drawn frame of window play after `steps` fixed game steps (none when the display runs
+// ahead of the game). A failed profile write ends play: the window shows its message and lets
+// the mouse and the play controls go, and false comes back (the host then exits 3).
+bool PlayFrame(GameWindow& window, int steps = 1);
 
 }  // namespace app

@@ -52,6 +52,19 @@ class Menus : public testing::Test {
     return *found;
   }
   bool Shown(const std::string& name) { return Find(name).activeInHierarchy(); }
+  // Whether any object of this name is shown: a panel may share its name with the button
+  // that opens it.
+  bool AnyShown(const std::string& name) {
+    const auto shownBelow = [&](const auto& self, const engine::GameObject& object) -> bool {
+      if (object.name == name && object.activeInHierarchy()) return true;
+      for (const auto& child : object.children())
+        if (self(self, *child)) return true;
+      return false;
+    };
+    for (const auto& root : e.activeScene().roots())
+      if (shownBelow(shownBelow, *root)) return true;
+    return false;
+  }
   int Clicks() { return static_cast<int>(Find("ButtonSound").GetComponent<engine::AudioSource>()->played().size()); }
 
   // Presses the first reachable control with this label, then lets a frame run.
@@ -83,18 +96,34 @@ TEST_F(Menus, EveryMenuControlClicksAsItActs) {
   };
   const Step steps[] = {
       {"Free coins", "InfoDialog"},  // no ads manager here: no video, said in the dialog
-      {"OK", "MainMenu"},           {"Play", "LevelSelection"},      {"Back", "MainMenu"},
+      {"OK", "MainMenu"},
+      {"Play", "LevelSelection"},
+      {"Back", "MainMenu"},
       {"Settings", "Sound"},  // its toggle: the panel shares its name with the menu's button
-      {"Back", "MainMenu"},         {"Name", "NameDialog"},          {"Cancel", "MainMenu"},
-      {"Play", "LevelSelection"},   {"Story", "StoryOne"},           {"Back", "ModeSelection"},
-      {"Story", "StoryOne"},        {"Mission 1", "MissionDetails"}, {"Back", "StoryOne"},
+      {"Back", "MainMenu"},
+      {"Name", "NameDialog"},
+      {"Cancel", "MainMenu"},
+      {"Play", "LevelSelection"},
+      {"Story", "StoryOne"},
+      {"Back", "ModeSelection"},
+      {"Story", "StoryOne"},
+      {"Mission 1", "MissionDetails"},
+      {"Back", "StoryOne"},
+      {"Difficulty", "StoryOne"},
+      {"Close", "StoryOne"},
+      {"Back", "ModeSelection"},
+      {"Back", "MainMenu"},
+      {"Characters", "Characters"},
+      {"Back", "MainMenu"},
+      {"Weapons", "Weapons"},
+      {"Back", "MainMenu"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.press);
     const int before = Clicks();
     Press(step.press);
     EXPECT_EQ(Clicks() - before, 1);
-    EXPECT_TRUE(Shown(step.shownAfter));
+    EXPECT_TRUE(AnyShown(step.shownAfter));
   }
 }
 
@@ -108,6 +137,13 @@ TEST_F(Menus, TheStoryPageBackClosesTheDifficultyScreenToo) {
   EXPECT_FALSE(difficulty.activeSelf());
   EXPECT_FALSE(Shown("StoryOne"));
   EXPECT_TRUE(Shown("ModeSelection"));
+  // Its own Close shuts the screen alone: the story page stays.
+  Press("Story");
+  Press("Difficulty");
+  ASSERT_TRUE(difficulty.activeInHierarchy());
+  Press("Close");
+  EXPECT_FALSE(difficulty.activeSelf());
+  EXPECT_TRUE(Shown("StoryOne"));
 }
 
 TEST_F(Menus, AMissionButtonBriefsTheMissionAndStartLoadsIt) {
