@@ -39,6 +39,7 @@ CharacterData ReadCharacter(const std::string& file, const json& c, const std::s
   CharacterData character;
   if (!c.contains("name") || !c.at("name").is_string() || c.at("name").get<std::string>().empty())
     Fail(file, at + ".name", "must be a text");
+  CheckAuthoredText(c.at("name").get_ref<const std::string&>(), AuthoredText::Name, file, at + ".name");
   character.name = c.at("name").get<std::string>();
   const bool hasBars = c.contains("bars"), hasPlay = c.contains("play");
   // One source of values per character, so a bar and its value can never disagree.

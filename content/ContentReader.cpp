@@ -36,8 +36,9 @@ int ContentReader::Whole(const json& v, const std::string& field, int least, int
   return static_cast<int>(n);
 }
 
-std::string ContentReader::Text(const json& v, const std::string& field) const {
-  if (!v.is_string() || v.get<std::string>().empty()) Fail(field, "must be a text");
+std::string ContentReader::Text(const json& v, const std::string& field, AuthoredText kind) const {
+  if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(field, "must be a text");
+  CheckAuthoredText(v.get_ref<const std::string&>(), kind, file_, field);
   return v.get<std::string>();
 }
 

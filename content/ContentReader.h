@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "profile/AuthoredJson.h"
+
 namespace content {
 
 // Reads fields of one authored JSON file, refusing a bad one with a ContentError that names
@@ -21,7 +23,8 @@ class ContentReader {
 
   int Whole(const nlohmann::json& v, const std::string& field, int least, int most) const;
 
-  std::string Text(const nlohmann::json& v, const std::string& field) const;
+  // A text that is not empty, no longer than its kind allows.
+  std::string Text(const nlohmann::json& v, const std::string& field, AuthoredText kind) const;
 
   bool Bool(const nlohmann::json& v, const std::string& field) const;
 

@@ -126,9 +126,9 @@ void ReadGeometry(const Reader& r, const json& m, const std::string& at, Mission
             r.Number(size[static_cast<size_t>(axis)], b + ".size[" + std::to_string(axis) + "]", 0.05, 1000);
       if (entry.contains("yaw")) box.yaw = r.Number(entry.at("yaw"), b + ".yaw", -360, 360);
       if (entry.contains("material")) {
-        if (!entry.at("material").is_string() || entry.at("material").get<std::string>().empty())
+        if (!entry.at("material").is_string() || entry.at("material").get_ref<const std::string&>().empty())
           r.Fail(b + ".material", "must be a material name");
-        box.material = entry.at("material").get<std::string>();
+        box.material = r.Text(entry.at("material"), b + ".material", AuthoredText::Name);
       }
       d.boxes.push_back(std::move(box));
     }

@@ -24,7 +24,7 @@ glm::vec3 Colour(const ContentReader& r, const json& v, const std::string& field
 SunData ReadSun(const ContentReader& r, const json& m, const std::string& at) {
   SunData sun;
   if (m.contains("sky")) {
-    sun.sky = r.Text(m.at("sky"), at + "sky");
+    sun.sky = r.Text(m.at("sky"), at + "sky", AuthoredText::Name);
     if (sun.sky != "day" && sun.sky != "dusk" && sun.sky != "night")
       r.Fail(at + "sky", "must be one of \"day\", \"dusk\", \"night\"");
   }
@@ -52,7 +52,7 @@ TerrainData ReadTerrain(const ContentReader& r, const json& m, const std::string
     const std::string wc = c + "water.";
     if (!w.is_object()) r.Fail(c + "water", "must be an object");
     WaterData water;
-    const std::string along = r.Text(r.Member(w, wc, "along"), wc + "along");
+    const std::string along = r.Text(r.Member(w, wc, "along"), wc + "along", AuthoredText::Name);
     if (along != "x" && along != "z") r.Fail(wc + "along", "must be \"x\" or \"z\"");
     water.alongX = along == "x";
     water.from = r.Number(r.Member(w, wc, "from"), wc + "from", -10000, 10000);
@@ -73,7 +73,7 @@ std::vector<ScatterData> ReadScatter(const ContentReader& r, const json& m, cons
     const std::string c = at + "scatter[" + std::to_string(i) + "].";
     if (!list[i].is_object()) r.Fail(c.substr(0, c.size() - 1), "must be an object");
     ScatterData s;
-    s.model = r.Text(r.Member(list[i], c, "model"), c + "model");
+    s.model = r.Text(r.Member(list[i], c, "model"), c + "model", AuthoredText::Name);
     s.count = r.Whole(r.Member(list[i], c, "count"), c + "count", 0, static_cast<int>(kMostScattered));
     if (list[i].contains("scale")) s.scale = r.Number(list[i].at("scale"), c + "scale", 0.05, 20);
     total += static_cast<std::size_t>(s.count);

@@ -45,8 +45,8 @@ WeaponData ReadWeapon(const Reader& r, const json& w, const std::string& at) {
   if (!w.is_object()) r.Fail(at, "must be an object");
   const std::string c = at + ".";
   WeaponData weapon;
-  weapon.name = r.Text(r.Member(w, c, "name"), c + "name");
-  weapon.info = r.Text(r.Member(w, c, "info"), c + "info");
+  weapon.name = r.Text(r.Member(w, c, "name"), c + "name", AuthoredText::Name);
+  weapon.info = r.Text(r.Member(w, c, "info"), c + "info", AuthoredText::Message);
   const bool hasBars = w.contains("bars"), hasPlay = w.contains("play");
   // One source of play values per weapon, so a bar and its value can never disagree.
   if (hasBars == hasPlay) r.Fail(at, "must give either stat bars or play values, not both or neither");

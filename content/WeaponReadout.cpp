@@ -14,9 +14,19 @@ void WeaponReadout::Update() {
   if (!player_ || !player_->gameObject().ReachedByWalk()) player_ = engine().FindFirstActive<fps::Player>();
   fps::Player* player = player_.get();
   fps::Weapon* weapon = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
-  text->text = weapon ? std::string("Weapon: ") + weapon->displayName + " " + std::to_string(weapon->ammo) + "/" +
-                            std::to_string(weapon->reserveAmmo)
-                      : std::string("Weapon: none");
+  if (written_ && weapon == weapon_ &&
+      (!weapon || (weapon->ammo == ammo_ && weapon->reserveAmmo == reserve_ && weapon->displayName == name_)))
+    return;
+  written_ = true;
+  weapon_ = weapon;
+  if (!weapon) {
+    text->text = "Weapon: none";
+    return;
+  }
+  name_ = weapon->displayName;
+  ammo_ = weapon->ammo;
+  reserve_ = weapon->reserveAmmo;
+  text->text = "Weapon: " + name_ + " " + std::to_string(ammo_) + "/" + std::to_string(reserve_);
 }
 
 }  // namespace content

@@ -67,6 +67,7 @@ AdSettings AdSettings::Parse(std::string_view json, const std::string& fileName)
     const auto it = doc.find(f.key);
     if (it == doc.end()) throw ContentError(fileName, f.key, "is missing");
     if (!it->is_string()) throw ContentError(fileName, f.key, "must be a string");
+    CheckAuthoredText(it->get_ref<const std::string&>(), AuthoredText::Identifier, fileName, f.key);
     settings.*f.field = it->get<std::string>();
     if (f.required && (settings.*f.field).empty()) throw ContentError(fileName, f.key, "must not be empty");
   }

@@ -34,6 +34,7 @@ std::string RequiredAddress(const nlohmann::json& root, const std::string& file,
   const auto found = root.find(field);
   if (found == root.end()) throw ContentError(file, field, "missing");
   if (!found->is_string()) throw ContentError(file, field, "must be a text (an address)");
+  CheckAuthoredText(found->get_ref<const std::string&>(), AuthoredText::Address, file, field);
   auto address = found->get<std::string>();
   if (address.empty()) throw ContentError(file, field, "must not be empty");
   for (const char c : address)

@@ -38,6 +38,25 @@ struct OpenFile {
   }
 };
 
+const char* TextKindName(AuthoredText kind) {
+  switch (kind) {
+    case AuthoredText::Name: return "a name";
+    case AuthoredText::Message: return "a message";
+    case AuthoredText::Identifier: return "an identifier";
+    case AuthoredText::Address: return "an address";
+  }
+  return "a text";
+}
+
+// The start of a text too long to quote whole, cut where a letter begins.
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kQuoted = 40;
+  if (text.size() <= kQuoted) return std::string(text);
+  std::size_t end = kQuoted;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "…";
+}
+
 std::string PositionOf(std::string_view text, std::size_t byte) {
   const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
   std::size_t line = 1;
@@ -65,6 +84,26 @@ std::size_t MostAuthoredBytes(AuthoredKind kind) {
     case AuthoredKind::Model: return 64u * 1024 * 1024;
   }
   return 0;
+}
+
+std::size_t MostTextBytes(AuthoredText kind) {
+  // A name fits a button or the weapon readout; a message a few lines of a panel. The shipped
+  // texts are a third of these at most.
+  switch (kind) {
+    case AuthoredText::Name: return 64;
+    case AuthoredText::Message: return 1024;
+    case AuthoredText::Identifier: return 256;
+    case AuthoredText::Address: return 2048;
+  }
+  return 0;
+}
+
+void CheckAuthoredText(std::string_view text, AuthoredText kind, const std::string& file, const std::string& field) {
+  const std::size_t most = MostTextBytes(kind);
+  if (text.size() > most)
+    throw ContentError(file, field,
+                       "is " + std::to_string(text.size()) + " bytes long; " + TextKindName(kind) + " may be at most " +
+                           Describe(most));
 }
 
 std::string ReadAuthoredFile(const std::filesystem::path& file, AuthoredKind kind) {
@@ -111,6 +150,10 @@ nlohmann::json ParseAuthoredJson(std::string_view text, const std::string& fileN
       case Json::parse_event_t::object_start: open.emplace_back(); break;
       case Json::parse_event_t::key: {
         std::string key = parsed.get<std::string>();
+        if (key.size() > kMostKeyBytes)
+          throw ContentError(
+              fileName, Excerpt(key),
+              "is a key of " + std::to_string(key.size()) + " bytes; a key may be at most " + Describe(kMostKeyBytes));
         if (!open.empty() && !open.back().insert(key).second)
           throw ContentError(fileName, key, "is given twice in one object; keep one of them");
         break;

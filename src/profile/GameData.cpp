@@ -29,11 +29,12 @@ class CatalogueReader {
     return *it;
   }
 
-  std::vector<std::string> Strings(const char* field) const {
+  std::vector<std::string> Strings(const char* field, AuthoredText kind) const {
     std::vector<std::string> values;
     const Json& array = Array(field);
     for (std::size_t i = 0; i < array.size(); ++i) {
       if (!array[i].is_string()) Fail(Element(field, i), std::string("must be a string, not ") + array[i].type_name());
+      CheckAuthoredText(array[i].get_ref<const std::string&>(), kind, file_, Element(field, i));
       values.push_back(array[i].get<std::string>());
     }
     return values;
@@ -67,6 +68,7 @@ class CatalogueReader {
     auto it = root_.find(field);
     if (it == root_.end()) Fail(field, "missing");
     if (!it->is_string()) Fail(field, std::string("must be a template name, not ") + it->type_name());
+    CheckAuthoredText(it->get_ref<const std::string&>(), AuthoredText::Name, file_, field);
     return it->get<std::string>();
   }
 
@@ -149,8 +151,8 @@ std::shared_ptr<const GameData> GameData::Parse(std::string_view json, const std
 
   const CatalogueReader reader(root, fileName);
   auto data = std::make_shared<GameData>();
-  data->levelObjectives_StoryOne = reader.Strings("levelObjectives_StoryOne");
-  data->levelObjectives_StoryTwo = reader.Strings("levelObjectives_StoryTwo");
+  data->levelObjectives_StoryOne = reader.Strings("levelObjectives_StoryOne", AuthoredText::Message);
+  data->levelObjectives_StoryTwo = reader.Strings("levelObjectives_StoryTwo", AuthoredText::Message);
   data->levelCash_StoryOne = reader.Integers("levelCash_StoryOne");
   data->levelCash_StoryTwo = reader.Integers("levelCash_StoryTwo");
   data->levelExperience_StoryOne = reader.Integers("levelExperience_StoryOne");
