@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 
 #include "content/InstallGame.h"
@@ -25,6 +26,9 @@ int RunHost(int argc, const char* const* argv, const Hosts& hosts) {
   // A write past the file-size limit (ulimit -f) then fails like a full disk and is reported
   // as a failed write, instead of the signal ending the game without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Likewise a reader that closes standard output's pipe (`longshot --headless | head -1`): the
+  // write fails, and the run ends cleanly and quietly instead of dying at the signal.
+  std::signal(SIGPIPE, SIG_IGN);
   OptionsResult parsed = ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   HostOptions options = std::move(*parsed.options);
@@ -76,6 +80,9 @@ int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueS
     std::cerr << "longshot: the content in " << EscapeControls(options.contentDir)
               << " cannot be used: " << EscapeControls(e.what()) << '\n';
     return kExitContent;
+  } catch (const OutputOpenError& e) {
+    std::cerr << "longshot: " << e.what() << '\n';
+    return kExitOutput;
   } catch (const std::runtime_error& e) {
     std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
     return kExitBadInput;
@@ -91,6 +98,13 @@ int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueS
     code = host(*session, options);
   } catch (const engine::StoreError& e) {
     code = ReportStoreError(e);
+  }
+  if (const OutputChannel* failed = session->FailedOutput()) {
+    // Whoever read what the game prints has all they wanted (`| head -1`): nothing to say.
+    if (failed == &session->standardOutputChannel() && failed->readerGone()) return kExitReaderGone;
+    std::cerr << "longshot: cannot write " << failed->name() << ": " << std::strerror(failed->failure())
+              << "; the game stopped there (the profile keeps everything played)\n";
+    return kExitOutput;
   }
   return code;
 }

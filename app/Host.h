@@ -3,8 +3,10 @@
 // play, whichever of the hosts `main` hands in the options choose.
 //
 // Exit codes: 0 done, 1 a script check failed, 2 a bad command line or script line,
-// 3 the profile cannot be opened, 4 the authored content cannot be used, 70 an unexpected
-// error (the message names the version), 128 + N when the terminal play was stopped by signal N.
+// 3 the profile cannot be opened, 4 the authored content cannot be used, 5 an output cannot
+// be written, 6 terminal play's keyboard input ended, 70 an unexpected error (the message
+// names the version), 128 + N when the terminal play was stopped by signal N, and 141
+// (128 + SIGPIPE, quietly) when the reader of standard output went away.
 
 #include <functional>
 #include <memory>
@@ -18,7 +20,10 @@ constexpr int kExitScriptCheck = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitProfile = 3;
 constexpr int kExitContent = 4;
-constexpr int kExitUnexpected = 70;  // a fault of the game's own, reported with the version
+constexpr int kExitOutput = 5;        // --log, --analytics or standard output cannot be written
+constexpr int kExitInputEnded = 6;    // terminal play's standard input ended: no key can come
+constexpr int kExitReaderGone = 141;  // standard output's reader closed the pipe, as SIGPIPE would end it
+constexpr int kExitUnexpected = 70;   // a fault of the game's own, reported with the version
 
 class Session;
 
@@ -38,7 +43,8 @@ int RunHost(int argc, const char* const* argv, const Hosts& hosts);
 
 // The game after the command line and the profile: the session, then the host the options
 // choose. Every failed profile write, wherever it happens, ends here with its message and
-// kExitProfile (the terminal already restored).
+// kExitProfile (the terminal already restored); a failed output with its message and
+// kExitOutput, or quietly with kExitReaderGone when standard output's reader left.
 int RunWithProfile(const HostOptions& options, std::unique_ptr<engine::KeyValueStore> profile, const Hosts& hosts);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "content/InstallGame.h"
@@ -24,20 +26,23 @@ Session::Session(const HostOptions& options, std::unique_ptr<engine::KeyValueSto
       analytics_(std::make_unique<kits::Analytics>()),
       mission_(*engine_),
       menus_(*engine_) {
-  if (!options.logFile.empty()) {
-    logFile_.open(options.logFile, std::ios::app);
-    if (!logFile_) throw std::runtime_error("cannot write the log file " + options.logFile);
-  }
-  if (!options.analyticsFile.empty()) {
-    analyticsFile_.open(options.analyticsFile, std::ios::app);
-    if (!analyticsFile_) throw std::runtime_error("cannot write the analytics file " + options.analyticsFile);
-  }
+  const auto output = [this](std::unique_ptr<OutputChannel> channel) {
+    channel->onFailure = [this] { engine_->device().Quit(); };
+    return std::make_unique<OutputStream>(std::move(channel));
+  };
+  if (!options.logFile.empty())
+    logFile_ = output(OutputChannel::AppendTo(options.logFile, "the log file " + EscapeControls(options.logFile)));
+  if (!options.analyticsFile.empty())
+    analyticsFile_ = output(
+        OutputChannel::AppendTo(options.analyticsFile, "the analytics file " + EscapeControls(options.analyticsFile)));
+  standardOutput_ = output(std::make_unique<OutputChannel>(STDOUT_FILENO, "standard output", false));
+  // Each line is written out as it comes, so a line on its way is all a crash can lose.
   engine_->log().SetSink([this](std::string_view line) {
-    if (logFile_.is_open()) logFile_ << EscapeControls(line) << std::endl;
+    if (logFile_) *logFile_ << EscapeControls(line) << '\n' << std::flush;
     if (onLogLine) onLogLine(line);
   });
   analytics_->SetSink([this](const kits::AnalyticsEvent& event) {
-    if (analyticsFile_.is_open()) analyticsFile_ << kits::Analytics::ToJsonLine(event) << std::endl;
+    if (analyticsFile_) *analyticsFile_ << kits::Analytics::ToJsonLine(event) << '\n' << std::flush;
     if (onEvent) onEvent(event);
   });
   content::Options contentOptions;
@@ -54,6 +59,12 @@ Session::~Session() {
 }
 
 void Session::Start() { engine_->LoadScene(0); }
+
+const OutputChannel* Session::FailedOutput() const {
+  for (const auto* stream : {logFile_.get(), analyticsFile_.get(), standardOutput_.get()})
+    if (stream && stream->channel().failure()) return &stream->channel();
+  return nullptr;
+}
 
 void Session::KeepInMemory(Keep keep) {
   const bool all = keep == Keep::Everything, none = keep == Keep::Nothing;

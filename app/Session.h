@@ -3,13 +3,13 @@
 // simulated ad networks, the analytics service, the authored content, and where log lines
 // and events go.
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string_view>
 
 #include "GameProbes.h"
 #include "Options.h"
+#include "OutputChannel.h"
 #include "platform/adsdk/NetworkSimulator.h"
 #include "platform/engine/Engine.h"
 #include "platform/kits/Analytics.h"
@@ -18,8 +18,8 @@ namespace app {
 
 class Session {
  public:
-  // Throws content::ContentError when the content cannot be used, std::runtime_error when a
-  // log or analytics file cannot be written.
+  // Throws content::ContentError when the content cannot be used, OutputOpenError when a log
+  // or analytics file cannot be opened.
   Session(const HostOptions& options, std::unique_ptr<engine::KeyValueStore> profile);
   ~Session();
   Session(const Session&) = delete;
@@ -45,6 +45,15 @@ class Session {
   std::function<void(std::string_view)> onLogLine;
   std::function<void(const kits::AnalyticsEvent&)> onEvent;
 
+  // Standard output, for a host that writes what it sees there (the script protocol).
+  std::ostream& standardOutput() { return *standardOutput_; }
+  const OutputChannel& standardOutputChannel() const { return standardOutput_->channel(); }
+
+  // The log file, the analytics file or standard output when a write to it failed, else null.
+  // A failed output asks the game to quit, so every host's loop ends at its next frame and the
+  // program reports it (see Host.h).
+  const OutputChannel* FailedOutput() const;
+
  private:
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<adsdk::NetworkSimulator> simulator_;
@@ -52,8 +61,9 @@ class Session {
   SimulatorAdScreen adScreen_;
   GameMissionProbe mission_;
   GameMenuProbe menus_;
-  std::ofstream logFile_;
-  std::ofstream analyticsFile_;
+  std::unique_ptr<OutputStream> logFile_;
+  std::unique_ptr<OutputStream> analyticsFile_;
+  std::unique_ptr<OutputStream> standardOutput_;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "Host.h"
 #include "script/ScriptLines.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptProtocol.h"
@@ -45,20 +46,21 @@ int HeadlessRunner::Run(std::istream& script) {
     if (!parsed.error.empty()) {
       out_.flush();
       errors_ << parsed.error << std::endl;
-      return 2;
+      return kExitBadInput;
     }
     if (!parsed.command) continue;
     if (const CommandSpec& spec = SpecOf(parsed.command->kind); spec.needsWindow && !screenshot) {
       out_.flush();
       errors_ << "line " << lineNumber << ": " << spec.name << " needs the window: run with --window --headless"
               << std::endl;
-      return 2;
+      return kExitBadInput;
     }
     const std::string failed = Execute(*parsed.command);
     out_.flush();
+    if (engine_.device().quitRequested) quit_ = true;  // an output that failed stops the run too
     if (!failed.empty()) {
       errors_ << "line " << lineNumber << ": " << failed << std::endl;
-      return 1;
+      return kExitScriptCheck;
     }
   }
   return 0;

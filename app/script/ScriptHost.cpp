@@ -21,13 +21,14 @@ int RunScript(Session& session, const HostOptions& options, const std::function<
     }
   }
   std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
-  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), std::cout, std::cerr);
+  std::ostream& out = session.standardOutput();
+  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), out, std::cerr);
   if (wire) wire(runner);
   session.onLogLine = [&runner](std::string_view line) { runner.OnLogLine(line); };
   session.onEvent = [&runner](const kits::AnalyticsEvent& event) { runner.OnEvent(event.name, event.parameters); };
   session.Start();
   const int code = runner.Run(script);
-  std::cout.flush();
+  out.flush();
   session.onLogLine = nullptr;
   session.onEvent = nullptr;
   return code;

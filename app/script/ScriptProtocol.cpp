@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Host.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
 #include "script/HeadlessRunner.h"
@@ -581,6 +582,41 @@ std::string CommandsReference() {
     }
     if (*section.after) out += "\n" + std::string(section.after) + "\n";
   }
+  return out;
+}
+
+namespace {
+
+const ExitCodeSpec kExitCodes[] = {
+    {0, "the script ended, or `quit`"},
+    {kExitScriptCheck,
+     "a line failed: a label not found, an expectation not met, no ad to answer or banner to tap, a target to aim at "
+     "or "
+     "walk to missing, a walk stuck"},
+    {kExitBadInput,
+     "a line that is not a command (the error says why), a script file that cannot be read, or a bad command line"},
+    {kExitProfile,
+     "the profile cannot be opened or written (it is left as it was, or holds every whole group written)"},
+    {kExitContent,
+     "the authored content cannot be used, or no content folder was found (the message says where it looked)"},
+    {kExitOutput,
+     "an output cannot be written: the `--log` or `--analytics` file, or standard output (a full disk, an "
+     "input/output error); the message names it and why, and the game stops there"},
+    {kExitUnexpected,
+     "an unexpected error inside the game: the message asks for a report and names the version (`longshot --version`)"},
+    {kExitReaderGone,
+     "standard output's reader closed the pipe (`longshot --headless SCRIPT | head -1`): the run stops there and "
+     "says nothing, as a program ended by SIGPIPE would"},
+};
+
+}  // namespace
+
+std::span<const ExitCodeSpec> ScriptExitCodes() { return kExitCodes; }
+
+std::string ExitCodesReference() {
+  std::string out = "| code | meaning |\n| --- | --- |\n";
+  for (const ExitCodeSpec& exit : kExitCodes)
+    out += "| " + std::to_string(exit.code) + " | " + Cell(exit.meaning) + " |\n";
   return out;
 }
 

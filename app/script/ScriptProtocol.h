@@ -82,6 +82,16 @@ const CommandSpec& SpecOf(CommandKind kind);
 
 // docs/script-protocol.md's "## Commands" section, from the table.
 std::string CommandsReference();
+
+// A code a script's run ends with, and what it means.
+struct ExitCodeSpec {
+  int code;
+  std::string_view meaning;
+};
+// Every exit code of a script's run, in the order the reference lists them.
+std::span<const ExitCodeSpec> ScriptExitCodes();
+// The exit-code table of docs/script-protocol.md's "## Standard error and exit codes", from it.
+std::string ExitCodesReference();
 // Every keyword a script may use: the fuzz dictionary holds at least these.
 std::vector<std::string> ProtocolKeywords();
 

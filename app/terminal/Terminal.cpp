@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <deque>
@@ -12,7 +13,10 @@
 #include <thread>
 
 #include <ncurses.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include "Host.h"
 #include "Session.h"
 #include "terminal/TerminalCanvas.h"
 #include "terminal/TerminalFocus.h"
@@ -139,6 +143,14 @@ std::string Utf8(wint_t code) {
   return out;
 }
 
+// Whether standard input has something to read, or has ended (a file read to its end,
+// /dev/null, a pipe whose writer left, a closed descriptor): curses reads an ended input as
+// "no key yet", so the descriptor itself is asked.
+bool InputReadyOrEnded() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && input.revents != 0;
+}
+
 // A key as curses reports it: a function key, or a typed character.
 struct Key {
   bool function = false;
@@ -176,7 +188,8 @@ class TerminalPlay {
         next = now;  // a slow frame: do not try to catch up
     }
     // Stopped by a signal: say so to the shell the usual way, after a clean shutdown.
-    return StopSignal() ? 128 + StopSignal() : 0;
+    if (StopSignal()) return 128 + StopSignal();
+    return inputEnded_ ? kExitInputEnded : 0;
   }
 
  private:
@@ -366,7 +379,13 @@ class TerminalPlay {
 
   bool ReadKey(Key& key) {
     wint_t code = 0;
-    const int kind = get_wch(&code);
+    int kind = get_wch(&code);
+    // No key from curses while the input is ready has ended it, unless a key arrived just
+    // then: a second reading takes that key.
+    if (kind == ERR && InputReadyOrEnded()) {
+      kind = get_wch(&code);
+      if (kind == ERR && InputReadyOrEnded()) inputEnded_ = true;
+    }
     if (kind == ERR) return false;
     key.function = kind == KEY_CODE_YES;
     key.code = code;
@@ -423,6 +442,7 @@ class TerminalPlay {
       else if (key.IsEscape())
         Back();
     }
+    if (inputEnded_) quit_ = true;
   }
 
   void Click(int row, int column) {
@@ -512,6 +532,7 @@ class TerminalPlay {
   Session& session_;
   engine::Engine& engine_;
   bool quit_ = false;
+  bool inputEnded_ = false;  // no key can ever come: the game stops as F10 would
   DrawnScreen drawn_;
   FocusKeeper focus_;
   MapScale mapScale_;
@@ -530,7 +551,13 @@ class TerminalPlay {
 
 int RunTerminal(Session& session) {
   TerminalPlay play(session);
-  return play.Run();
+  const int code = play.Run();
+  // Said once the screen is back, so the words stay in the terminal.
+  if (code == kExitInputEnded)
+    std::fprintf(stderr,
+                 "longshot: standard input ended, so no key can come; the game stopped (the profile keeps "
+                 "everything played). Play in a terminal, or script the game with --headless.\n");
+  return code;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // and holds whole groups only. Tried with a store that fails on its Nth write, on a small
 // file system that is full, and under a file-size limit.
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -52,6 +53,9 @@ void ExpectWholeGroups(const fs::path& profile) {
   EXPECT_EQ(store->GetInt("Cash"), unlocked == 1 ? 100 : 200) << "a mission's unlock and pay landed apart";
 }
 
+// The script's output, which a child of a death test would print among the test's own lines.
+void SilenceOutput() { ::dup2(::open("/dev/null", O_WRONLY | O_CLOEXEC), STDOUT_FILENO); }
+
 class FailedWriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,7 +98,7 @@ TEST_F(FailedWriteTest, EveryWriteOfAPlayThroughMayFailAndEachEndsWithTheMessage
   EXPECT_EXIT(
       {
         int writes = 0;
-        std::cout.rdbuf(nullptr);
+        SilenceOutput();
         const int code = Play(0, &writes);
         std::ofstream(counted) << writes;
         std::exit(code);
@@ -109,7 +113,7 @@ TEST_F(FailedWriteTest, EveryWriteOfAPlayThroughMayFailAndEachEndsWithTheMessage
     EXPECT_EXIT(
         {
           int count = 0;
-          std::cout.rdbuf(nullptr);
+          SilenceOutput();
           std::exit(Play(n, &count));
         },
         ::testing::ExitedWithCode(3), "longshot: cannot keep the profile");

@@ -36,6 +36,20 @@ TEST(ScriptProtocol, TheReferenceListsEveryCommandOfTheTable) {
   for (const CommandSpec& spec : ScriptCommands()) EXPECT_NE(wanted.find(std::string(spec.help)), std::string::npos);
 }
 
+TEST(ScriptProtocol, TheReferenceListsEveryExitCodeOfTheTable) {
+  const std::string doc = SourceFile("docs/script-protocol.md");
+  const size_t section = doc.find("## Standard error and exit codes\n");
+  ASSERT_NE(section, std::string::npos);
+  const size_t from = doc.find("| code | meaning |", section);
+  const size_t to = doc.find("\n\n", from);
+  ASSERT_NE(from, std::string::npos);
+  const std::string written = doc.substr(from, to == std::string::npos ? std::string::npos : to + 1 - from);
+  EXPECT_TRUE(written == ExitCodesReference()) << "docs/script-protocol.md's exit-code table should read:\n"
+                                               << ExitCodesReference() << "[end]";
+  std::set<int> codes;
+  for (const ExitCodeSpec& exit : ScriptExitCodes()) EXPECT_TRUE(codes.insert(exit.code).second) << exit.code;
+}
+
 TEST(ScriptProtocol, TheFuzzDictionaryHoldsEveryKeyword) {
   std::set<std::string> entries;
   std::istringstream dict(SourceFile("tests/fuzz/fuzz_script.dict"));
