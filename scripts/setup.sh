@@ -10,7 +10,9 @@ packages=(
   # The window: SDL2, OpenGL through libepoxy, Dear ImGui with its backends, a font, the PNG
   # writer, and Mesa's software OpenGL for machines (and CI) without a GPU or a display.
   libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
-  libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libx11-dev
+  # A display of its own for the test of a window with no OpenGL driver.
+  xvfb
   # The Debian package: CPack's dependency search, and the desktop entry's check.
   dpkg-dev file desktop-file-utils
 )

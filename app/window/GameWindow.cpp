@@ -27,6 +27,7 @@
 #include "window/PreviewOrbit.h"
 #include "window/WindowAudio.h"
 #include "window/WorldRenderer.h"
+#include "window/XErrorTrap.h"
 
 #ifndef LONGSHOT_FONT_FILE
 #define LONGSHOT_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -64,20 +65,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window_ = SDL_CreateWindow("Longshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                             settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    const std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("the window cannot be opened: " + why);
-  }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    const std::string why = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("OpenGL 3.3 is not available: " + why);
-  }
+  OpenWithOpenGL(settings);
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(1);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -115,6 +103,30 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   preview_ = std::make_unique<PreviewOrbit>(engine_);
   audio_ = std::make_unique<WindowAudio>(fs::path(settings.contentDir) / "data" / "sounds.json");
   lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+void GameWindow::OpenWithOpenGL(const WindowSettings& settings) {
+  const XErrorTrap trap;
+  window_ = SDL_CreateWindow("Longshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const std::string windowWhy = window_ ? "" : SDL_GetError();
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+  const std::string contextWhy = context_ ? "" : SDL_GetError();
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  const std::string xError = trap.Caught(window_);
+  if (context_ && xError.empty()) return;
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // Without a display there is no window at all; with one, what fails is OpenGL.
+  if (!windowWhy.empty() && xError.empty()) throw std::runtime_error("the window cannot be opened: " + windowWhy);
+  std::string why = "X error: " + xError;
+  if (xError.empty()) why = contextWhy.empty() ? windowWhy : contextWhy;
+  throw std::runtime_error("the window needs OpenGL 3.3, and no OpenGL driver here provides it (" + why +
+                           "); install the graphics driver (Mesa's software one will do), or play in the terminal "
+                           "with --terminal");
 }
 
 GameWindow::~GameWindow() {

@@ -92,6 +92,8 @@ class GameWindow {
   WindowAudio& audio() { return *audio_; }
 
  private:
+  // The window and its OpenGL 3.3 context; throws std::runtime_error saying what is missing.
+  void OpenWithOpenGL(const WindowSettings& settings);
   void BeginImGuiFrame(float realSeconds);
   void SavePictureForPlayer();
   void UpdateMouseMode();
