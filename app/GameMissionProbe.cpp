@@ -170,6 +170,7 @@ std::string GameMissionProbe::Status() const {
 }
 
 std::string GameMissionProbe::KillAll() {
+  if (onShortcut) onShortcut({"killall"});
   if (!Started()) return "the mission has not started: press Play first";
   auto* player = engine_.FindFirstActive<fps::Player>();
   for (auto* enemy : Live(Enemies()->activeEnemies))
@@ -178,6 +179,7 @@ std::string GameMissionProbe::KillAll() {
 }
 
 std::string GameMissionProbe::Kill(long long number) {
+  if (onShortcut) onShortcut({"kill", std::to_string(number)});
   if (!Started()) return "the mission has not started: press Play first";
   const auto enemies = Live(Enemies()->activeEnemies);
   if (number < 1 || number > static_cast<long long>(enemies.size()))
@@ -187,6 +189,7 @@ std::string GameMissionProbe::Kill(long long number) {
 }
 
 std::string GameMissionProbe::DestroyExplosives() {
+  if (onShortcut) onShortcut({"explosives"});
   if (!InMission()) return "not in a mission";
   std::vector<engine::Ref<engine::GameObject>> explosives;
   for (auto* object : Live(Enemies()->activeExplosives)) explosives.push_back(object);
@@ -207,6 +210,7 @@ std::string GameMissionProbe::DestroyExplosives() {
 }
 
 std::string GameMissionProbe::Die() {
+  if (onShortcut) onShortcut({"die"});
   auto* player = engine_.FindFirstActive<fps::Player>();
   if (!player || !player->vitals) return "no player in the mission";
   player->ApplyDamage(player->vitals->hitPoints + 1000.0f, false);
@@ -214,6 +218,7 @@ std::string GameMissionProbe::Die() {
 }
 
 std::string GameMissionProbe::GotoKey() {
+  if (onShortcut) onShortcut({"gotokey"});
   if (!InMission()) return "not in a mission";
   if (!Enemies()->key) return "this mission has no key";
   if (!Enemies()->key->activeInHierarchy()) return "the key has not been revealed";
@@ -221,12 +226,14 @@ std::string GameMissionProbe::GotoKey() {
 }
 
 std::string GameMissionProbe::GotoHostage() {
+  if (onShortcut) onShortcut({"gotohostage"});
   if (!InMission()) return "not in a mission";
   if (!Enemies()->hostage) return "this mission has no hostage";
   return WalkInto(engine_, Enemies()->hostage.get(), "hostage");
 }
 
 std::string GameMissionProbe::GotoMine(long long number) {
+  if (onShortcut) onShortcut({"gotomine", std::to_string(number)});
   if (!InMission()) return "not in a mission";
   const auto mines = Mines();
   if (number < 1 || number > static_cast<long long>(mines.size()))

@@ -1,7 +1,9 @@
 #pragma once
 // The host's probes over the real game: the simulated ad networks and the mission code.
 
+#include <functional>
 #include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +32,9 @@ class SimulatorAdScreen final : public AdScreen {
   bool Answer(AdAnswer answer) override;
   void Fill(const std::string& network, const std::string& format, bool fills) override;
   bool ClickBanner(const std::string& network) override;
+
+  // Hears each answer, fill rule and banner tap before it is carried out (a replay keeps them).
+  std::function<void(std::string kind, std::vector<std::string> words)> onInput;
 };
 
 // The menus' top bar and tutorial.
@@ -47,6 +52,8 @@ class GameMenuProbe final : public MenuProbe {
 class GameMissionProbe final : public MissionProbe {
  public:
   explicit GameMissionProbe(engine::Engine& engine) : engine_(engine) {}
+  // Hears each of a script's shortcuts (kill, die, goto) before it is carried out.
+  std::function<void(std::vector<std::string> words)> onShortcut;
   std::string Status() const override;
   std::string KillAll() override;
   std::string Kill(long long number) override;

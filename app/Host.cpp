@@ -10,6 +10,8 @@
 #include "ProfileOpening.h"
 #include "Session.h"
 #include "TextFormat.h"
+#include "platform/engine/MemoryStore.h"
+#include "replay/ReplayHost.h"
 
 namespace app {
 namespace {
@@ -51,6 +53,14 @@ int RunHost(int argc, const char* const* argv, const Hosts& hosts) {
   // A player's game differs from run to run; a script's is the same unless it asks otherwise.
   if (!options.seedGiven && !options.headless)
     options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+
+  if (!options.replay.empty()) {
+    // Playback reads and writes a copy in memory; the player's profile is never opened.
+    Replay replay;
+    if (const int code = LoadReplay(options, replay, std::cerr)) return code;
+    options.recordReplays = false;
+    return RunWithProfile(options, std::make_unique<engine::MemoryStore>(), hosts);
+  }
 
   std::unique_ptr<engine::KeyValueStore> profile;
   try {

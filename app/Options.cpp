@@ -87,6 +87,13 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--log", options.logFile, "Also write every log line to FILE")->type_name("FILE");
   cli.add_option("--analytics", options.analyticsFile, "Write every analytics event to FILE as JSON lines")
       ->type_name("FILE");
+  cli.add_option("--replay", options.replay, "Play back a recorded mission (headless with --headless)")
+      ->type_name("FILE");
+  cli.add_flag(
+      "--no-replays", [&options](std::int64_t) { options.recordReplays = false; },
+      "Keep no replay of the missions played");
+  cli.add_option("--frame-hashes", options.frameHashes, "With --replay: write each step's world-state hash to FILE")
+      ->type_name("FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

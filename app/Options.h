@@ -29,6 +29,9 @@ struct HostOptions {
   std::vector<std::string> contentLooked;  // where the default content folder was looked for
   std::string logFile;                     // empty: no log file
   std::string analyticsFile;               // empty: no analytics file
+  std::string replay;                      // a recorded mission to play back instead of the game
+  bool recordReplays = true;               // every mission played is kept in the replay folder
+  std::string frameHashes;                 // playback writes each step's world-state hash here
 };
 
 struct OptionsResult {

@@ -6,6 +6,7 @@
 
 #include "content/InstallGame.h"
 #include "TextFormat.h"
+#include "Version.h"
 #include "platform/engine/Engine.h"
 
 namespace app {
@@ -38,21 +39,41 @@ Session::Session(const HostOptions& options, std::unique_ptr<engine::KeyValueSto
   standardOutput_ = output(std::make_unique<OutputChannel>(STDOUT_FILENO, "standard output", false));
   // Each line is written out as it comes, so a line on its way is all a crash can lose.
   engine_->log().SetSink([this](std::string_view line) {
+    if (recorder_) recorder_->AddLogLine(line);
     if (logFile_) *logFile_ << EscapeControls(line) << '\n' << std::flush;
     if (onLogLine) onLogLine(line);
   });
   analytics_->SetSink([this](const kits::AnalyticsEvent& event) {
+    if (recorder_) recorder_->AddEvent(event);
     if (analyticsFile_) *analyticsFile_ << kits::Analytics::ToJsonLine(event) << '\n' << std::flush;
     if (onEvent) onEvent(event);
   });
   content::Options contentOptions;
   contentOptions.contentDir = options.contentDir;
   mission_.SetContent(content::InstallGame(*engine_, contentOptions));
+  if (options.replay.empty() && options.recordReplays && !options.profile.empty()) {
+    recorder_ = std::make_unique<ReplayRecorder>(*engine_, ReplayFolder::BesideProfile(options.profile), GameVersion(),
+                                                 ContentHash(options.contentDir));
+    recorder_->onProblem = [this](const std::string& problem) { engine_->log().Line("Replay: " + problem); };
+    adScreen_.onInput = [this](std::string kind, std::vector<std::string> words) {
+      recorder_->AddInput(std::move(kind), std::move(words));
+    };
+    mission_.onShortcut = [this](std::vector<std::string> words) { recorder_->AddInput("probe", std::move(words)); };
+  }
 }
 
 Session::~Session() {
   onLogLine = nullptr;
   onEvent = nullptr;
+  // A mission still being played when the game closes is kept too.
+  if (recorder_) {
+    try {
+      recorder_->Finish();
+    } catch (const std::exception&) {
+      // Closing: the profile's own failures were reported where they happened.
+    }
+  }
+  recorder_.reset();
   // Scenes go first: the ads manager and the SDK objects it owns still talk to the networks.
   engine_.reset();
   simulator_.reset();

@@ -13,6 +13,7 @@
 #include "platform/adsdk/NetworkSimulator.h"
 #include "platform/engine/Engine.h"
 #include "platform/kits/Analytics.h"
+#include "replay/ReplayRecorder.h"
 
 namespace app {
 
@@ -40,6 +41,8 @@ class Session {
   AdScreen& ads() { return adScreen_; }
   MissionProbe& mission() { return mission_; }
   MenuProbe& menus() { return menus_; }
+  // The recorder of every mission played; null when playing a replay back or asked to keep none.
+  ReplayRecorder* recorder() { return recorder_.get(); }
 
   // Where the front end wants log lines and events, besides the files.
   std::function<void(std::string_view)> onLogLine;
@@ -64,6 +67,7 @@ class Session {
   std::unique_ptr<OutputStream> logFile_;
   std::unique_ptr<OutputStream> analyticsFile_;
   std::unique_ptr<OutputStream> standardOutput_;
+  std::unique_ptr<ReplayRecorder> recorder_;
 };
 
 }  // namespace app

@@ -14,6 +14,8 @@ std::vector<ShownAd> SimulatorAdScreen::OnScreen() const {
 bool SimulatorAdScreen::Answer(AdAnswer answer) {
   auto* simulator = adsdk::NetworkSimulator::Current();
   if (!simulator) return false;
+  static const char* const kNames[] = {"watch", "skip", "fail", "close", "click"};
+  if (onInput) onInput("ad", {kNames[static_cast<int>(answer)]});
   switch (answer) {
     case AdAnswer::Watch: return simulator->Answer(adsdk::AdAnswer::Watch);
     case AdAnswer::Skip: return simulator->Answer(adsdk::AdAnswer::Skip);
@@ -27,6 +29,7 @@ bool SimulatorAdScreen::Answer(AdAnswer answer) {
 bool SimulatorAdScreen::ClickBanner(const std::string& network) {
   auto* simulator = adsdk::NetworkSimulator::Current();
   const auto n = adsdk::ParseNetwork(network);
+  if (onInput && simulator && n) onInput("banner", {network});
   return simulator && n && simulator->ClickBanner(*n);
 }
 
@@ -34,6 +37,7 @@ void SimulatorAdScreen::Fill(const std::string& network, const std::string& form
   auto* simulator = adsdk::NetworkSimulator::Current();
   const auto n = adsdk::ParseNetwork(network);
   const auto f = adsdk::ParseFormat(format);
+  if (onInput && simulator && n && f) onInput("fill", {network, format, fills ? "yes" : "no"});
   if (simulator && n && f) simulator->SetFill(*n, *f, fills);
 }
 

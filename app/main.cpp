@@ -6,6 +6,7 @@
 #include "Host.h"
 #include "TextFormat.h"
 #include "Version.h"
+#include "replay/ReplayHost.h"
 #include "script/ScriptHost.h"
 #include "terminal/Terminal.h"
 #include "window/WindowHost.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   hosts.window = app::RunWindow;
   hosts.terminal = [](app::Session& session, const app::HostOptions&) { return app::RunTerminal(session); };
   hosts.script = [](app::Session& session, const app::HostOptions& options) {
+    if (!options.replay.empty()) return app::PlayReplayHeadless(session, options, std::cout, std::cerr);
     return app::RunScript(session, options);
   };
   try {

@@ -26,6 +26,7 @@ const char* KindName(AuthoredKind kind) {
     case AuthoredKind::Data: return "data";
     case AuthoredKind::Layout: return "layout";
     case AuthoredKind::Model: return "model";
+    case AuthoredKind::Replay: return "replay";
   }
   return "content";
 }
@@ -82,6 +83,7 @@ std::size_t MostAuthoredBytes(AuthoredKind kind) {
     case AuthoredKind::Data: return 1u * 1024 * 1024;
     case AuthoredKind::Layout: return 512u * 1024;
     case AuthoredKind::Model: return 64u * 1024 * 1024;
+    case AuthoredKind::Replay: return 16u * 1024 * 1024;  // a long mission's inputs are a few hundred KiB
   }
   return 0;
 }

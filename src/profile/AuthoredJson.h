@@ -18,6 +18,7 @@ enum class AuthoredKind {
   Data,    // the catalogue, weapons, characters, sounds, materials, skies, scenery, ads, links
   Layout,  // the window's widget layout
   Model,   // a model's meshes
+  Replay,  // a recorded mission (outside input read under the same rules)
 };
 
 // The most bytes a file of this kind may hold.

@@ -552,6 +552,7 @@ void Engine::RunSceneChange() {
 }
 
 void Engine::SwitchTo(int buildIndex) {
+  if (onSceneSwitch) onSceneSwitch(buildIndex);
   // The old scene goes whole, hooks and handles, before the new one's first hook.
   active_->unloading_ = true;
   for (const auto& root : active_->roots_) TearDown(*root, false);

@@ -51,6 +51,16 @@ struct EngineServices {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// A player's press, toggle, slide or typing on a widget, as a host forwarded it and the
+// widget took it (a widget that is inactive or not interactable takes nothing).
+struct WidgetInput {
+  enum class Kind { Press, Toggle, Slide, Type };
+  Component* widget = nullptr;
+  Kind kind = Kind::Press;
+  float value = 0.0f;  // a toggle's new state (0 or 1) or a slider's value as asked
+  std::string text;    // typed text
+};
+
 class Engine {
  public:
   explicit Engine(EngineServices services = {});
@@ -78,6 +88,10 @@ class Engine {
   Gui& gui() { return *gui_; }
   Audio& audio() { return *audio_; }
   TemplateLibrary& templates() { return templates_; }
+
+  // Watchers a host sets (a replay's recorder); none by default.
+  std::function<void(const WidgetInput&)> onWidgetInput;  // after a widget took a player's input
+  std::function<void(int buildIndex)> onSceneSwitch;      // before the scene of that index is built
 
   // Frames.
   void Frame(float unscaledSeconds);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -29,9 +31,19 @@ class StoreError : public std::runtime_error {
   Kind kind_;
 };
 
+// One stored key and its value, as a copy of the whole store lists them.
+struct StoredEntry {
+  std::string key;
+  std::variant<std::int32_t, std::string> value;
+};
+
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
+
+  // Every key the store holds, in key order (a replay keeps this copy of the profile). A
+  // store that cannot list its keys lists none.
+  virtual std::vector<StoredEntry> Entries() const { return {}; }
 
   virtual std::optional<std::int32_t> GetInt(std::string_view key) const = 0;
   virtual std::optional<std::string> GetString(std::string_view key) const = 0;

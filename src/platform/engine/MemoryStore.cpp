@@ -44,4 +44,10 @@ void MemoryStore::RollbackTransaction() {
   savepoints_.pop_back();
 }
 
+std::vector<StoredEntry> MemoryStore::Entries() const {
+  std::vector<StoredEntry> all;
+  for (const auto& [key, value] : entries_) all.push_back({key, value});
+  return all;
+}
+
 }  // namespace engine

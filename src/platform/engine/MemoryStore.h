@@ -23,6 +23,7 @@ class MemoryStore final : public KeyValueStore {
   void BeginTransaction() override;
   void CommitTransaction() override;
   void RollbackTransaction() override;
+  std::vector<StoredEntry> Entries() const override;
 
   const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
 

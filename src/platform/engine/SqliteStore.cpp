@@ -391,6 +391,24 @@ std::optional<std::string> SqliteStore::GetString(std::string_view key) const {
   return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(get_.get(), 0)));
 }
 
+std::vector<StoredEntry> SqliteStore::Entries() const {
+  std::vector<StoredEntry> all;
+  Statement statement = Prepare("SELECT key, value FROM prefs ORDER BY key");
+  while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    StoredEntry entry{key ? key : "", std::int32_t{0}};
+    // Read back exactly as GetInt and GetString would: anything else is not ours and not listed.
+    if (auto number = GetInt(entry.key))
+      entry.value = *number;
+    else if (auto text = GetString(entry.key))
+      entry.value = std::move(*text);
+    else
+      continue;
+    all.push_back(std::move(entry));
+  }
+  return all;
+}
+
 bool SqliteStore::HasKey(std::string_view key) const {
   ResetOnExit reset(get_.get());
   return Find(get_.get(), key);

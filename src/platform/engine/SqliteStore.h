@@ -51,6 +51,7 @@ class SqliteStore final : public KeyValueStore {
   // Never throws (it runs from StoreTransaction's destructor).
   void RollbackTransaction() override;
   void CatchUpAtScreenChange() override;
+  std::vector<StoredEntry> Entries() const override;
 
   static constexpr std::chrono::microseconds kCheckpointBudget{2000};
   // How long the last checkpoint took, and whether one is waiting for a screen change.

@@ -12,8 +12,16 @@ void Image::SetFillAmount(float amount) {
   fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
+namespace {
+void Tell(Component& widget, WidgetInput::Kind kind, float value = 0.0f, std::string text = {}) {
+  Engine* engine = Engine::CurrentOrNull();
+  if (engine && engine->onWidgetInput) engine->onWidgetInput({&widget, kind, value, std::move(text)});
+}
+}  // namespace
+
 bool Button::Press() {
   if (!isActiveAndEnabled() || !interactable) return false;
+  Tell(*this, WidgetInput::Kind::Press);
   onClick.Invoke();
   return true;
 }
@@ -25,6 +33,7 @@ void Toggle::SetIsOn(bool on) {
 
 bool Toggle::UserSet(bool on) {
   if (!isActiveAndEnabled() || !interactable) return false;
+  Tell(*this, WidgetInput::Kind::Toggle, on ? 1.0f : 0.0f);
   // A group's chosen toggle is never pressed off: pressing it chooses it again.
   if (group && isOn_) {
     onValueChanged.Invoke(true);
@@ -60,6 +69,7 @@ void Slider::SetValue(float v) { value_ = Clamp(v); }
 
 bool Slider::UserSet(float v) {
   if (!isActiveAndEnabled() || !interactable) return false;
+  Tell(*this, WidgetInput::Kind::Slide, v);
   const float next = Clamp(v);
   if (next == value_) return true;
   value_ = next;
@@ -84,6 +94,7 @@ std::string InputField::Limited(std::string typed) const {
 
 bool InputField::UserType(std::string typed) {
   if (!isActiveAndEnabled() || !interactable) return false;
+  Tell(*this, WidgetInput::Kind::Type, 0.0f, typed);
   text = Limited(std::move(typed));
   onValueChanged.Invoke(text);
   onEndEdit.Invoke(text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,6 +21,10 @@ const glm::vec3 kSide(1.0f, 0.0f, 0.0f);
 
 Player* RigOf(const PlayerInput& input) { return input.GetComponent<Player>(); }
 
+void Tell(const PlayerInput& input, PlayerAction::Kind kind, float a = 0.0f, float b = 0.0f) {
+  if (input.onAction) input.onAction({kind, a, b});
+}
+
 engine::Slider* ZoomSlider(const engine::Engine& engine) {
   const auto* state = engine.FindFirstActive<MissionState>();
   return state ? state->zoomSlider.get() : nullptr;
@@ -37,21 +42,40 @@ Weapon* PlayerInput::InHand() const {
   return player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
 }
 
+ShotReport PlayerInput::Perform(const PlayerAction& action) {
+  switch (action.kind) {
+    case PlayerAction::Kind::Fire: return Fire();
+    case PlayerAction::Kind::Reload: Reload(); break;
+    case PlayerAction::Kind::Switch: SwitchWeapon(); break;
+    case PlayerAction::Kind::Select: SelectWeapon(static_cast<int>(action.a)); break;
+    case PlayerAction::Kind::Aim: SetAim(action.a, action.b); break;
+    case PlayerAction::Kind::Move: Move(action.a, action.b); break;
+    case PlayerAction::Kind::WalkBy: WalkBy(action.a, action.b); break;
+    case PlayerAction::Kind::Crouch: SetCrouched(action.a != 0.0f); break;
+    case PlayerAction::Kind::Zoom: Zoom(action.a); break;
+  }
+  return {};
+}
+
 ShotReport PlayerInput::Fire() {
+  Tell(*this, PlayerAction::Kind::Fire);
   Weapon* weapon = Counts() ? InHand() : nullptr;
   return weapon ? weapon->Fire() : ShotReport{};
 }
 
 void PlayerInput::Reload() {
+  Tell(*this, PlayerAction::Kind::Reload);
   if (Weapon* weapon = Counts() ? InHand() : nullptr) weapon->Reload();
 }
 
 void PlayerInput::SwitchWeapon() {
+  Tell(*this, PlayerAction::Kind::Switch);
   Player* player = RigOf(*this);
   if (Counts() && player->weapons) player->weapons->SwitchWeapon();
 }
 
 void PlayerInput::SelectWeapon(int slot) {
+  Tell(*this, PlayerAction::Kind::Select, static_cast<float>(slot));
   Player* player = RigOf(*this);
   if (!Counts() || !player->weapons) return;
   WeaponManager& manager = *player->weapons;
@@ -73,6 +97,7 @@ float PlayerInput::PitchDegrees() const {
 }
 
 void PlayerInput::SetAim(float yawDegrees, float pitchDegrees) {
+  Tell(*this, PlayerAction::Kind::Aim, yawDegrees, pitchDegrees);
   Player* player = RigOf(*this);
   if (!Counts() || !std::isfinite(yawDegrees) || !std::isfinite(pitchDegrees)) return;
   transform().SetRotation(glm::angleAxis(glm::radians(yawDegrees), kUp));
@@ -86,11 +111,13 @@ void PlayerInput::Look(float dYawDegrees, float dPitchDegrees) {
 }
 
 void PlayerInput::Move(float forward, float right) {
+  Tell(*this, PlayerAction::Kind::Move, forward, right);
   Player* player = RigOf(*this);
   if (Counts() && player->movement) player->movement->Move(forward, right);
 }
 
 void PlayerInput::WalkBy(float forwardMetres, float rightMetres) {
+  Tell(*this, PlayerAction::Kind::WalkBy, forwardMetres, rightMetres);
   Player* player = RigOf(*this);
   if (!Counts() || !player->movement || !std::isfinite(forwardMetres) || !std::isfinite(rightMetres)) return;
   const glm::vec3 f = transform().forward();
@@ -100,6 +127,7 @@ void PlayerInput::WalkBy(float forwardMetres, float rightMetres) {
 }
 
 void PlayerInput::SetCrouched(bool crouched) {
+  Tell(*this, PlayerAction::Kind::Crouch, crouched ? 1.0f : 0.0f);
   Player* player = RigOf(*this);
   if (!Counts() || !player->movement) return;
   player->movement->SetCrouched(crouched);
@@ -111,8 +139,15 @@ bool PlayerInput::Crouched() const {
 }
 
 void PlayerInput::Zoom(float steps) {
+  Tell(*this, PlayerAction::Kind::Zoom, steps);
   engine::Slider* slider = ZoomSlider(engine());
   if (!Counts() || !slider || !std::isfinite(steps)) return;
+  // The zoom was heard as a zoom: the slider's own report would be heard a second time.
+  struct Quiet {
+    engine::Engine& engine;
+    std::function<void(const engine::WidgetInput&)> saved = std::exchange(engine.onWidgetInput, nullptr);
+    ~Quiet() { engine.onWidgetInput = std::move(saved); }
+  } quiet{engine()};
   // A step is a fifth closer (or back), whatever the slider's range: the same feel for every scope.
   slider->UserSet(slider->value() * std::pow(kZoomStep, steps));
 }

@@ -9,10 +9,28 @@
 #include "platform/engine/Component.h"
 #include "platform/fps/Weapon.h"
 
+#include <functional>
+
 namespace fps {
+
+// One call a host made on the player's input path, as a replay keeps it. `a` and `b` are the
+// call's arguments: aim yaw and pitch in degrees, movement forward and right, metres walked,
+// the weapon slot, crouched (1) or standing (0), zoom steps.
+struct PlayerAction {
+  enum class Kind { Fire, Reload, Switch, Select, Aim, Move, WalkBy, Crouch, Zoom };
+  Kind kind = Kind::Fire;
+  float a = 0.0f;
+  float b = 0.0f;
+};
 
 class PlayerInput final : public engine::Component {
  public:
+  // Hears every call before it is carried out, whether it counts or not; set by a host that
+  // records play. Look is heard as the aim it sets.
+  std::function<void(const PlayerAction&)> onAction;
+  // Carries out a heard call again, exactly as it was first made.
+  ShotReport Perform(const PlayerAction& action);
+
   float minPitchDegrees = -80.0f;  // looking down at a mine at one's feet
   float maxPitchDegrees = 80.0f;
 

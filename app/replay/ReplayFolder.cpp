@@ -1,0 +1,118 @@
+#include "replay/ReplayFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Reason() { return std::strerror(errno); }
+
+// Letters, digits, '-' and '_' only: a player's name never reaches outside the folder.
+std::string SafeName(const std::string& name) {
+  std::string safe;
+  for (const char c : name) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    safe += plain ? c : '_';
+    if (safe.size() >= 64) break;
+  }
+  return safe.empty() ? "replay" : safe;
+}
+
+std::string Now() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+ReplayFolder ReplayFolder::BesideProfile(const std::filesystem::path& profile) {
+  const fs::path folder = profile.has_parent_path() ? profile.parent_path() : fs::path(".");
+  return ReplayFolder(folder / "replays");
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  if (error) throw ReplayError("cannot make the folder " + path.parent_path().string() + ": " + error.message());
+  std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) throw ReplayError("cannot write in " + path.parent_path().string() + ": " + Reason());
+  const auto fail = [&](const std::string& what) {
+    const std::string why = Reason();
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw ReplayError(what + " " + path.string() + ": " + why);
+  };
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) fail("cannot write");
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) fail("cannot sync");
+  if (::close(fd) != 0) {
+    const std::string why = Reason();
+    ::unlink(temporary.c_str());
+    throw ReplayError("cannot write " + path.string() + ": " + why);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string why = Reason();
+    ::unlink(temporary.c_str());
+    throw ReplayError("cannot write " + path.string() + ": " + why);
+  }
+  SyncFolder(path.parent_path());
+}
+
+std::filesystem::path ReplayFolder::Write(const Replay& replay, const std::string& missionName) const {
+  const std::string stem = Now() + "-" + SafeName(missionName);
+  fs::path path = folder_ / (stem + ".replay");
+  std::error_code error;
+  for (int n = 2; fs::exists(path, error); ++n) path = folder_ / (stem + "-" + std::to_string(n) + ".replay");
+  WriteFileAtomically(path, WriteReplay(replay));
+  Prune();
+  return path;
+}
+
+std::filesystem::path ReplayFolder::Keep(const std::filesystem::path& replay, const std::string& name) const {
+  std::error_code error;
+  const fs::path kept = keptPath() / (SafeName(name) + ".replay");
+  const Replay read = ReadReplayFile(replay);
+  WriteFileAtomically(kept, WriteReplay(read));
+  return kept;
+}
+
+void ReplayFolder::Prune() const {
+  std::error_code error;
+  std::vector<fs::path> replays;
+  for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error) && it->path().extension() == ".replay") replays.push_back(it->path());
+  if (replays.size() <= static_cast<std::size_t>(kLastKept)) return;
+  // Names start with the time they were written, so name order is age order.
+  std::sort(replays.begin(), replays.end());
+  for (std::size_t i = 0; i + kLastKept < replays.size(); ++i) fs::remove(replays[i], error);
+}
+
+}  // namespace app
