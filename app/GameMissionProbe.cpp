@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GameProbes.h"
+
+#include <cstdlib>
 #include "MissionReach.h"
 #include "WidgetQuery.h"
 #include "content/WeaponReadout.h"
@@ -167,6 +169,19 @@ std::string GameMissionProbe::Status() const {
                      " explosives=" + std::to_string(Live(enemies.activeExplosives).size()) +
                      " health=" + ShortestNumber(health) + " clock=" + EscapeControls(Clock(mission));
   return line + " " + AimedStatus();
+}
+
+std::vector<std::pair<std::string, std::string>> GameMissionProbe::CarriedState() const {
+  return {{"rateScreenCounter", std::to_string(GameStateManager::rateScreenCounter)},
+          {"adsCounter", std::to_string(GameStateManager::adsCounter)}};
+}
+
+void GameMissionProbe::RestoreCarriedState(const std::vector<std::pair<std::string, std::string>>& carried) {
+  for (const auto& [name, value] : carried) {
+    const int number = std::atoi(value.c_str());
+    if (name == "rateScreenCounter") GameStateManager::rateScreenCounter = number;
+    if (name == "adsCounter") GameStateManager::adsCounter = number;
+  }
 }
 
 std::string GameMissionProbe::KillAll() {

@@ -54,6 +54,11 @@ class GameMissionProbe final : public MissionProbe {
   explicit GameMissionProbe(engine::Engine& engine) : engine_(engine) {}
   // Hears each of a script's shortcuts (kill, die, goto) before it is carried out.
   std::function<void(std::vector<std::string> words)> onShortcut;
+
+  // What one mission hands the next within a run of the game (the missions finished, whose
+  // turn it is for an interstitial), by name; a replay carries it into its playback.
+  std::vector<std::pair<std::string, std::string>> CarriedState() const;
+  void RestoreCarriedState(const std::vector<std::pair<std::string, std::string>>& carried);
   std::string Status() const override;
   std::string KillAll() override;
   std::string Kill(long long number) override;

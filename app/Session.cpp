@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <iostream>
 #include <stdexcept>
 
 #include "content/InstallGame.h"
@@ -54,10 +55,18 @@ Session::Session(const HostOptions& options, std::unique_ptr<engine::KeyValueSto
   if (options.replay.empty() && options.recordReplays && !options.profile.empty()) {
     recorder_ = std::make_unique<ReplayRecorder>(*engine_, ReplayFolder::BesideProfile(options.profile), GameVersion(),
                                                  ContentHash(options.contentDir));
-    recorder_->onProblem = [this](const std::string& problem) { engine_->log().Line("Replay: " + problem); };
+    // Said in the log while playing; once the game is closing, on standard error (the log's
+    // readers have gone and the screen is given back).
+    recorder_->onProblem = [this](const std::string& problem) {
+      if (closing_)
+        std::cerr << "longshot: " << EscapeControls(problem) << '\n';
+      else
+        engine_->log().Line("Replay: " + problem);
+    };
     adScreen_.onInput = [this](std::string kind, std::vector<std::string> words) {
       recorder_->AddInput(std::move(kind), std::move(words));
     };
+    recorder_->carriedState = [this] { return mission_.CarriedState(); };
     mission_.onShortcut = [this](std::vector<std::string> words) { recorder_->AddInput("probe", std::move(words)); };
   }
 }
@@ -66,6 +75,7 @@ Session::~Session() {
   onLogLine = nullptr;
   onEvent = nullptr;
   // A mission still being played when the game closes is kept too.
+  closing_ = true;
   if (recorder_) {
     try {
       recorder_->Finish();

@@ -41,6 +41,7 @@ class Session {
   AdScreen& ads() { return adScreen_; }
   MissionProbe& mission() { return mission_; }
   MenuProbe& menus() { return menus_; }
+  GameMissionProbe& gameMission() { return mission_; }
   // The recorder of every mission played; null when playing a replay back or asked to keep none.
   ReplayRecorder* recorder() { return recorder_.get(); }
 
@@ -68,6 +69,7 @@ class Session {
   std::unique_ptr<OutputStream> analyticsFile_;
   std::unique_ptr<OutputStream> standardOutput_;
   std::unique_ptr<ReplayRecorder> recorder_;
+  bool closing_ = false;  // the session is being taken down
 };
 
 }  // namespace app

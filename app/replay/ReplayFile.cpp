@@ -133,6 +133,8 @@ std::string WriteReplay(const Replay& replay) {
   out << "scene " << EscapeWord(replay.scene) << '\n';
   for (const auto& [name, value] : replay.settings)
     out << "setting " << EscapeWord(name) << ' ' << EscapeWord(value) << '\n';
+  for (const auto& [name, value] : replay.carried)
+    out << "carry " << EscapeWord(name) << ' ' << EscapeWord(value) << '\n';
   for (const auto& entry : replay.profile) {
     if (const auto* number = std::get_if<std::int32_t>(&entry.value))
       out << "pref " << EscapeWord(entry.key) << " int " << *number << '\n';
@@ -196,6 +198,9 @@ Replay ParseReplay(std::string_view text) {
       } else if (head == "setting") {
         want(3);
         replay.settings.emplace_back(UnescapeWord(words[1]), UnescapeWord(words[2]));
+      } else if (head == "carry") {
+        want(3);
+        replay.carried.emplace_back(UnescapeWord(words[1]), UnescapeWord(words[2]));
       } else if (head == "pref") {
         want(4);
         engine::StoredEntry entry{UnescapeWord(words[1]), std::int32_t{0}};

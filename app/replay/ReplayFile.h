@@ -42,6 +42,7 @@ struct Replay {
   std::uint64_t clockTicks = 0;  // the local time at the mission's start, in 100 ns ticks
   std::string scene;             // the gameplay scene the mission was played in
   std::vector<std::pair<std::string, std::string>> settings;  // settings that change play
+  std::vector<std::pair<std::string, std::string>> carried;   // what earlier missions of the run left
   std::vector<engine::StoredEntry> profile;                   // the whole profile at the start
   std::vector<ReplayInput> inputs;                            // in the order they were taken
   long long frames = 0;                                       // steps the mission ran

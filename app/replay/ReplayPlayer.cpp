@@ -59,6 +59,7 @@ void ReplayPlayer::Restore() {
       store.SetString(entry.key, std::get<std::string>(entry.value));
   }
   if (!engine.random().Restore(replay_.random)) throw ReplayError("the replay's randomness cannot be restored");
+  session_.gameMission().RestoreCarriedState(replay_.carried);
 }
 
 void ReplayPlayer::OnSceneSwitch(int buildIndex) {

@@ -73,6 +73,7 @@ void ReplayRecorder::OnSceneSwitch(int buildIndex) {
   replay.clockTicks = engine_.clock().NowTicks();
   replay.scene = scene;
   replay.profile = engine_.store().Entries();
+  if (carriedState) replay.carried = carriedState();
   replay.settings.emplace_back("difficulty", std::to_string(engine_.store().GetInt(fps::kDifficultyKey).value_or(1)));
   mission_ = std::move(mission);
 }

@@ -46,6 +46,8 @@ class ReplayRecorder {
   std::string KeepLast(const std::string& name);
   const std::optional<std::filesystem::path>& lastWritten() const { return lastWritten_; }
 
+  // What earlier missions of the run left for the next, read as each mission's scene is built.
+  std::function<std::vector<std::pair<std::string, std::string>>()> carriedState;
   // Where a replay that could not be written is reported (the host's log); play goes on.
   std::function<void(const std::string&)> onProblem;
 

@@ -602,6 +602,9 @@ const ExitCodeSpec kExitCodes[] = {
     {kExitOutput,
      "an output cannot be written: the `--log` or `--analytics` file, or standard output (a full disk, an "
      "input/output error); the message names it and why, and the game stops there"},
+    {kExitReplayMismatch,
+     "`--replay`: the replay is of another format version, game version or content (the message names which)"},
+    {kExitReplayDiverged, "`--replay`: the replay played to another result than it recorded, or left its recorded mission"},
     {kExitUnexpected,
      "an unexpected error inside the game: the message asks for a report and names the version (`longshot --version`)"},
     {kExitReaderGone,

@@ -1,5 +1,5 @@
 # The fuzz programs and the folders (from the source tree) that seed each one's corpus.
-set(LONGSHOT_FUZZ_TARGETS fuzz_catalogue fuzz_ad_settings fuzz_store_links fuzz_levels fuzz_sounds fuzz_weapons fuzz_characters fuzz_script fuzz_text)
+set(LONGSHOT_FUZZ_TARGETS fuzz_catalogue fuzz_ad_settings fuzz_store_links fuzz_levels fuzz_sounds fuzz_weapons fuzz_characters fuzz_script fuzz_text fuzz_replay)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_catalogue content/data)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_ad_settings content/data)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_store_links content/data)
@@ -9,3 +9,4 @@ set(LONGSHOT_FUZZ_SEEDS_fuzz_sounds content/data)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_weapons content/data)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_characters content/data)
 set(LONGSHOT_FUZZ_SEEDS_fuzz_text tests/fuzz/seeds/text)
+set(LONGSHOT_FUZZ_SEEDS_fuzz_replay tests/fuzz/seeds/replay)

@@ -1,0 +1,138 @@
+// The replay file as outside input: what is written reads back the same, and anything else is
+// refused with the line and what is wrong.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "replay/ReplayFile.h"
+#include "replay/ReplayFolder.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+Replay Sample() {
+  Replay replay;
+  replay.gameVersion = "1.0.0";
+  replay.contentHash = "0123456789abcdef";
+  replay.seed = 7;
+  replay.random = "1 2 3";
+  replay.clockTicks = 639338003621702673ull;
+  replay.scene = "StoryOne_Levels";
+  replay.settings = {{"difficulty", "1"}};
+  replay.profile = {
+      {"Cash", std::int32_t{-5}}, {"Name", std::string("Ann  %\n\xe2\x82\xac")}, {"Empty", std::string()}};
+  replay.inputs = {{0, "act", {"aim", ExactFloat(0.1f), ExactFloat(-3.25f)}},
+                   {3, "widget", {"press", "scene:Canvas#0/Pause#0", ExactFloat(0.0f), ""}},
+                   {3, "ad", {"close"}}};
+  replay.frames = 10;
+  replay.outcome = "completed";
+  replay.hash = "72c3c13de24e2c93";
+  return replay;
+}
+
+TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
+  const Replay replay = Sample();
+  const std::string text = WriteReplay(replay);
+  const Replay read = ParseReplay(text);
+  EXPECT_EQ(WriteReplay(read), text);
+  EXPECT_EQ(std::get<std::string>(read.profile[1].value), "Ann  %\n\xe2\x82\xac");
+  EXPECT_EQ(std::get<std::string>(read.profile[2].value), "");
+  EXPECT_EQ(ParseExactFloat(read.inputs[0].words[1]), 0.1f);
+  EXPECT_EQ(read.inputs[1].words[3], "");
+  // Every line is one line of printable ASCII, whatever the profile held.
+  for (const char c : text) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
+}
+
+TEST(ReplayFile, RefusesWhatIsNotAWholeReplay) {
+  const std::string good = WriteReplay(Sample());
+  const auto without = [&](std::string_view head) {
+    std::string text;
+    std::istringstream in(good);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(head, 0) != 0) text += line + "\n";
+    return text;
+  };
+  struct Case {
+    std::string text, says;
+  } cases[] = {
+      {"", "empty"},
+      {"hello\n", "not a replay"},
+      {"\xef\xbb\xbf\xff garbage", "not a replay"},
+      {without("end "), "cut short"},
+      {without("scene "), "names no scene"},
+      {good + "input 1 act fire 0 0\n", "after the end"},
+      {"longshot-replay 1\ninput 5 ad close\ninput 4 ad close\n", "out of order"},
+      {"longshot-replay 1\npref Cash int 99999999999\n", "out of range"},
+      {"longshot-replay 1\ngame 1.0%G\n", "broken %-escape"},
+      {"longshot-replay 1\nseed -1\n", "not a number"},
+      {"longshot-replay 1\nwhatever 1\n", "unknown record"},
+      {"longshot-replay 1\n\n", "empty line"},
+      {"longshot-replay 1\ninput 20 ad close\nscene StoryOne_Levels\nend 10 completed 00\n",
+       "after the mission's last step"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseReplay(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  // Another format version is read no further than its first line, for the message.
+  EXPECT_EQ(ParseReplay("longshot-replay 9\nanything at all\n").formatVersion, 9);
+}
+
+TEST(ReplayFile, AFileThatIsNotARegularFileIsRefusedAtOnce) {
+  const fs::path folder = fs::path(testing::TempDir()) / "replay-files";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path fifo = folder / "pipe.replay";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(ReadReplayFile(fifo), ReplayError);
+  fs::create_symlink("/dev/zero", folder / "zero.replay");
+  EXPECT_THROW(ReadReplayFile(folder / "zero.replay"), ReplayError);
+  EXPECT_THROW(ReadReplayFile(folder / "missing.replay"), ReplayError);
+  fs::remove_all(folder);
+}
+
+TEST(ReplayFolder, KeepsTheNewestAndEveryKeptOne) {
+  const fs::path root = fs::path(testing::TempDir()) / "replay-folder";
+  fs::remove_all(root);
+  const ReplayFolder folder = ReplayFolder::BesideProfile(root / "profile.db");
+  EXPECT_EQ(folder.path(), root / "replays");
+  const fs::path first = folder.Write(Sample(), "first mission");
+  const fs::path kept = folder.Keep(first, "my best/../shot");
+  EXPECT_EQ(kept.parent_path(), folder.keptPath());  // a name never leads out of the folder
+  for (int i = 0; i < ReplayFolder::kLastKept + 3; ++i) folder.Write(Sample(), "mission");
+  std::size_t replays = 0;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    if (entry.is_regular_file()) ++replays;
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file stayed";
+  }
+  EXPECT_EQ(replays, static_cast<std::size_t>(ReplayFolder::kLastKept));
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(kept));
+  EXPECT_EQ(WriteReplay(ReadReplayFile(kept)), WriteReplay(Sample()));
+  fs::remove_all(root);
+}
+
+TEST(ReplayFolder, AWriteThatFailsSaysWhyAndLeavesNothing) {
+  const fs::path root = fs::path(testing::TempDir()) / "replay-blocked";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::ofstream(root / "replays") << "a file where the folder would be";
+  const ReplayFolder folder = ReplayFolder::BesideProfile(root / "profile.db");
+  EXPECT_THROW(folder.Write(Sample(), "mission"), ReplayError);
+  EXPECT_TRUE(fs::is_regular_file(root / "replays"));
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace app
