@@ -39,6 +39,12 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 
 int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
+// A hash as Fnv64 writes it: 16 lowercase hex digits.
+bool IsHash(std::string_view word) {
+  return word.size() == 16 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace
 
 std::string EscapeWord(std::string_view raw) {
@@ -142,7 +148,7 @@ std::string WriteReplay(const Replay& replay) {
       out << "pref " << EscapeWord(entry.key) << " text " << EscapeWord(std::get<std::string>(entry.value)) << '\n';
   }
   for (const auto& input : replay.inputs) {
-    out << "input " << input.frame << ' ' << input.kind;
+    out << (input.posted ? "posted " : "input ") << input.frame << ' ' << input.kind;
     for (const auto& word : input.words) out << ' ' << EscapeWord(word);
     out << '\n';
   }
@@ -183,6 +189,7 @@ Replay ParseReplay(std::string_view text) {
         replay.gameVersion = UnescapeWord(words[1]);
       } else if (head == "content") {
         want(2);
+        if (!IsHash(words[1])) fail("the content hash is not 16 hex digits");
         replay.contentHash = std::string(words[1]);
       } else if (head == "seed" || head == "clock") {
         want(2);
@@ -214,13 +221,14 @@ Replay ParseReplay(std::string_view text) {
           fail("a stored value is int or text");
         }
         replay.profile.push_back(std::move(entry));
-      } else if (head == "input") {
+      } else if (head == "input" || head == "posted") {
         if (words.size() < 3) fail("an input needs its frame and its kind");
         ReplayInput input;
         const auto frame = ParseNumber<long long>(words[1]);
         if (!frame || *frame < 0) fail("the input's frame is not a step number");
         if (!replay.inputs.empty() && *frame < replay.inputs.back().frame) fail("inputs out of order");
         input.frame = *frame;
+        input.posted = head == "posted";
         input.kind = std::string(words[2]);
         for (std::size_t i = 3; i < words.size(); ++i) input.words.push_back(UnescapeWord(words[i]));
         replay.inputs.push_back(std::move(input));
@@ -230,6 +238,7 @@ Replay ParseReplay(std::string_view text) {
         if (!frames || *frames < 0) fail("the step count is not a number");
         replay.frames = *frames;
         replay.outcome = UnescapeWord(words[2]);
+        if (!IsHash(words[3])) fail("the outcome hash is not 16 hex digits");
         replay.hash = std::string(words[3]);
         ended = true;
       } else {
@@ -243,6 +252,10 @@ Replay ParseReplay(std::string_view text) {
   }
   if (lineNumber == 0) throw ReplayError("the file is empty");
   if (!ended) throw ReplayError("the replay ends before its end record (cut short?)");
+  // A header cut out would otherwise read as another game or content, or as a fresh start.
+  if (replay.gameVersion.empty()) throw ReplayError("the replay names no game version");
+  if (replay.contentHash.empty()) throw ReplayError("the replay names no content");
+  if (replay.random.empty()) throw ReplayError("the replay holds no randomness to start from");
   if (replay.scene.empty()) throw ReplayError("the replay names no scene");
   for (const auto& input : replay.inputs)
     if (input.frame > replay.frames) throw ReplayError("an input after the mission's last step");

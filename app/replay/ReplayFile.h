@@ -21,9 +21,12 @@ class ReplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One input, taken before the step `frame` (counted from the mission's first step, 0).
+// One input, taken before the step `frame` (counted from the mission's first step, 0), or,
+// when `posted`, carried out among that step's posted calls: the hosts post a pressed widget
+// to the engine, and a press inside a step is not the same as one between steps.
 struct ReplayInput {
   long long frame = 0;
+  bool posted = false;
   // "act" (the player's input path), "widget" (a press, toggle, slide or typing), "ad" (an
   // answer to the ad on screen), "fill" (how a network's next loads answer), "banner" (a
   // tapped banner), "probe" (a script's shortcut: kill, die, goto).

@@ -100,14 +100,32 @@ std::vector<std::string> ReplayPlayer::Step() {
   if (finished()) return printed;
   engine::Engine& engine = session_.engine();
   const long long now = step();
+  // Posted inputs run inside the step, after what earlier steps posted, as the hosts' did.
+  auto postedLines = std::make_shared<std::vector<std::string>>();
+  auto postedError = std::make_shared<std::string>();
   while (nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame <= now) {
-    std::string line = PerformInput(engine, session_.ads(), session_.mission(), replay_.inputs[nextInput_++]);
+    const ReplayInput& input = replay_.inputs[nextInput_++];
+    if (input.posted) {
+      engine.Post([this, &input, postedLines, postedError] {
+        if (!postedError->empty()) return;
+        try {
+          std::string line = PerformInput(session_.engine(), session_.ads(), session_.mission(), input);
+          if (!line.empty()) postedLines->push_back(std::move(line));
+        } catch (const ReplayError& e) {
+          *postedError = e.what();
+        }
+      });
+      continue;
+    }
+    std::string line = PerformInput(engine, session_.ads(), session_.mission(), input);
     if (!line.empty()) printed.push_back(std::move(line));
   }
   // When it was played no step ran behind an ad, and its answer is among this step's inputs.
   if (FullScreenAdShown(&session_.ads()))
     throw ReplayError("an ad stayed on screen at step " + std::to_string(now) + " that the recording answered");
   engine.Frame(kFrameSeconds);
+  if (!postedError->empty()) throw ReplayError(*postedError);
+  printed.insert(printed.end(), postedLines->begin(), postedLines->end());
   if (!ending_ && step() >= replay_.frames) ending_ = trace_->End();
   return printed;
 }

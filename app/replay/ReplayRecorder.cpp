@@ -47,7 +47,10 @@ void ReplayRecorder::AddEvent(const kits::AnalyticsEvent& event) {
 
 void ReplayRecorder::AddInput(std::string kind, std::vector<std::string> words) {
   if (!mission_) return;
-  mission_->replay.inputs.push_back({Step(), std::move(kind), std::move(words)});
+  // Inside a step the engine is running the calls posted before it: the input belongs to the
+  // step under way (the engine counted it at its start), and is posted again in playback.
+  const bool posted = engine_.inFrame();
+  mission_->replay.inputs.push_back({posted ? Step() - 1 : Step(), posted, std::move(kind), std::move(words)});
 }
 
 void ReplayRecorder::OnFrameStart() {

@@ -28,9 +28,9 @@ Replay Sample() {
   replay.settings = {{"difficulty", "1"}};
   replay.profile = {
       {"Cash", std::int32_t{-5}}, {"Name", std::string("Ann  %\n\xe2\x82\xac")}, {"Empty", std::string()}};
-  replay.inputs = {{0, "act", {"aim", ExactFloat(0.1f), ExactFloat(-3.25f)}},
-                   {3, "widget", {"press", "scene:Canvas#0/Pause#0", ExactFloat(0.0f), ""}},
-                   {3, "ad", {"close"}}};
+  replay.inputs = {{0, false, "act", {"aim", ExactFloat(0.1f), ExactFloat(-3.25f)}},
+                   {3, true, "widget", {"press", "scene:Canvas#0/Pause#0", ExactFloat(0.0f), ""}},
+                   {4, false, "ad", {"close"}}};
   replay.frames = 10;
   replay.outcome = "completed";
   replay.hash = "72c3c13de24e2c93";
@@ -46,6 +46,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(std::get<std::string>(read.profile[2].value), "");
   EXPECT_EQ(ParseExactFloat(read.inputs[0].words[1]), 0.1f);
   EXPECT_EQ(read.inputs[1].words[3], "");
+  EXPECT_TRUE(read.inputs[1].posted);
+  EXPECT_FALSE(read.inputs[2].posted);
   // Every line is one line of printable ASCII, whatever the profile held.
   for (const char c : text) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
 }
@@ -74,8 +76,13 @@ TEST(ReplayFile, RefusesWhatIsNotAWholeReplay) {
       {"longshot-replay 1\nseed -1\n", "not a number"},
       {"longshot-replay 1\nwhatever 1\n", "unknown record"},
       {"longshot-replay 1\n\n", "empty line"},
-      {"longshot-replay 1\ninput 20 ad close\nscene StoryOne_Levels\nend 10 completed 00\n",
-       "after the mission's last step"},
+      {without("end ") + "input 20 ad close\nend 10 completed 72c3c13de24e2c93\n", "after the mission's last step"},
+      // A header cut out or blanked would read as other content or a fresh start.
+      {without("content "), "names no content"},
+      {without("game "), "names no game version"},
+      {without("random "), "no randomness"},
+      {"longshot-replay 1\ncontent %\n", "16 hex digits"},
+      {without("end ") + "end 10 completed 0\n", "16 hex digits"},
   };
   for (const auto& c : cases) {
     try {
