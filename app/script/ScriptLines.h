@@ -9,7 +9,7 @@ namespace app {
 
 // The next line of `in` into `line`, without its line break; false at the end. A line longer
 // than kLongestScriptLine comes back cut one byte past the limit (so the parser refuses it by
-// its number) and the rest of it is skipped unread.
+// its number) as soon as it passes it; the rest of it is skipped unkept by the next call.
 bool NextScriptLine(std::istream& in, std::string& line);
 
 }  // namespace app

@@ -219,6 +219,7 @@ const CommandSpec kCommands[] = {
          if (i >= frames || r.quitRequested()) break;
          r.Step();
        }
+       if (r.quitRequested()) return std::string();  // the game quit (or an output failed): nothing more to wait for
        return "no active, interactable button " + Labels(c.labels) + " within " + ShortestNumber(c.seconds) + " s; " +
               Buttons(r);
      }},

@@ -193,6 +193,8 @@ TEST_F(EndedStreamsTest, AnOutputThatCannotBeWrittenEndsTheRunWithItsMessageAndC
     EXPECT_TRUE(ended.exited) << ended.errors;
     EXPECT_EQ(ended.code, app::kExitOutput) << ended.errors;
     EXPECT_NE(ended.errors.find(c.said), std::string::npos) << ended.errors;
+    // The line that was running when the game stopped did not fail: the output did.
+    EXPECT_EQ(ended.errors.find("line "), std::string::npos) << ended.errors;
   }
   // A log that cannot even be opened is the same kind of failure.
   Streams streams(dir_);

@@ -271,6 +271,23 @@ TEST(ScriptLines, ALineLongerThanTheLimitIsReadOnlyToTheLimitAndTheNextLineFollo
   ASSERT_TRUE(NextScriptLine(in, line));
   EXPECT_EQ(line, "quit");
   EXPECT_FALSE(NextScriptLine(in, line));
+
+  // A line that never ends (a script that is /dev/zero) comes back as soon as it passes the
+  // limit, not after the whole of it has been read.
+  struct Endless : std::streambuf {
+    std::size_t given = 0;
+    char x = 'x';
+    int_type underflow() override {
+      if (given >= 64 * kLongestScriptLine) return traits_type::eof();
+      ++given;
+      setg(&x, &x, &x + 1);
+      return 'x';
+    }
+  } endless;
+  std::istream zeros(&endless);
+  ASSERT_TRUE(NextScriptLine(zeros, line));
+  EXPECT_EQ(line.size(), kLongestScriptLine + 1);
+  EXPECT_LE(endless.given, kLongestScriptLine + 2);
 }
 
 TEST(ScriptParser, AWholeScriptStopsAtItsFirstBadLine) {
