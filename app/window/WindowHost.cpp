@@ -78,7 +78,8 @@ int RunScreenshot(Session& session, GameWindow& window, const HostOptions& optio
     std::cerr << "longshot: " << failed << '\n';
     return kExitBadInput;
   }
-  std::cout << "screenshot: " << EscapeControls(options.screenshot) << '\n';
+  // Through the session's standard output, so a line that cannot be written is reported.
+  session.standardOutput() << "screenshot: " << EscapeControls(options.screenshot) << '\n' << std::flush;
   return 0;
 }
 
