@@ -70,6 +70,7 @@ class GameMissionProbe final : public MissionProbe {
   std::string Phase() const override;
   bool InputCounts() const override;
   bool View(MissionView& view) const override;
+  std::vector<GuardSeen> Guards() const override;  // GuardsSeen.cpp
   void Walk(float forward, float right) override;
   void Turn(float degrees) override;
   void Pitch(float degrees) override;

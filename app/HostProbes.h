@@ -9,6 +9,7 @@
 
 namespace engine {
 class Component;
+class GameObject;
 }
 
 namespace app {
@@ -100,6 +101,17 @@ class MenuProbe {
   virtual engine::Component* TutorialPointsAt() const = 0;
 };
 
+// A guard as a host draws him: what he is about (walking is seen from his steps), and his
+// shots and hit points, whose changes are his fire and his flinch.
+struct GuardSeen {
+  enum class Action { Idle, Aim, Run, Crouch };
+  const engine::GameObject* body = nullptr;  // his root object, the one that moves
+  Action action = Action::Idle;
+  int shotsFired = 0;
+  float hitPoints = 0;
+  bool dead = false;
+};
+
 class MissionProbe {
  public:
   virtual ~MissionProbe() = default;
@@ -118,6 +130,9 @@ class MissionProbe {
   // player's mission keys count in it. Hosts send mission keys only while they count.
   virtual std::string Phase() const { return "none"; }
   virtual bool InputCounts() const { return false; }
+
+  // Every guard of the mission, for a host that draws them; none outside a mission.
+  virtual std::vector<GuardSeen> Guards() const { return {}; }
 
   // Terminal play: false outside a mission.
   virtual bool View(MissionView& view) const = 0;

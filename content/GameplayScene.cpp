@@ -61,7 +61,9 @@ void AddBarrel(GameObject& level, const glm::vec3& at, int n) {
   shape.radius = 0.4f;
   shape.height = 1.2f;
   shape.center = {0.0f, 0.6f, 0.0f};
-  barrel.AddComponent<engine::Renderer>().material = "red barrel";
+  auto& drum = barrel.AddComponent<engine::Renderer>();
+  drum.material = "red barrel";
+  drum.mesh = "barrel";
   auto& blast = barrel.AddComponent<fps::ExplosiveProp>();
   blast.coverMask = engine::LayerBit(fps::kGeometryLayer);  // walls and buildings take the blast
   blast.SetEnabled(false);

@@ -54,6 +54,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   WidgetLayout layout = LoadWidgetLayout(fs::path(settings.contentDir) / "data" / "layout.json");
   MaterialTable materials = LoadMaterials(fs::path(settings.contentDir) / "data" / "materials.json");
   SkyLooks skies = LoadSkyLooks(fs::path(settings.contentDir) / "data" / "skies.json");
+  ModelLibrary models = LoadModels(fs::path(settings.contentDir) / "data" / "models.json");
 
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game's own signal handling stays in force
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -97,7 +98,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
     engine_.device().SetResolution(PlayerRecordsManager::GetResolution());
   }
   menus_ = std::make_unique<MenuOverlay>(engine_, ads_, std::move(layout));
-  world_ = std::make_unique<WorldRenderer>(std::move(materials), std::move(skies));
+  world_ = std::make_unique<WorldRenderer>(std::move(materials), std::move(skies), std::move(models));
   hud_ = std::make_unique<HudOverlay>(mission_);
   controls_ = std::make_unique<PlayControls>(engine_, mission_, settings.touch);
   preview_ = std::make_unique<PreviewOrbit>(engine_);
@@ -400,6 +401,7 @@ void GameWindow::Draw() {
   frame.windowHeight = height_;
   frame.magnification = controls_->Magnification();
   frame.shots = controls_->TakeShots();
+  if (mission_) frame.guards = mission_->Guards();
   bool landed = false;
   for (const auto& shot : frame.shots) landed = landed || shot.hit;
   world_->Render(engine_, frame);

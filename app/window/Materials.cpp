@@ -6,6 +6,7 @@
 
 #include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
+#include "window/Patterns.h"
 
 namespace app {
 namespace {
@@ -45,6 +46,13 @@ Material Entry(const json& v, const std::string& file, const std::string& field)
     if (!v.at("glowWhileSounding").is_boolean())
       throw ContentError(file, field + ".glowWhileSounding", "must be true or false");
     m.glowWhileSounding = v.at("glowWhileSounding").get<bool>();
+  }
+  if (v.contains("pattern")) {
+    const auto pattern = v.at("pattern").is_string() ? PatternNamed(v.at("pattern").get<std::string>()) : std::nullopt;
+    if (!pattern)
+      throw ContentError(file, field + ".pattern",
+                         "must be one of plain, grass, sand, concrete, brick, metal, wood, water, cloth, rock");
+    m.pattern = static_cast<int>(*pattern);
   }
   return m;
 }

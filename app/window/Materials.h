@@ -16,6 +16,7 @@ struct Material {
   glm::vec3 colour{1.0f, 0.0f, 1.0f};
   float glow = 0.0f;               // 0 lit by the sun, 1 its own light (lamps, fire)
   bool glowWhileSounding = false;  // glows only while its object's sound plays (a beeping mine)
+  int pattern = 0;                 // the surface pattern painted over the colour (window/Patterns.h)
 };
 
 struct MaterialTable {

@@ -1,6 +1,7 @@
 #include "window/SceneDraws.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,73 +11,10 @@
 #include "platform/engine/Renderer.h"
 #include "platform/fps/CameraControl.h"
 #include "platform/fps/CharacterDamageReceiver.h"
+#include "window/ModelLibrary.h"
 
 namespace app {
 namespace {
-
-struct Part {
-  Primitive primitive;
-  glm::vec3 offset;  // from the object's origin, in its own axes
-  glm::vec3 size;    // metres along each axis
-  float shade = 1.0f;
-};
-
-// The mesh kinds: a few primitives each, standing on the object's origin.
-const std::vector<Part>* MeshParts(const std::string& kind) {
-  static const std::map<std::string, std::vector<Part>> kinds = {
-      // A figure 2.1 m tall: legs to 0.9 m, the chest round 1.3 m, a neck, and the head round
-      // 1.95 m, where a guard's head is hit (its own object there draws just the head).
-      {"character",
-       {{Primitive::Box, {-0.11f, 0.45f, 0}, {0.18f, 0.9f, 0.22f}, 0.7f},
-        {Primitive::Box, {0.11f, 0.45f, 0}, {0.18f, 0.9f, 0.22f}, 0.7f},
-        {Primitive::Box, {0, 1.26f, 0}, {0.5f, 0.74f, 0.28f}, 1.0f},
-        {Primitive::Box, {-0.32f, 1.22f, 0.05f}, {0.12f, 0.64f, 0.14f}, 0.85f},
-        {Primitive::Box, {0.32f, 1.22f, 0.05f}, {0.12f, 0.64f, 0.14f}, 0.85f},
-        {Primitive::Box, {0, 1.7f, 0}, {0.14f, 0.22f, 0.14f}, 0.85f},
-        {Primitive::Sphere, {0, 1.95f, 0}, {0.36f, 0.38f, 0.36f}, 1.15f}}},
-      // A guard dressed part by part: each part is an object of its own with its own material.
-      {"character Legs",
-       {{Primitive::Box, {-0.11f, 0.45f, 0}, {0.18f, 0.9f, 0.22f}, 0.8f},
-        {Primitive::Box, {0.11f, 0.45f, 0}, {0.18f, 0.9f, 0.22f}, 0.8f}}},
-      {"character Torso",
-       {{Primitive::Box, {0, 1.26f, 0}, {0.5f, 0.74f, 0.28f}, 1.0f},
-        {Primitive::Box, {-0.32f, 1.22f, 0.05f}, {0.12f, 0.64f, 0.14f}, 0.9f},
-        {Primitive::Box, {0.32f, 1.22f, 0.05f}, {0.12f, 0.64f, 0.14f}, 0.9f},
-        {Primitive::Box, {0, 1.7f, 0}, {0.14f, 0.22f, 0.14f}, 0.85f},
-        {Primitive::Box, {0.18f, 1.3f, 0.35f}, {0.05f, 0.06f, 0.7f}, 0.3f}}},
-      // Centred on its object: a guard's head object stands where its head collider is.
-      {"character Head", {{Primitive::Sphere, {0, 0, 0}, {0.36f, 0.38f, 0.36f}, 1.0f}}},
-      // A mine's light, just out of its half-buried casing.
-      {"lamp", {{Primitive::Sphere, {0, 0.05f, 0}, {0.08f, 0.08f, 0.08f}, 1.0f}}},
-      {"key",
-       {{Primitive::Box, {0, 0.35f, 0}, {0.35f, 0.06f, 0.08f}, 1.0f},
-        {Primitive::Cylinder, {-0.2f, 0.35f, 0}, {0.16f, 0.06f, 0.16f}, 1.0f}}},
-      {"decal", {{Primitive::Box, {0, 0, 0}, {0.12f, 0.12f, 0.02f}, 1.0f}}},
-      {"rifle",
-       {{Primitive::Box, {0, 1.0f, 0.1f}, {0.06f, 0.06f, 1.1f}, 1.0f},
-        {Primitive::Box, {0, 0.95f, -0.35f}, {0.09f, 0.18f, 0.45f}, 0.8f},
-        {Primitive::Box, {0, 1.08f, 0.0f}, {0.07f, 0.07f, 0.35f}, 0.6f}}},
-      // Props strewn over the hills, one unit tall, scaled by their renderer.
-      {"pine",
-       {{Primitive::Cylinder, {0, 0, 0}, {0.07f, 0.3f, 0.07f}, 0.45f},
-        {Primitive::Cone, {0, 0.18f, 0}, {0.5f, 0.45f, 0.5f}, 1.0f},
-        {Primitive::Cone, {0, 0.42f, 0}, {0.38f, 0.38f, 0.38f}, 1.08f},
-        {Primitive::Cone, {0, 0.64f, 0}, {0.25f, 0.36f, 0.25f}, 1.15f}}},
-      {"olive tree",
-       {{Primitive::Cylinder, {0, 0, 0}, {0.1f, 0.45f, 0.1f}, 0.5f},
-        {Primitive::Sphere, {0, 0.6f, 0}, {0.8f, 0.5f, 0.75f}, 1.0f},
-        {Primitive::Sphere, {0.18f, 0.72f, 0.1f}, {0.5f, 0.35f, 0.5f}, 1.1f}}},
-      {"shrub", {{Primitive::Sphere, {0, 0.25f, 0}, {1.0f, 0.6f, 0.9f}, 1.0f}}},
-      {"rock",
-       {{Primitive::Sphere, {0, 0.1f, 0}, {1.0f, 0.55f, 0.8f}, 1.0f},
-        {Primitive::Sphere, {0.3f, 0.05f, 0.2f}, {0.5f, 0.35f, 0.45f}, 0.9f}}},
-      {"vehicle",
-       {{Primitive::Box, {0, 0.9f, 0}, {2.4f, 1.4f, 5.0f}, 1.0f},
-        {Primitive::Box, {0, 1.9f, 1.4f}, {2.2f, 0.9f, 1.8f}, 0.9f}}},
-  };
-  auto at = kinds.find(kind);
-  return at == kinds.end() ? nullptr : &at->second;
-}
 
 engine::Collider* SolidCollider(const engine::GameObject& object) {
   for (auto* collider : object.GetComponents<engine::Collider>())
@@ -84,7 +22,7 @@ engine::Collider* SolidCollider(const engine::GameObject& object) {
   return nullptr;
 }
 
-glm::mat4 Pose(const engine::GameObject& object) {
+glm::mat4 Placed(const engine::GameObject& object) {
   const auto& t = object.transform();
   return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
 }
@@ -111,37 +49,114 @@ ViewCamera FindViewCamera(engine::Engine& engine) {
   return view;
 }
 
-SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& materials, const DrawOptions& options) {
+const BonePose& SceneCollector::PoseOf(const engine::GameObject& root, const Skeleton& skeleton,
+                                       const std::string& skeletonName, const ModelLibrary& models,
+                                       const DrawOptions& options, double now) {
+  if (auto done = bones_.find(&root); done != bones_.end()) return done->second;
+  Figure& figure = figures_[&root];
+  figure.seen = true;
+  const glm::vec3 at = root.transform().position();
+  if (figure.lastTime >= 0 && now > figure.lastTime) {
+    const float moved = glm::length(glm::vec2(at.x - figure.lastPosition.x, at.z - figure.lastPosition.z));
+    const float instant = moved / static_cast<float>(now - figure.lastTime);
+    figure.speed = glm::mix(figure.speed, instant, 0.3f);
+  }
+  if (now != figure.lastTime) {
+    figure.lastPosition = at;
+    figure.lastTime = now;
+  }
+  const GuardSeen* guard = nullptr;
+  for (const GuardSeen& g : options.guards)
+    if (g.body == &root) guard = &g;
+
+  // What he is about, from the game's word and his own steps. A figure the mission does not
+  // report (a loadout screen's) stands at rest, exactly the shape his hit boxes have.
+  std::string wanted = guard ? "idle" : "";
+  if (guard) {
+    if (figure.shots >= 0 && guard->shotsFired > figure.shots) figure.firedAt = now;
+    if (figure.hitPoints >= 0 && guard->hitPoints < figure.hitPoints) figure.hurtAt = now;
+    figure.shots = guard->shotsFired;
+    figure.hitPoints = guard->hitPoints;
+    using Action = GuardSeen::Action;
+    const bool moving = figure.speed > 0.4f;
+    if (guard->dead) {
+      wanted = "fall";
+    } else if (moving) {
+      wanted = figure.speed > 2.2f || guard->action == Action::Run ? "run" : "walk";
+    } else {
+      wanted = guard->action == Action::Crouch ? "crouch" : guard->action == Action::Idle ? "idle" : "aim";
+    }
+  }
+  const auto sample = [&](const std::string& name, double since) -> std::optional<Pose::Key> {
+    const Pose* pose = models.FindPose(skeletonName, name);
+    if (!pose) return std::nullopt;
+    return ModelLibrary::Sample(*pose, static_cast<float>(now - since));
+  };
+  if (wanted != figure.pose) {
+    // The new pose takes over from wherever the old one had got to.
+    if (auto from = sample(figure.pose, figure.since)) figure.from = *from;
+    figure.pose = wanted;
+    figure.since = now;
+  }
+  Pose::Key key;
+  key.turns.assign(skeleton.names.size(), glm::vec3(0.0f));
+  if (auto current = sample(figure.pose, figure.since)) key = *current;
+  constexpr float kBlendSeconds = 0.2f;
+  const float blend = static_cast<float>((now - figure.since) / kBlendSeconds);
+  if (blend < 1.0f && !figure.from.turns.empty())
+    key = ModelLibrary::Blend(figure.from, key, blend * blend * (3 - 2 * blend));
+  // A shot's kick and a hit's flinch play over whatever he is doing, the flinch first.
+  if (!guard || !guard->dead) {
+    const Pose* fire = models.FindPose(skeletonName, "fire");
+    const Pose* flinch = models.FindPose(skeletonName, "flinch");
+    if (flinch && now - figure.hurtAt < flinch->seconds) {
+      key = ModelLibrary::Blend(key, *sample("flinch", figure.hurtAt), 1.0f);
+    } else if (fire && now - figure.firedAt < fire->seconds) {
+      key = ModelLibrary::Blend(key, *sample("fire", figure.firedAt), 1.0f);
+    }
+  }
+  return bones_[&root] = ModelLibrary::Bones(skeleton, key);
+}
+
+SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& materials, const ModelLibrary& models,
+                                   const DrawOptions& options) {
   SceneDraws draws;
   draws.camera = FindViewCamera(engine);
   const double now = engine.time().unscaledTime;
+  const double gameNow = engine.time().time;
   std::map<const engine::GameObject*, double> fell;
   const float farthest = options.drawDistance;
+  bones_.clear();
+  for (auto& [root, figure] : figures_) figure.seen = false;
 
   engine.Walk([&](engine::GameObject& object) {
     const auto renderers = object.GetComponents<engine::Renderer>();
     if (renderers.empty()) return true;
     const glm::vec3 position = object.transform().position();
-    // Big pieces (the ground, the walls) are always drawn; small ones fade out with distance.
+    // Big pieces (the land, the walls) are always drawn; small ones fade out with distance.
     const engine::Collider* solid = SolidCollider(object);
     const bool big = (solid && dynamic_cast<const engine::HeightfieldCollider*>(solid)) ||
                      (solid && dynamic_cast<const engine::BoxCollider*>(solid) &&
                       glm::length(static_cast<const engine::BoxCollider*>(solid)->size) > 20.0f);
     if (draws.camera.found && !big && glm::distance(position, draws.camera.position) > farthest) return true;
 
-    glm::mat4 pose = Pose(object);
-    bool character = false;
-    if (auto* body = object.GetComponentInParent<fps::CharacterDamageReceiver>(); body && body->dead) {
+    glm::mat4 pose = Placed(object);
+    // A figure's parts are posed from its root: the guard's own object, else the object itself.
+    const auto* body = object.GetComponentInParent<fps::CharacterDamageReceiver>();
+    const engine::GameObject& root = body ? body->gameObject() : object;
+    glm::mat4 rootPose = Placed(root);
+    if (body && body->dead) {
       // A dead guard falls backwards about his feet, every part of him (his head too) with him.
       auto seen = fellAt_.find(&object);
       const double since = seen == fellAt_.end() ? now : seen->second;
       fell[&object] = since;
       const float t = std::clamp(static_cast<float>((now - since) / kFallSeconds), 0.0f, 1.0f);
-      const glm::mat4 feet = Pose(body->gameObject());
       const glm::mat4 fall = glm::rotate(glm::mat4(1.0f), glm::radians(-88.0f * t * t), glm::vec3(1, 0, 0));
-      pose = feet * fall * glm::inverse(feet) * pose;
+      rootPose = rootPose * fall;
+      pose = rootPose * glm::inverse(Placed(root)) * pose;
     }
 
+    bool character = false;
     std::uint32_t id = 0;
     for (auto* renderer : renderers) {
       if (!renderer->isActiveAndEnabled()) continue;
@@ -165,13 +180,30 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
         id = static_cast<std::uint32_t>(draws.objects.size());
       }
       const auto add = [&](Primitive primitive, const glm::mat4& model, float shade) {
-        draws.instances.push_back({primitive, model, material.colour * shade, glow, id});
+        draws.instances.push_back({primitive, model, material.colour * shade, glow, id, material.pattern});
       };
-      if (const auto* parts = MeshParts(renderer->mesh)) {
+      // Each weapon has a model of its own, named after it; a kind without one is drawn plain.
+      const Model* model = renderer->mesh.empty() ? nullptr : models.Find(renderer->mesh + " " + renderer->material);
+      if (!model && !renderer->mesh.empty()) model = models.Find(renderer->mesh);
+      if (model) {
         character = character || renderer->mesh == "character" || renderer->mesh == "character Torso";
-        const glm::mat4 sized = glm::scale(pose, glm::vec3(renderer->scale));
-        for (const Part& part : *parts)
-          add(part.primitive, glm::scale(glm::translate(sized, part.offset), part.size), part.shade);
+        const BonePose* bones = nullptr;
+        glm::mat4 base = glm::scale(pose, glm::vec3(renderer->scale));
+        if (!model->skeleton.empty()) {
+          if (auto skeleton = models.skeletons.find(model->skeleton); skeleton != models.skeletons.end()) {
+            bones = &PoseOf(root, skeleton->second, model->skeleton, models, options, gameNow);
+            base = glm::scale(rootPose, glm::vec3(renderer->scale));
+          }
+        }
+        for (const ModelPart& part : model->parts) {
+          glm::mat4 m = base;
+          if (bones && part.bone >= 0 && part.bone < static_cast<int>(bones->size()))
+            m = m * (*bones)[static_cast<size_t>(part.bone)];
+          m = glm::scale(glm::translate(m, part.at) * glm::mat4_cast(part.turn), part.size);
+          const Material& look = part.material.empty() ? material : materials.Find(part.material);
+          draws.instances.push_back(
+              {part.shape, m, look.colour * part.shade, part.material.empty() ? glow : look.glow, id, look.pattern});
+        }
       } else if (auto* box = dynamic_cast<const engine::BoxCollider*>(solid)) {
         add(Primitive::Box, glm::scale(glm::translate(pose, box->center), box->size), 1.0f);
       } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(solid)) {
@@ -186,6 +218,7 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
     return true;
   });
   fellAt_ = std::move(fell);
+  std::erase_if(figures_, [](const auto& entry) { return !entry.second.seen; });
   return draws;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// What the 3D pass draws this frame, read from the engine: every enabled renderer as its
-// mesh kind's parts (else the shape of its object's first collider that is not a trigger),
-// coloured from the material table, with an object id per drawn object for picking. No
-// model files: a mesh kind is a handful of primitives here, and a later model loader can
-// take a kind's place without touching the rest. Kept apart from OpenGL so it can be tested.
+// What the 3D pass draws this frame, read from the engine: every enabled renderer as the
+// model its mesh kind names (else the shape of its object's first collider that is not a
+// trigger), coloured from the material table, with an object id per drawn object for
+// picking. A figure's parts move with its bones, posed from what its guard is doing. Kept
+// apart from OpenGL so it can be tested.
 
 #include <cstdint>
 #include <map>
@@ -17,12 +17,12 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
+#include "HostProbes.h"
 #include "window/Materials.h"
+#include "window/ModelLibrary.h"
+#include "window/Primitive.h"
 
 namespace app {
-
-enum class Primitive { Box, Sphere, Cylinder, Cone };
-constexpr int kPrimitiveCount = 4;
 
 struct DrawInstance {
   Primitive primitive = Primitive::Box;
@@ -59,16 +59,37 @@ struct SceneDraws {
 struct DrawOptions {
   int quality = 0;              // the game's quality level: 3 and up draw shadows
   float drawDistance = 250.0f;  // metres; nothing farther is drawn
+  std::vector<GuardSeen> guards;  // what each guard is doing, from the mission
 };
 
 class SceneCollector {
  public:
-  SceneDraws Collect(engine::Engine& engine, const MaterialTable& materials, const DrawOptions& options);
+  SceneDraws Collect(engine::Engine& engine, const MaterialTable& materials, const ModelLibrary& models,
+                     const DrawOptions& options);
 
-  static constexpr float kFallSeconds = 0.6f;  // real seconds a dead guard takes to fall
+  static constexpr float kFallSeconds = 0.6f;          // real seconds a dead guard takes to fall
+  static constexpr float kMuzzleFlashSeconds = 0.07f;  // game seconds a guard's shot flashes
 
  private:
+  // A figure's pose as it goes from one to the next; times in game seconds.
+  struct Figure {
+    std::string pose;  // empty: at rest
+    double since = 0;  // the pose began
+    Pose::Key from;    // where the pose before it had got to, blended out
+    glm::vec3 lastPosition{0.0f};
+    double lastTime = -1;
+    float speed = 0;  // metres per second over the ground, smoothed
+    int shots = -1;
+    float hitPoints = -1;
+    double firedAt = -1e9, hurtAt = -1e9;
+    bool seen = false;  // drawn this frame; one not drawn is forgotten
+  };
+  const BonePose& PoseOf(const engine::GameObject& root, const Skeleton& skeleton, const std::string& skeletonName,
+                         const ModelLibrary& models, const DrawOptions& options, double now);
+
   std::map<const engine::GameObject*, double> fellAt_;  // when each dead character was first seen dead
+  std::map<const engine::GameObject*, Figure> figures_;
+  std::map<const engine::GameObject*, BonePose> bones_;  // this frame's, by figure
 };
 
 // The camera the world is seen through: the main camera, else the last enabled camera in walk

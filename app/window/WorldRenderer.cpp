@@ -10,7 +10,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/Light.h"
+#include "platform/fps/Player.h"
+#include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponEffects.h"
+#include "platform/fps/WeaponManager.h"
 #include "window/GlProgram.h"
 #include "window/MeshBuffers.h"
 #include "window/Patterns.h"
@@ -72,13 +75,60 @@ uniform float uShadowOn;
 uniform vec3 uEye, uTowardsSun, uSunColour, uSkyLight, uGroundLight, uHorizon, uGlow, uZenith;
 uniform float uExposure;
 layout(location = 0) out vec4 oColour;
-float Pattern(uint pattern, vec3 p, vec3 n) { return 1.0; }
+// The surface patterns (window/Patterns.h), worked out from the world position: a factor on
+// the material's colour. Fine detail fades out with distance, where it would only shimmer.
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+float Noise(vec3 p) {
+  vec3 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
+             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
+             f.z);
+}
+// Across a face: its two axes in the world, the upright one second on a wall.
+vec2 Across(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.y > a.x && a.y > a.z) return p.xz;
+  return a.x > a.z ? p.zy : p.xy;
+}
+float Pattern(uint pattern, vec3 p, vec3 n, float near) {
+  if (pattern == 0u) return 1.0;
+  vec2 uv = Across(p, n);
+  float broad = Noise(p * 0.35);
+  float fine = Noise(p * 6.0);
+  if (pattern == 1u) return 0.84 + 0.26 * broad + near * 0.16 * (fine - 0.5);                 // grass
+  if (pattern == 2u) return 0.93 + 0.1 * broad + near * 0.05 * sin(uv.x * 9.0 + broad * 6.0);  // sand
+  if (pattern == 3u) {                                                                     // concrete
+    vec2 slab = abs(fract(uv / vec2(3.0, 1.5)) - 0.5);
+    float seam = smoothstep(0.488, 0.497, max(slab.x, slab.y));
+    return 0.9 + 0.12 * broad + near * (0.08 * (fine - 0.5) - 0.12 * seam);
+  }
+  if (pattern == 4u) {                                                                     // brick
+    vec2 b = uv / vec2(0.42, 0.2);
+    b.x += step(1.0, mod(b.y, 2.0)) * 0.5;
+    vec2 f = abs(fract(b) - 0.5);
+    float mortar = smoothstep(0.40, 0.46, f.y) + smoothstep(0.44, 0.48, f.x);
+    float brick = 0.85 + 0.25 * Hash(floor(b).xyy);
+    return mix(brick + 0.1 * broad, 1.25, near * min(mortar, 1.0) * 0.8);
+  }
+  if (pattern == 5u) return 0.88 + 0.1 * broad + near * 0.08 * Noise(vec3(uv.x * 40.0, uv.y * 1.5, 0.0));  // metal
+  if (pattern == 6u) {                                                                     // wood
+    float plank = floor(uv.y / 0.18);
+    float grain = sin((uv.x + Noise(vec3(uv * vec2(0.6, 6.0), plank)) * 1.5) * 22.0 + plank * 7.0);
+    float gap = smoothstep(0.44, 0.5, abs(fract(uv.y / 0.18) - 0.5));
+    return (0.82 + 0.2 * Hash(vec3(plank)) + near * 0.07 * grain) * (1.0 - near * 0.45 * gap);
+  }
+  if (pattern == 7u) return 0.85 + 0.3 * Noise(vec3(p.xz * 0.8, 0.0)) * Noise(vec3(p.xz * 0.23, 5.0)) * 2.0;  // water
+  if (pattern == 8u) return 0.86 + 0.18 * Noise(p * 3.0) + near * 0.05 * (fine - 0.5);        // cloth: a mottle
+  return 0.78 + 0.3 * broad * Noise(p * 1.3) * 1.6 + near * 0.12 * (fine - 0.5);                // rock
+}
 void main() {
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, uTowardsSun), 0.0);
   if (uShadowOn > 0.5 && sun > 0.0) sun *= texture(uShadowMap, vShadow.xyz);
   vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-  vec3 albedo = vColour * Pattern(vPattern, vWorld, n);
+  float near = 1.0 - smoothstep(25.0, 70.0, distance(vWorld, uEye));
+  vec3 albedo = vColour * Pattern(vPattern, vWorld, n, near);
   vec3 lit = mix(albedo * (ambient + uSunColour * sun), min(vColour * 1.25, vec3(1.0)), vGlow);
   vec3 dir = normalize(vWorld - uEye);
   vec3 haze = mix(uHorizon, uGlow, pow(max(dot(dir, uTowardsSun), 0.0), 6.0) * 0.55);
@@ -110,8 +160,9 @@ void Box(std::vector<Vertex>& v, std::vector<unsigned>& i) {
   }
 }
 
+// Low-poly, 120 triangles: a crowd's heads are most of the spheres in a frame.
 void Sphere(std::vector<Vertex>& v, std::vector<unsigned>& i) {
-  const int rings = 10, segments = 16;
+  const int rings = 6, segments = 10;
   for (int r = 0; r <= rings; ++r)
     for (int s = 0; s <= segments; ++s) {
       const float theta = glm::pi<float>() * static_cast<float>(r) / rings;
@@ -191,8 +242,8 @@ float WorldRenderer::ZoomedFieldOfView(float degrees, float magnification) {
   return glm::degrees(2.0f * std::atan(std::tan(glm::radians(degrees) / 2.0f) / m));
 }
 
-WorldRenderer::WorldRenderer(MaterialTable materials, SkyLooks skies)
-    : materials_(std::move(materials)), skies_(std::move(skies)) {
+WorldRenderer::WorldRenderer(MaterialTable materials, SkyLooks skies, ModelLibrary models)
+    : materials_(std::move(materials)), skies_(std::move(skies)), models_(std::move(models)) {
   const unsigned vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, "world");
   const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, "world");
   const unsigned ids = CompileShader(GL_FRAGMENT_SHADER, kIdShader, "picking");
@@ -362,18 +413,19 @@ void WorldRenderer::AddEffects(std::vector<DrawInstance>& out, double now) const
   }
 }
 
-void WorldRenderer::AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera) const {
+void WorldRenderer::AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera,
+                              const fps::Weapon* weapon) const {
+  const Model* model = weapon ? models_.Find("rifle " + weapon->displayName) : nullptr;
+  if (!model) model = models_.Find("rifle");
+  if (!model) return;
+  const Material& own = materials_.Find(weapon ? weapon->displayName : "rifle");
   const glm::mat4 eye = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
-  const glm::vec3 metal = materials_.Find("rifle").colour;
-  const glm::vec3 wood = materials_.Find("rifle stock").colour;
-  const auto part = [&](Primitive p, glm::vec3 at, glm::vec3 size, glm::vec3 colour) {
-    out.push_back({p, glm::scale(glm::translate(eye, at), size), colour, 0.0f, 0});
-  };
-  // Held low on the right, pointing where the crosshair is.
-  part(Primitive::Box, {0.16f, -0.15f, 0.75f}, {0.02f, 0.02f, 0.5f}, metal);
-  part(Primitive::Box, {0.16f, -0.165f, 0.45f}, {0.04f, 0.06f, 0.3f}, metal);
-  part(Primitive::Box, {0.16f, -0.19f, 0.27f}, {0.045f, 0.09f, 0.2f}, wood);
-  part(Primitive::Box, {0.16f, -0.13f, 0.42f}, {0.03f, 0.03f, 0.22f}, metal * 0.6f);
+  const glm::mat4 held = eye * held_.InEye();
+  for (const ModelPart& part : model->parts) {
+    const Material& look = part.material.empty() ? own : materials_.Find(part.material);
+    const glm::mat4 m = glm::scale(glm::translate(held, part.at) * glm::mat4_cast(part.turn), part.size);
+    out.push_back({part.shape, m, look.colour * part.shade, 0.0f, 0, look.pattern});
+  }
 }
 
 void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances, bool castersOnly) {
@@ -489,7 +541,8 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   DrawOptions options;
   options.quality = quality;
   options.drawDistance = drawDistance_;
-  draws_ = collector_.Collect(engine, materials_, options);
+  options.guards = frame.guards;
+  draws_ = collector_.Collect(engine, materials_, models_, options);
   idsFresh_ = false;
   picked_.clear();
 
@@ -508,8 +561,11 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   viewProjection_ = projection * view;
 
   std::vector<DrawInstance> weapon;
-  const bool weaponShown = camera.found && camera.playerView && magnification < 1.01f;
-  if (weaponShown) AddWeapon(weapon, camera);
+  const fps::Player* player = camera.playerView ? engine.FindFirstActive<fps::Player>() : nullptr;
+  const fps::Weapon* inHand = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
+  held_.Update(eye, now, !frame.shots.empty(), inHand && inHand->reloading());
+  const bool weaponShown = camera.found && camera.playerView && magnification < 1.01f && held_.reloadDrop() < 0.98f;
+  if (weaponShown) AddWeapon(weapon, camera, inHand);
   std::vector<DrawInstance> instances = draws_.instances;
   AddEffects(instances, now);
 

@@ -17,7 +17,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Engine.h"
+#include "window/HeldWeapon.h"
 #include "window/LandMesh.h"
+#include "window/ModelLibrary.h"
 #include "window/Materials.h"
 #include "window/PlayControls.h"
 #include "window/SceneDraws.h"
@@ -30,14 +32,22 @@ struct WorldFrame {
   int windowWidth = 0, windowHeight = 0;
   float magnification = 1.0f;    // the scope's zoom: narrows the view, hides the weapon
   std::vector<FiredShot> shots;  // fired since the last frame
+  std::vector<GuardSeen> guards;  // what the mission's guards are doing
 };
 
 class ShadowMap;
+}  // namespace app
+
+namespace fps {
+class Weapon;
+}
+
+namespace app {
 
 class WorldRenderer {
  public:
   // Needs the window's OpenGL context current; throws std::runtime_error when a shader fails.
-  WorldRenderer(MaterialTable materials, SkyLooks skies);
+  WorldRenderer(MaterialTable materials, SkyLooks skies, ModelLibrary models);
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -80,7 +90,7 @@ class WorldRenderer {
   static void EnableCulling();
   void Track(engine::Engine& engine, const WorldFrame& frame, double now);
   void AddEffects(std::vector<DrawInstance>& out, double now) const;
-  void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera) const;
+  void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera, const fps::Weapon* weapon) const;
   void DrawInstances(const std::vector<DrawInstance>& instances, bool castersOnly = false);
   FrameLight LightOf(engine::Engine& engine, bool throughScope) const;
   void PrepareLands();
@@ -89,6 +99,8 @@ class WorldRenderer {
 
   MaterialTable materials_;
   SkyLooks skies_;
+  ModelLibrary models_;
+  HeldWeapon held_;
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<ShadowMap> shadows_;
   struct LandEntry {

@@ -23,6 +23,7 @@
 #include "profile/ContentError.h"
 #include "profile/GameData.h"
 #include "window/Materials.h"
+#include "window/ModelLibrary.h"
 #include "window/WidgetLayout.h"
 
 namespace {
@@ -101,6 +102,7 @@ TEST(AuthoredContentLimits, AKeyGivenTwiceInOneObjectIsRefusedByEveryLoaderNamin
   const std::string ads = twice(Shipped("ads.json"), R"("adMode": "LiveMode")");
   const std::string links = twice(Shipped("links.json"), R"("storePagePrefix": "https://example.org/")");
   const std::string materials = twice(Shipped("materials.json"), R"("sky": "#000000")");
+  const std::string models = twice(Shipped("models.json"), R"("poses": {})");
   const std::string layout = twice(Shipped("layout.json"), R"("fallback": {"rect": [0, 0, 1, 1]})");
   const std::string level = R"({"missions": [{"mission": 1, "spawn": {"position": [0, 0, 0], "yaw": 1, "yaw": 2},
                                 "enemies": [[1, 0, 1]]}]})";
@@ -114,6 +116,7 @@ TEST(AuthoredContentLimits, AKeyGivenTwiceInOneObjectIsRefusedByEveryLoaderNamin
       {"yaw", [&] { content::ParseStory(level, "level.json", 1); }},
       {"sky", [&] { app::ParseMaterials(materials, "materials.json"); }},
       {"fallback", [&] { app::ParseWidgetLayout(layout, "layout.json"); }},
+      {"poses", [&] { app::ParseModels(models, "models.json"); }},
   };
   for (const auto& [key, load] : cases) {
     SCOPED_TRACE(key);

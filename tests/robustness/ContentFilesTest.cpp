@@ -25,6 +25,7 @@
 #include "profile/ContentError.h"
 #include "profile/GameData.h"
 #include "window/Materials.h"
+#include "window/ModelLibrary.h"
 #include "window/SkyLooks.h"
 #include "window/WidgetLayout.h"
 
@@ -61,6 +62,7 @@ class ContentFilesTest : public ::testing::Test {
         {"layout.json", AuthoredKind::Layout, [](const fs::path& f) { app::LoadWidgetLayout(f); }},
         {"scenery.json", AuthoredKind::Data, [](const fs::path& f) { content::LoadScenery(f); }},
         {"skies.json", AuthoredKind::Data, [](const fs::path& f) { app::LoadSkyLooks(f); }},
+        {"models.json", AuthoredKind::Model, [](const fs::path& f) { app::LoadModels(f); }},
     };
   }
 

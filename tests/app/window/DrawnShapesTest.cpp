@@ -20,6 +20,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/fps/Player.h"
 #include "profile/PlayerRecordsManager.h"
+#include "window/ModelLibrary.h"
 #include "window/SceneDraws.h"
 
 namespace app {
@@ -91,7 +92,6 @@ class ShippedScenes : public ::testing::Test {
   GameMissionProbe probe{e};
   std::shared_ptr<const content::GameContent> content = content::InstallGame(e, content::Options{});
   MaterialTable materials = LoadMaterials(testing::SourceDir() + "/content/data/materials.json");
-  SceneCollector collector;
 
   // A story mission just after its Play: guards, barrels and mines are out.
   void Enter(int story, int mission) {
@@ -109,7 +109,14 @@ class ShippedScenes : public ::testing::Test {
     for (int i = 0; i < 3; ++i) e.Frame(1.0f / 60.0f);
   }
 
-  SceneDraws Draws() { return collector.Collect(e, materials, DrawOptions{0, 1e6f}); }
+  ModelLibrary models = LoadModels(testing::SourceDir() + "/content/data/models.json");
+  SceneCollector collector;
+
+  SceneDraws Draws() {
+    DrawOptions options;
+    options.drawDistance = 1e6f;
+    return collector.Collect(e, materials, models, options);
+  }
 
   void ExpectDrawnAsHit(const std::string& where) {
     int checked = 0;

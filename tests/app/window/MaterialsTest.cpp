@@ -11,6 +11,7 @@
 #include "WindowGame.h"
 #include "content/GameContent.h"
 #include "profile/ContentError.h"
+#include "window/Patterns.h"
 
 namespace app {
 namespace {
@@ -40,6 +41,8 @@ TEST(Materials, EveryMaterialTheContentNamesHasAColour) {
     std::ifstream in(entry.path());
     Collect(nlohmann::json::parse(in), names);
   }
+  std::ifstream models(content / "models.json");
+  Collect(nlohmann::json::parse(models), names);
   for (const auto& name : names) EXPECT_TRUE(table.materials.count(name)) << "no colour for \"" << name << "\"";
 }
 
@@ -53,6 +56,7 @@ TEST(Materials, ABadEntryNamesItsField) {
       {R"({"materials": {"lamp": {"colour": "#ffffff", "glow": 2}}})", "materials.lamp.glow"},
       {R"({"materials": []})", "materials"},
       {R"({"materials": {}, "sky": "#fff"})", "sky"},
+      {R"({"materials": {"wall": {"colour": "#ffffff", "pattern": "tartan"}}})", "materials.wall.pattern"},
   };
   for (const auto& c : cases) {
     try {
@@ -66,6 +70,10 @@ TEST(Materials, ABadEntryNamesItsField) {
   EXPECT_FLOAT_EQ(table.Find("lamp").colour.g, 128.0f / 255.0f);
   EXPECT_FLOAT_EQ(table.Find("lamp").glow, 1.0f);
   EXPECT_EQ(table.Find("nothing").colour, table.fallback.colour);
+  EXPECT_EQ(ParseMaterials(R"({"materials": {"wall": {"colour": "#ffffff", "pattern": "brick"}}})", "m.json")
+                .Find("wall")
+                .pattern,
+            static_cast<int>(Pattern::Brick));
 }
 
 }  // namespace

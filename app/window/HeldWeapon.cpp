@@ -1,0 +1,38 @@
+#include "window/HeldWeapon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace app {
+
+void HeldWeapon::Update(const glm::vec3& eye, double now, bool fired, bool reloading) {
+  const float dt = lastTime_ < 0 ? 0.0f : static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.25));
+  if (dt > 0) {
+    const float moved = glm::length(glm::vec2(eye.x - lastEye_.x, eye.z - lastEye_.z));
+    // A jump of the eye (a respawn, a cut to the mission) is no step.
+    const float speed = moved > 3.0f ? 0.0f : moved / dt;
+    walking_ += (std::min(speed / 3.0f, 1.0f) - walking_) * std::min(1.0f, dt * 8.0f);
+    stride_ += moved < 3.0f ? moved * 3.9f : 0.0f;  // a full bob each 1.6 m walked
+    drop_ += ((reloading ? 1.0f : 0.0f) - drop_) * std::min(1.0f, dt * 9.0f);
+  }
+  if (fired) firedAt_ = now;
+  kick_ = std::exp(-static_cast<float>(now - firedAt_) * 14.0f);
+  lastEye_ = eye;
+  lastTime_ = now;
+}
+
+glm::mat4 HeldWeapon::InEye() const {
+  const float bobX = std::sin(stride_) * 0.012f * walking_;
+  const float bobY = -std::abs(std::cos(stride_)) * 0.014f * walking_;
+  // Low on the right, its butt at the shoulder and its muzzle leaning in towards the crosshair.
+  glm::mat4 m =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.2f + bobX, -0.26f + bobY - 0.32f * drop_, 0.68f - 0.07f * kick_));
+  m = glm::rotate(m, glm::radians(-4.0f), glm::vec3(0, 1, 0));
+  m = glm::rotate(m, glm::radians(-7.0f * kick_ + 35.0f * drop_), glm::vec3(1, 0, 0));
+  m = glm::rotate(m, glm::radians(-2.0f + 14.0f * drop_), glm::vec3(0, 0, 1));
+  return glm::translate(m, glm::vec3(0, -1.0f, 0));
+}
+
+}  // namespace app
