@@ -139,6 +139,36 @@ TEST_F(ShippedLevels, EveryRouteIsWalkedToItsGoalFromTheSpawn) {
   EXPECT_EQ(levelsWithRoutes, 5);
 }
 
+// An advancing guard leaves his cover for the flanking route whose start is nearest, and
+// walks it to its end: each leg must be walkable, down from the walls included.
+TEST_F(ShippedLevels, EveryFlankingRouteIsWalkedFromTheCoverNearestItsStart) {
+  int routes = 0;
+  for (const Mission& m : Missions())
+    for (const auto& route : m.data->flankRoutes) {
+      SCOPED_TRACE(m.name() + ", the route from " + std::to_string(route.front().x) + ", " +
+                   std::to_string(route.front().z));
+      ASSERT_FALSE(m.data->cover.empty());
+      ++routes;
+      const glm::vec3 from = *std::min_element(m.data->cover.begin(), m.data->cover.end(), [&](auto& a, auto& b) {
+        return glm::length(a - route.front()) < glm::length(b - route.front());
+      });
+      World world(*m.data);
+      engine::Template rig{"Walker", [](engine::GameObject& root) { fps::BuildPlayerRig(root); }};
+      auto& walker = *world.engine.Instantiate(rig, from + glm::vec3(0, 0.05f, 0), glm::quat(1, 0, 0, 0)).GetComponent<fps::Player>();
+      world.engine.Frame(kStep);
+      ASSERT_NEAR(walker.transform().position().y, from.y, 0.3f) << "the cover is not on the floor";
+      for (const glm::vec3& point : route) {
+        walker.movement->WalkTo(point);
+        for (int frame = 0; frame < 64 * 60 && walker.movement->walking(); ++frame) world.engine.Frame(kStep);
+        const glm::vec3 at = walker.transform().position();
+        EXPECT_LT(glm::length(glm::vec2(at.x - point.x, at.z - point.z)), 0.05f)
+            << "stuck at " << at.x << ", " << at.y << ", " << at.z << " on the way to " << point.x << ", " << point.z;
+        EXPECT_NEAR(at.y, point.y, 0.3f) << "the route's point is not on the floor";
+      }
+    }
+  EXPECT_GE(routes, 4);
+}
+
 TEST_F(ShippedLevels, ABarrelAndAMineLieCloseEnoughToSetEachOtherOff) {
   // A mine's blast reaches 2.25 m; a barrel's 6 m.
   int pairs = 0;
