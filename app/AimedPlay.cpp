@@ -47,6 +47,7 @@ const char* Name(Target target) {
     case Target::Mine: return "mine";
     case Target::Key: return "key";
     case Target::Hostage: return "hostage";
+    case Target::Guard: return "guard";
   }
   return "target";
 }
@@ -80,6 +81,11 @@ std::optional<glm::vec3> AimPoint(engine::GameObject& object, bool head) {
 
 std::vector<engine::GameObject*> Remaining(Target target) {
   switch (target) {
+    case Target::Guard: {
+      std::vector<engine::GameObject*> standing;
+      for (fps::EnemyAI* guard : reach::StandingGuards()) standing.push_back(&guard->gameObject());
+      return standing;
+    }
     case Target::Enemy: {
       std::vector<engine::GameObject*> alive;
       for (auto* enemy : Live(Enemies()->activeEnemies)) {
@@ -202,6 +208,11 @@ std::string GameMissionProbe::AimAt(Target target, long long number, bool head) 
         named = what + " " + std::to_string(i + 1);
       }
     }
+  } else if (target == Target::Guard) {
+    for (fps::EnemyAI* guard : reach::StandingGuards())
+      if (guard->number() == number) chosen = &guard->gameObject();
+    if (!chosen) return "there is no guard " + std::to_string(number) + " standing";
+    named = "guard " + std::to_string(number);
   } else {
     if (number > static_cast<long long>(targets.size()))
       return "there is no " + what + " " + std::to_string(number) + " (" + std::to_string(targets.size()) +

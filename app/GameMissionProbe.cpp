@@ -17,6 +17,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/EnemyAI.h"
+#include "platform/fps/Squad.h"
 #include "platform/fps/EnemyAttack.h"
 #include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/Layers.h"
@@ -71,14 +73,14 @@ std::string WalkInto(engine::Engine& engine, engine::GameObject* target, const c
   return {};
 }
 
-// How a struck collider reads on the heads-up line: "guard 2, head", "barrel", "wall".
+// How a struck collider reads on the heads-up line: "guard 2, head", "barrel", "wall". A guard
+// goes by his number for the mission.
 std::string NameOf(engine::GameObject& object) {
-  const auto enemies = Live(Enemies()->activeEnemies);
-  for (size_t i = 0; i < enemies.size(); ++i)
+  for (fps::EnemyAI* guard : reach::StandingGuards())
     for (const engine::GameObject* at = &object; at; at = at->parent())
-      if (at == enemies[i]) {
-        std::string name = "guard " + std::to_string(i + 1);
-        if (&object != enemies[i]) {
+      if (at == &guard->gameObject()) {
+        std::string name = "guard " + std::to_string(guard->number());
+        if (&object != at) {
           std::string part = object.name;
           std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return std::tolower(c); });
           name += ", " + (part == "torso" ? std::string("body") : part == "legshit" ? std::string("legs") : part);
@@ -147,6 +149,14 @@ std::vector<MapBox> Boxes(engine::Engine& engine) {
   return boxes;
 }
 
+// ": standing: 1, 3" or ": none standing".
+std::string StandingList() {
+  std::string numbers;
+  for (fps::EnemyAI* guard : reach::StandingGuards())
+    numbers += (numbers.empty() ? "" : ", ") + std::to_string(guard->number());
+  return numbers.empty() ? " (none standing)" : " (standing: " + numbers + ")";
+}
+
 }  // namespace
 
 std::string GameMissionProbe::Status() const {
@@ -196,11 +206,12 @@ std::string GameMissionProbe::KillAll() {
 std::string GameMissionProbe::Kill(long long number) {
   if (onShortcut) onShortcut({"kill", std::to_string(number)});
   if (!Started()) return "the mission has not started: press Play first";
-  const auto enemies = Live(Enemies()->activeEnemies);
-  if (number < 1 || number > static_cast<long long>(enemies.size()))
-    return "there is no enemy " + std::to_string(number) + " (" + std::to_string(enemies.size()) + " registered)";
-  KillEnemy(*enemies[static_cast<size_t>(number - 1)], engine_.FindFirstActive<fps::Player>());
-  return {};
+  for (fps::EnemyAI* guard : reach::StandingGuards())
+    if (guard->number() == number) {
+      KillEnemy(guard->gameObject(), engine_.FindFirstActive<fps::Player>());
+      return {};
+    }
+  return "there is no guard " + std::to_string(number) + " standing" + StandingList();
 }
 
 std::string GameMissionProbe::DestroyExplosives() {
@@ -295,6 +306,8 @@ bool GameMissionProbe::View(MissionView& view) const {
     view.marks.push_back(
         {MapMark::Kind::Hostage, hostage->transform().position().x, hostage->transform().position().z});
   view.boxes = Boxes(engine_);
+  view.guards = GuardReports();
+  if (const auto* squad = engine_.FindFirstActive<fps::Squad>()) view.alarm = fps::AlarmName(squad->alarm());
   view.phase = Phase();
   NoticeHappenings(view);
   const GameStateManager& mission = *Mission();

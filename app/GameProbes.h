@@ -60,6 +60,7 @@ class GameMissionProbe final : public MissionProbe {
   std::vector<std::pair<std::string, std::string>> CarriedState() const;
   void RestoreCarriedState(const std::vector<std::pair<std::string, std::string>>& carried);
   std::string Status() const override;
+  std::vector<GuardReport> GuardReports() const override;  // GuardList.cpp
   std::string KillAll() override;
   std::string Kill(long long number) override;
   std::string DestroyExplosives() override;

@@ -18,7 +18,8 @@ namespace app {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // The targets a mission probe aims at and walks to.
-enum class Target { Enemy, Barrel, Mine, Key, Hostage };
+// `Guard` names a guard by its number for the whole mission (`guards` lists them).
+enum class Target { Enemy, Barrel, Mine, Key, Hostage, Guard };
 
 // How a player answers the ad on screen.
 enum class AdAnswer { Watch, Skip, Fail, Close, Click };
@@ -57,10 +58,27 @@ struct MapBox {
   float top = 0;                                 // metres above the ground
 };
 
+// A guard still standing, as the player may read him: his number for the whole mission
+// (the one `kill N` and `aim at guard N` use) and what he knows.
+struct GuardReport {
+  int number = 0;
+  std::string state;                      // unaware, suspicious, alerted, searching
+  float x = 0, z = 0;                     // world position on the ground plane
+  float headX = 0, headY = 0, headZ = 0;  // where a marker over him stands
+  float range = 0;                        // metres from the player's eye to his head
+  float bearing = 0;                      // degrees clockwise from north (+z), from 0 below 360
+  float height = 0;                       // metres his feet stand above the player's
+  bool cover = false;                     // at his cover point
+  bool wounded = false;
+  bool inSight = false;  // nothing solid between the player's eye and his head
+};
+
 // The player's side of a mission, as the terminal shows it.
 struct MissionView {
   std::vector<MapMark> marks;
   std::vector<MapBox> boxes;
+  std::vector<GuardReport> guards;  // by number
+  std::string alarm;              // what the guards know together: unseen, suspected, spotted
   float playerYawDegrees = 0;  // 0 looks along +z, growing clockwise seen from above
   float aimPitchDegrees = 0;   // above the horizon, negative below
   float playerFeetHeight = 0;  // metres above the ground (on a box when above 0)
@@ -117,6 +135,8 @@ class MissionProbe {
   virtual ~MissionProbe() = default;
   // The mission part of `status` ("story=1 mission=3 …"), empty outside a mission.
   virtual std::string Status() const = 0;
+  // The standing guards by number, as the player may read them; empty outside a mission.
+  virtual std::vector<GuardReport> GuardReports() const { return {}; }
   // Each returns an empty string when done, else what stopped it.
   virtual std::string KillAll() = 0;
   virtual std::string Kill(long long number) = 0;
@@ -153,7 +173,7 @@ class MissionProbe {
   // count (paused, briefing, result screens) they change nothing, as a key would not. Each
   // returns an empty string when done, else what stopped it (no mission, no such target).
   // `number` counts the remaining targets of the kind from 1 in registration order; 0 is
-  // the nearest.
+  // the nearest. For `Target::Guard` it is the guard's number for the mission.
   virtual std::string AimAt(Target target, long long number, bool head) = 0;
   virtual std::string AimAngles(float yawDegrees, float pitchDegrees) = 0;
   // Presses the trigger once; `shot` says what came of it for the script's "shot:" line.

@@ -8,6 +8,8 @@
 #include "mission/GameStateManager.h"
 #include "mission/MineExplosion.h"
 #include "platform/engine/GameObject.h"
+#include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/fps/EnemyAI.h"
 
 namespace app::reach {
 
@@ -40,6 +42,17 @@ inline std::vector<engine::GameObject*> Barrels() {
   for (auto* object : Live(Enemies()->activeExplosives))
     if (!object->GetComponent<MineExplosion>()) barrels.push_back(object);
   return barrels;
+}
+
+// The guards still standing, in registration order, each with its number for the mission.
+inline std::vector<fps::EnemyAI*> StandingGuards() {
+  std::vector<fps::EnemyAI*> guards;
+  for (auto* enemy : Live(Enemies()->activeEnemies)) {
+    auto* receiver = enemy->GetComponent<fps::CharacterDamageReceiver>();
+    if (receiver && receiver->dead) continue;
+    if (auto* ai = enemy->GetComponent<fps::EnemyAI>(); ai && ai->number() > 0) guards.push_back(ai);
+  }
+  return guards;
 }
 
 }  // namespace app::reach

@@ -20,7 +20,7 @@ enum class CommandKind {
   Fill,         // network, format, on
   BannerClick,  // network
   KillAll,
-  Kill,  // count: the enemy's place in activeEnemies, from 1
+  Kill,  // count: the guard's number for the mission
   DestroyExplosives,
   Die,
   GotoKey,
@@ -28,6 +28,7 @@ enum class CommandKind {
   GotoMine,  // count: the mine's place among the registered explosives' mines, from 1
   Screen,
   Status,
+  Guards,
   ExpectText,    // text
   ExpectButton,  // labels[0]
   ExpectPref,    // key, text (the value), absent

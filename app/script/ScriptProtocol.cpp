@@ -112,6 +112,16 @@ std::string Buttons(HeadlessRunner& r) {
   return "buttons on screen: " + List(labels);
 }
 
+// "guard 2: state=alerted range=74 bearing=355 height=3 cover=yes wounded=no"
+std::string GuardLine(const GuardReport& g) {
+  const auto whole = [](float v) { return std::to_string(static_cast<long long>(std::lround(v))); };
+  const auto yes = [](bool b) { return b ? "yes" : "no"; };
+  return "guard " + std::to_string(g.number) + ": state=" + g.state + " range=" + whole(g.range) +
+         " bearing=" + std::to_string(std::lround(g.bearing) % 360) +
+         " height=" + ShortestNumber(std::round(g.height * 10.0f) / 10.0f) + " cover=" + yes(g.cover) +
+         " wounded=" + yes(g.wounded);
+}
+
 // --- readers shared by several forms ---
 
 void ReadNothing(const CommandWords& w, ScriptCommand&) { w.Between(0, 0); }
@@ -129,7 +139,7 @@ Target TargetKind(const CommandWords& w, size_t at) {
 // `head` after an aim at a target of a kind, from `at`; anything else fails with `usage`.
 void ReadHead(const CommandWords& w, size_t at, ScriptCommand& c, const std::string& usage) {
   if (at < w.size() && w.text(at) == "head") {
-    if (c.target != Target::Enemy) w.Fail("only an enemy has a head to aim at");
+    if (c.target != Target::Enemy && c.target != Target::Guard) w.Fail("only an enemy has a head to aim at");
     c.head = true;
     ++at;
   }
@@ -282,6 +292,15 @@ const CommandSpec kCommands[] = {
        r.out() << '\n';
        return std::string();
      }},
+    {CommandKind::Guards, "guards", "", S::Screens,
+     "prints a `guard N:` line for each guard still standing, by his number for the whole mission (see Output); "
+     "fails outside a mission",
+     ReadNothing,
+     [](HeadlessRunner& r, const ScriptCommand&) {
+       if (!r.mission() || r.mission()->Phase() == "none") return std::string("not in a mission");
+       for (const GuardReport& g : r.mission()->GuardReports()) r.out() << GuardLine(g) << '\n';
+       return std::string();
+     }},
     {CommandKind::Screenshot, "screenshot", "PATH", S::Screens,
      "writes the frame on screen to PATH as a PNG picture; only where a window draws the game "
      "(`--window --headless`): without one the line is not a command (exit code 2)",
@@ -348,8 +367,9 @@ const CommandSpec kCommands[] = {
 
     // --- Aimed play ---
     {CommandKind::AimAt, "aim at", "enemy|barrel|mine N [head]", S::AimedPlay,
-     "turns the view onto the Nth remaining target of that kind, counted from 1 in registration order (as `kill` "
-     "and `goto mine` count); `head` aims at an enemy's head instead of its chest",
+     "turns the view onto the Nth remaining target of that kind, counted from 1 in registration order among those "
+     "left (as `goto mine` counts; `aim at guard` takes a guard's number for the mission); `head` aims at an "
+     "enemy's head instead of its chest",
      [](const CommandWords& w, ScriptCommand& c) {
        if (w.size() < 1) w.FailUsage();
        c.target = TargetKind(w, 0);
@@ -366,6 +386,16 @@ const CommandSpec kCommands[] = {
        c.target = TargetKind(w, 0);
        c.count = 0;  // the nearest
        ReadHead(w, 1, c, "usage: aim at nearest " + w.text(0) + (c.target == Target::Enemy ? " [head]" : ""));
+     },
+     RunAimAt},
+    {CommandKind::AimAt, "aim at guard", "N [head]", S::AimedPlay,
+     "turns the view onto guard N, by his number for the whole mission (as `guards` lists him and `kill` takes "
+     "it); fails when no guard of that number is standing",
+     [](const CommandWords& w, ScriptCommand& c) {
+       if (w.size() < 1) w.FailUsage();
+       c.target = Target::Guard;
+       c.count = w.Count(0, "the guard number", 1, kMostTargets);
+       ReadHead(w, 1, c, "usage: aim at guard N [head]");
      },
      RunAimAt},
     {CommandKind::AimAt, "aim at key|hostage", "", S::AimedPlay, "turns the view onto the revealed key, or onto the captive",
@@ -458,10 +488,12 @@ const CommandSpec kCommands[] = {
     {CommandKind::KillAll, "kill all", "", S::QuickChecks, "kills every registered enemy, as the player's shots would",
      ReadNothing,
      [](HeadlessRunner& r, const ScriptCommand&) { return InMission(r, [](MissionProbe& m) { return m.KillAll(); }); }},
-    {CommandKind::Kill, "kill", "N", S::QuickChecks, "kills the Nth registered enemy, from 1",
+    {CommandKind::Kill, "kill", "N", S::QuickChecks,
+     "kills guard N: his number for the whole mission, from 1 in the order the guards were registered, kept as "
+     "others fall (as `guards` lists it)",
      [](const CommandWords& w, ScriptCommand& c) {
        w.Between(1, 1);
-       c.count = w.Count(0, "the enemy number", 1, kMostTargets);
+       c.count = w.Count(0, "the guard number", 1, kMostTargets);
      },
      [](HeadlessRunner& r, const ScriptCommand& c) {
        return InMission(r, [&c](MissionProbe& m) { return m.Kill(c.count); });

@@ -84,10 +84,15 @@ int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {
   };
   for (const auto& m : view.marks) {
     if (m.kind == MapMark::Kind::Player) continue;
+    if (m.kind == MapMark::Kind::Enemy && !view.guards.empty()) continue;  // drawn by what they know below
     int row = 0, column = 0;
     Ink ink = Ink::Plain;
     const char* glyph = glyphOf(m.kind, ink);
     if (cell(m.x, m.z, row, column)) canvas.Put(row, column, glyph, 1, ink);
+  }
+  for (const auto& g : view.guards) {
+    int row = 0, column = 0;
+    if (cell(g.x, g.z, row, column)) canvas.Put(row, column, GuardLetter(g.state), 1, Ink::Enemy);
   }
   if (scene.impact) {
     int row = 0, column = 0;
@@ -103,6 +108,13 @@ int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {
   return scale;
 }
 
+// "Unseen", "Suspected", "Spotted!": what the guards know together.
+std::string AlarmWords(const std::string& alarm) {
+  if (alarm == "spotted") return "Spotted!";
+  if (alarm == "suspected") return "Suspected";
+  return "Unseen";
+}
+
 // The heads-up lines under the map.
 std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, int scale) {
   const MissionView& view = *scene.mission;
@@ -113,6 +125,7 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   if (view.crouched) first += "   Crouched";
   if (view.playerFeetHeight > 0.3f)
     first += "   Standing " + std::to_string(static_cast<int>(std::lround(view.playerFeetHeight))) + " m up";
+  if (!view.alarm.empty()) first += "   " + AlarmWords(view.alarm);
   lines.emplace_back(first, Ink::Bold);
 
   const int decimals = AimDecimals(view.magnification);
@@ -125,6 +138,7 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   std::string third = "Map: 1 column = " + std::to_string(scale) + " m, 1 row = " + std::to_string(2 * scale) + " m";
   const std::string meets = view.lineOfFire.empty() ? "nothing in range" : SanitizeForTerminal(view.lineOfFire);
   lines.emplace_back(third + "   Aim at: " + meets, Ink::Bold);
+  if (!view.guards.empty()) lines.emplace_back(GuardListLine(view.guards), Ink::Bold);
   return lines;
 }
 
@@ -169,7 +183,28 @@ std::vector<std::string> HelpLines(const std::vector<std::string>& items, int co
   return lines;
 }
 
-std::string MapLegend() { return "^ you  E enemy  B barrel  * mine  k key  H hostage  # box  + aim  x shot"; }
+std::string MapLegend() { return "^ you  U S A L guard  B barrel  * mine  k key  H hostage  # box  + aim  x shot"; }
+
+const char* GuardLetter(const std::string& state) {
+  if (state == "suspicious") return "S";
+  if (state == "alerted") return "A";
+  if (state == "searching") return "L";  // lost the player
+  return "U";
+}
+
+std::string GuardListLine(const std::vector<GuardReport>& guards) {
+  std::string line = "Guards:";
+  for (const auto& g : guards) {
+    line += "  " + std::to_string(g.number) + " " + GuardLetter(g.state) + " " +
+            std::to_string(static_cast<int>(std::lround(g.range))) + "m " +
+            std::to_string(static_cast<int>(std::lround(g.bearing)) % 360) + "deg";
+    const int up = static_cast<int>(std::lround(g.height));
+    if (up != 0) line += (up > 0 ? " +" : " ") + std::to_string(up) + "m";
+    if (g.cover) line += " cover";
+    if (g.wounded) line += " hurt";
+  }
+  return line + "   (U unaware  S suspicious  A alerted  L searching)";
+}
 
 std::string BearingWords(float relativeDegrees) {
   static const char* const words[] = {"ahead",  "ahead right", "right", "behind right",
@@ -209,7 +244,7 @@ DrawnScreen DrawTerminal(TerminalCanvas& canvas, const TerminalScene& scene) {
   if (scene.mission) {
     std::vector<std::string> messages;
     for (const auto& m : scene.mission->messages) messages.push_back(SanitizedPrefix(m, static_cast<size_t>(columns)));
-    constexpr int kHudRows = 3;
+    const int kHudRows = scene.mission->guards.empty() ? 3 : 4;
     const int below = kHudRows + 1 + static_cast<int>(messages.size()) + static_cast<int>(scene.notices.size()) +
                       LaidOutRows(drawn.layout) + bottomRows;
     const int mapRows = std::max(0, rows - below);

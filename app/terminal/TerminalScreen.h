@@ -54,6 +54,13 @@ std::vector<std::string> HelpLines(const std::vector<std::string>& items, int co
 // The legend of the map's marks.
 std::string MapLegend();
 
+// The map's letter for a guard by what he knows: U unaware, S suspicious, A alerted, L lost
+// the player (searching).
+const char* GuardLetter(const std::string& state);
+// The heads-up line of the standing guards by number, "Guards:  1 U 74m 355deg +3m  2 A 75m 6deg cover",
+// and what the letters say.
+std::string GuardListLine(const std::vector<GuardReport>& guards);
+
 // Compass words for a bearing: 0 ahead of the map's top, clockwise ("ahead", "right", "behind left").
 std::string BearingWords(float relativeDegrees);
 

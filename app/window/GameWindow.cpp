@@ -414,6 +414,8 @@ void GameWindow::Draw() {
   hud.frameMilliseconds = realSeconds * 1000.0f;
   hud.shotLanded = landed;
   hud.now = engine_.time().unscaledTime;
+  hud.viewProjection = world_->viewProjection();
+  hud.worldShown = world_->lastDraws().camera.found;
   hud_->Draw(engine_, *ImGui::GetBackgroundDrawList(), hud);
   if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
   menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_, hud_->messageWidget());

@@ -1,6 +1,7 @@
 #include "window/HudOverlay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,14 @@ void Label(ImDrawList& list, ImVec2 at, const std::string& text, float size, ImU
 float TextWidth(const char* text, float size) { return ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, text).x; }
 
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// A guard's mark and the alarm read by colour: calm grey, wary amber, alerted red, hunting orange.
+ImU32 StateColour(const std::string& state) {
+  if (state == "alerted" || state == "spotted") return IM_COL32(240, 50, 40, 255);
+  if (state == "suspicious" || state == "suspected") return IM_COL32(250, 200, 50, 255);
+  if (state == "searching") return IM_COL32(255, 130, 30, 255);
+  return IM_COL32(225, 230, 225, 235);
+}
 
 }  // namespace
 
@@ -96,6 +105,8 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     list.AddLine(ImVec2(centre.x, centre.y + inner), ImVec2(centre.x, centre.y + outer), colour, 2.0f);
   }
 
+  DrawGuardMarks(list, view, frame, unit);
+
   // The hit marker: the rig's own, or a shot of ours that landed.
   auto* player = engine.FindFirstActive<fps::Player>();
   const bool rigMarker = player && player->hud && Active(player->hud->hitmarkerUiObj);
@@ -124,6 +135,12 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
                      health > 0.3f ? IM_COL32(80, 200, 90, 230) : IM_COL32(220, 60, 50, 230), 3);
   std::snprintf(line, sizeof line, "Health %d", static_cast<int>(std::lround(view.health)));
   Label(list, ImVec2(bar.x, bar.y - unit * 1.1f), line, unit);
+  if (!view.alarm.empty()) {
+    // What the guards know together, above the health: unseen, suspected or spotted.
+    std::string alarm = view.alarm;
+    for (auto& c : alarm) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Label(list, ImVec2(bar.x, bar.y - unit * 2.4f), alarm, unit * 0.9f, StateColour(view.alarm));
+  }
   float y = unit * 2.5f;
   for (const auto& message : view.messages) {
     Label(list, ImVec2(centre.x - TextWidth(message.c_str(), unit) / 2, y), message, unit,
@@ -172,6 +189,33 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       }
       list.AddCircleFilled(ImVec2(at.x + dx * r, at.y - dz * r), m.kind == MapMark::Kind::Player ? 4.0f : 3.0f, colour);
     }
+  }
+}
+
+// Over each guard in plain view (nothing solid between the eye and his head), a small
+// downward wedge in the colour of what he knows; through the scope it stays inside the glass.
+void HudOverlay::DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit) const {
+  if (!frame.worldShown) return;
+  const bool scoped = frame.magnification >= kScopeFrom;
+  const ImVec2 centre(frame.width / 2, frame.height / 2);
+  const float glass = frame.height * 0.46f;
+  for (const GuardReport& guard : view.guards) {
+    if (!guard.inSight) continue;
+    const glm::vec4 clip = frame.viewProjection * glm::vec4(guard.headX, guard.headY + kMarkAbove, guard.headZ, 1.0f);
+    if (clip.w <= 0.05f) continue;  // behind the eye
+    const glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+    if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) continue;
+    const ImVec2 at((ndc.x + 1.0f) * 0.5f * frame.width, (1.0f - ndc.y) * 0.5f * frame.height);
+    if (scoped && std::hypot(at.x - centre.x, at.y - centre.y) > glass) continue;
+    const float size = unit * 0.45f;
+    const ImU32 colour = StateColour(guard.state);
+    list.AddTriangleFilled(ImVec2(at.x - size, at.y - size * 1.6f), ImVec2(at.x + size, at.y - size * 1.6f), at,
+                           IM_COL32(0, 0, 0, 160));
+    list.AddTriangleFilled(ImVec2(at.x - size * 0.75f, at.y - size * 1.4f),
+                           ImVec2(at.x + size * 0.75f, at.y - size * 1.4f), ImVec2(at.x, at.y - size * 0.2f), colour);
+    const std::string number = std::to_string(guard.number);
+    Label(list, ImVec2(at.x - TextWidth(number.c_str(), unit * 0.7f) / 2, at.y - size * 1.6f - unit * 0.8f), number,
+          unit * 0.7f, colour);
   }
 }
 

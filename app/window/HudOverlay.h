@@ -1,10 +1,13 @@
 #pragma once
 // The heads-up display over the 3D view (the clock is the game's own time bar): health (the game's own readout shows
-// the weapon, ammo and reserve), the minimap when the level uses one, messages, the crosshair, a hit marker when a shot
-// lands, a red flash toward where incoming fire came from, the frame time, and through the scope a dark surround with a
+// the weapon, ammo and reserve), what the guards know together, a small mark over each guard in plain view (coloured
+// by what he knows), the minimap when the level uses one, messages, the crosshair, a hit marker when a shot lands, a
+// red flash toward where incoming fire came from, the frame time, and through the scope a dark surround with a
 // reticle.
 
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "HostProbes.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +22,8 @@ struct HudFrame {
   float frameMilliseconds = 0;
   bool shotLanded = false;  // a shot fired this frame damaged what it struck
   double now = 0;           // real seconds
+  glm::mat4 viewProjection{1.0f};  // the world as drawn this frame, to clip space
+  bool worldShown = false;         // a camera drew the world: marks may stand over it
 };
 
 class HudOverlay {
@@ -30,8 +35,11 @@ class HudOverlay {
 
   static constexpr float kCrosshairReach = 10.0f;  // pixels from the centre the crosshair spans
   static constexpr float kScopeFrom = 1.01f;       // magnification from which the scope shows
+  static constexpr float kMarkAbove = 0.45f;       // metres over a guard's head his mark stands
 
  private:
+  void DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit) const;
+
   MissionProbe* mission_;
   float lastHealth_ = -1;
   const engine::Component* messageWidget_ = nullptr;

@@ -61,6 +61,8 @@ class WorldRenderer {
   // How many pixels of the last frame's 3D picture show the object.
   int PixelsOf(const engine::GameObject* object);
   const SceneDraws& lastDraws() const { return draws_; }
+  // The last frame's world-to-clip transform, for marks the heads-up display puts over the world.
+  const glm::mat4& viewProjection() const { return viewProjection_; }
   int targetWidth() const { return targetWidth_; }
   int targetHeight() const { return targetHeight_; }
   int drawCalls() const { return drawCalls_; }

@@ -77,6 +77,52 @@ class AimedMission : public testing::Test {
   glm::vec3 Look() { return Rig().view->transform().forward(); }
 };
 
+// Story one's second mission has three guards: the middle one falls, the others keep their numbers.
+TEST_F(AimedMission, GuardsKeepTheirNumbersAsOthersFallAndAimAtGuardUsesThem) {
+  Enter(1, 2);
+  ASSERT_EQ(Run("guards\n"), 0) << errors.str();
+  const std::string before = out.str();
+  for (const char* number : {"guard 1: ", "guard 2: ", "guard 3: "})
+    EXPECT_NE(before.find(number), std::string::npos) << before;
+  EXPECT_NE(before.find("guard 1: state=unaware range="), std::string::npos) << before;
+  EXPECT_NE(before.find(" cover=no wounded=no\n"), std::string::npos) << before;
+
+  ASSERT_EQ(Run("kill 2\nguards\n"), 0) << errors.str();
+  const std::string after = out.str();
+  EXPECT_EQ(after.find("guard 2: "), std::string::npos) << after;
+  EXPECT_NE(after.find("guard 3: "), std::string::npos) << after << "guard 3 keeps his number";
+
+  // Guard 3 is the second remaining enemy: both forms aim at him.
+  const auto enemies = EnemyManager::instance->activeEnemies;
+  ASSERT_EQ(Run("aim at guard 3 head\n"), 0) << errors.str();
+  const Fields byNumber = Status();
+  ASSERT_EQ(Run("aim at enemy 2 head\n"), 0) << errors.str();
+  const Fields byPlace = Status();
+  EXPECT_EQ(byNumber.at("yaw"), byPlace.at("yaw"));
+  EXPECT_EQ(byNumber.at("pitch"), byPlace.at("pitch"));
+
+  // Each guard's line matches where he stands: bearing clockwise from north, height above the feet.
+  ASSERT_EQ(Run("guards\n"), 0);
+  const std::string line = out.str().substr(out.str().find("guard 3: "));
+  const int bearing = std::stoi(line.substr(line.find("bearing=") + 8));
+  const float yaw = std::stof(byNumber.at("yaw"));
+  EXPECT_LE(std::abs(std::remainder(static_cast<float>(bearing) - yaw, 360.0f)), 1.0f) << line;
+
+  const struct {
+    const char* script;
+    int code;  // 1: the line failed, 2: it is no command
+    const char* error;
+  } missing[] = {
+      {"aim at guard 2\n", 1, "line 1: there is no guard 2 standing\n"},
+      {"kill 2\n", 1, "line 1: there is no guard 2 standing (standing: 1, 3)\n"},
+      {"aim at guard 0\n", 2, "line 1: the guard number must be from 1 to"},
+  };
+  for (const auto& c : missing) {
+    EXPECT_EQ(Run(c.script), c.code) << c.script;
+    EXPECT_EQ(errors.str().rfind(c.error, 0), 0u) << errors.str();
+  }
+}
+
 TEST_F(AimedMission, AimTurnsTheViewWithinTheRigsLimits) {
   Enter(1, 1);
   const fps::PlayerInput& input = *Rig().GetComponent<fps::PlayerInput>();

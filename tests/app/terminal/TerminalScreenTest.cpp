@@ -124,7 +124,36 @@ TEST(TerminalMission, PlayerMarkIsDrawnOverAnEnemyInItsCell) {
   EXPECT_TRUE(found) << Screen(canvas);
   EXPECT_NE(Screen(canvas).find("Map: 1 column = 5 m, 1 row = 10 m"), std::string::npos) << Screen(canvas);
   EXPECT_NE(Screen(canvas).find("Aim at: guard 2, head, 60 m"), std::string::npos);
-  EXPECT_NE(Screen(canvas).find("E enemy"), std::string::npos);
+  EXPECT_NE(Screen(canvas).find("U S A L guard"), std::string::npos);
+}
+
+TEST(TerminalMission, GuardsShowWhatTheyKnowOnTheMapAndByNumberUnderIt) {
+  MemoryCanvas canvas(30, 100);
+  MissionView view = SmallMission();
+  view.alarm = "suspected";
+  GuardReport calm, wary;
+  calm.number = 1, calm.state = "unaware", calm.x = 0, calm.z = 60, calm.range = 60.4f, calm.bearing = 0;
+  calm.height = 3.2f;
+  wary.number = 3, wary.state = "searching", wary.x = 30, wary.z = 40, wary.range = 50, wary.bearing = 36.9f;
+  wary.cover = true, wary.wounded = true;
+  view.guards = {calm, wary};
+  TerminalScene scene;
+  scene.mission = &view;
+  scene.metresPerColumn = 5;
+  DrawTerminal(canvas, scene);
+  const std::string text = Screen(canvas);
+  EXPECT_NE(text.find("Guards:  1 U 60m 0deg +3m  3 L 50m 37deg cover hurt"), std::string::npos) << text;
+  EXPECT_NE(text.find("Suspected"), std::string::npos) << text;
+  // Each guard stands on the map as the letter of what he knows, where he stands; no bare E is left.
+  int letters = 0;
+  for (int r = 0; r < canvas.Rows(); ++r) {
+    const std::string line = canvas.Line(r);
+    if (line.empty() || std::string(".#+UL^").find(line[0]) == std::string::npos) continue;  // the map's rows only
+    for (size_t c = 0; c < line.size(); ++c)
+      if ((line[c] == 'U' || line[c] == 'L') && canvas.InkAt(r, static_cast<int>(c)) == Ink::Enemy) ++letters;
+    EXPECT_EQ(line.find('E'), std::string::npos) << line;
+  }
+  EXPECT_EQ(letters, 2) << text;
 }
 
 TEST(TerminalMission, AimShowsBearingAndPitchFinerWhenZoomed) {

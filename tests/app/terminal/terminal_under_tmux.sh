@@ -94,7 +94,7 @@ keys Enter                      # Play
 wait_for "Bearing"
 echo "----- the mission at ${columns}x${rows} -----"; screen
 wait_for "Map: 1 column = [0-9]* m, 1 row = [0-9]* m"
-wait_for "E enemy  B barrel  \* mine  k key  H hostage"
+wait_for "U S A L guard  B barrel  \* mine  k key  H hostage"
 wait_for "Aim at: "
 wait_for "r reload"
 lacks "Weapon: "                 # the weapon is in the heads-up line once
