@@ -4,6 +4,7 @@
 
 #include "content/SurvivalFinish.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
@@ -92,7 +93,13 @@ void MissionGoals::RecordEnding(GameStateManager::Ending ending) {
   if (recorded_) return;
   using Ending = GameStateManager::Ending;
   if (survival) {
-    if (ending == Ending::SurvivalPaid || ending == Ending::Died) RecordSurvival();
+    if (ending == Ending::SurvivalPaid) RecordSurvival();
+    if (ending == Ending::Died) {
+      // A death pays nothing: the best run is a group of its own.
+      engine::StoreTransaction alone(engine().store());
+      RecordSurvival();
+      alone.Commit();
+    }
     return;
   }
   if (ending == Ending::Won || ending == Ending::Skipped) RecordMission(ending == Ending::Skipped);

@@ -331,11 +331,7 @@ void GameStateManager::LevelCompleted() {
 void GameStateManager::LevelFailed() {
   timeCheck = false;
   outcomeReported_ = true;
-  if (recordEnding) {
-    engine::StoreTransaction alone(engine().store());
-    recordEnding(Ending::Died);
-    alone.Commit();
-  }
+  if (recordEnding) recordEnding(Ending::Died);  // a death writes nothing of the game's own
   if (AdsManager::instance) AdsManager::instance->HideFacebookBanner();
   SendLevelEvent("level_fail_", PlayerRecordsManager::GetMap());
   ShowMissionEnd(levelFailScreen);

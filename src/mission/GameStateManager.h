@@ -71,8 +71,9 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   // How a mission ended, for the records kept beside the game's own outcome.
   enum class Ending { Won, Skipped, SurvivalPaid, Died };
   // Called inside the store group that writes the outcome (a won or skipped mission's unlock
-  // and pay, a survival's pay; a death writes a group of its own), so whatever it writes lands
-  // with the outcome or not at all. Empty: nothing more is kept.
+  // and pay, a survival's pay), so whatever it writes lands with the outcome or not at all; a
+  // death writes no group of the game's, so what it keeps is a group of its own. Empty:
+  // nothing more is kept.
   std::function<void(Ending)> recordEnding;
 
   static engine::Ref<GameStateManager> instance;  // this scene's controller

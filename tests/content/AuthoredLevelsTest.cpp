@@ -154,7 +154,8 @@ TEST_F(ShippedLevels, EveryFlankingRouteIsWalkedFromTheCoverNearestItsStart) {
       });
       World world(*m.data);
       engine::Template rig{"Walker", [](engine::GameObject& root) { fps::BuildPlayerRig(root); }};
-      auto& walker = *world.engine.Instantiate(rig, from + glm::vec3(0, 0.05f, 0), glm::quat(1, 0, 0, 0)).GetComponent<fps::Player>();
+      auto& walker = *world.engine.Instantiate(rig, from + glm::vec3(0, 0.05f, 0), glm::quat(1, 0, 0, 0))
+                          .GetComponent<fps::Player>();
       world.engine.Frame(kStep);
       ASSERT_NEAR(walker.transform().position().y, from.y, 0.3f) << "the cover is not on the floor";
       for (const glm::vec3& point : route) {

@@ -559,15 +559,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   int threeStars = 0, story = 0;
-  std::set<std::string> kindsMet;  // "A kill over 90 m" and "A kill over 60 m" are one kind
+  // "A kill over 90 m" and "A kill over 60 m" are one kind of goal.
+  const auto kindOf = [](const std::string& goal) {
+    const std::string kind = goal.substr(0, goal.find_first_of("0123456789"));
+    return kind.substr(0, kind.find_last_not_of(' ') + 1);
+  };
+  std::set<std::string> kindsMet, kindsMissed;
   for (const auto& r : reports)
     if (r.name != "survival") {
       ++story;
       threeStars += r.stars == 3 ? 1 : 0;
-      for (const auto& goal : r.met) kindsMet.insert(goal.substr(0, goal.find_first_of("0123456789")));
+      for (const auto& goal : r.met) kindsMet.insert(kindOf(goal));
+      for (const auto& goal : r.missed) kindsMissed.insert(kindOf(goal));
     }
-  std::string kinds;
+  std::string kinds, neverMet;
   for (const auto& kind : kindsMet) kinds += (kinds.empty() ? "" : "; ") + kind;
+  for (const auto& kind : kindsMissed)
+    if (!kindsMet.count(kind)) neverMet += (neverMet.empty() ? "" : "; ") + kind;
   std::printf("bonus goals met: %s\n", kinds.c_str());
   std::printf("every mission won by aimed play; hits taken %d; three stars on %d of %d missions\n", taken,
               threeStars, story);
@@ -575,6 +583,11 @@ int main(int argc, char** argv) {
   // all their stars to this plain one.
   if (threeStars * 2 < story) {
     std::fprintf(stderr, "longshot_playthrough: three stars on only %d of %d missions\n", threeStars, story);
+    return 1;
+  }
+  // Each kind of goal the campaign sets is earned somewhere, through the protocol alone.
+  if (!neverMet.empty()) {
+    std::fprintf(stderr, "longshot_playthrough: never met: %s\n", neverMet.c_str());
     return 1;
   }
   return 0;
