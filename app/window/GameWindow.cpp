@@ -220,6 +220,10 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger events carry touches
+      // A move of the player's own (not our warp) means he has the pointer in hand.
+      if (!relativeMouse_ &&
+          (static_cast<float>(event.motion.x) != pointerX_ || static_cast<float>(event.motion.y) != pointerY_))
+        parkPointer_ = false;
       pointerX_ = static_cast<float>(event.motion.x);
       pointerY_ = static_cast<float>(event.motion.y);
       return;
@@ -305,7 +309,9 @@ std::string GameWindow::ScreenShown() const {
 }
 
 void GameWindow::ParkPointer() {
-  parkPointer_ = false;
+  // Each screen that comes before the player takes the mouse again (the failed countdown, an ad,
+  // then the failed panel) gets the pointer moved off its controls.
+  parkedOn_ = screenDrawn_;
   if (pointerX_ < 0 || !menus_->Covers(pointerX_, pointerY_)) return;
   // Rings of places around the pointer, nearest first, kept a little clear of every control.
   const float step = static_cast<float>(height_) / 30.0f, clear = step;
@@ -344,7 +350,8 @@ void GameWindow::UpdateMouseMode() {
   const bool wanted = playing() && !controls_->touch();
   if (wanted == relativeMouse_) return;
   relativeMouse_ = wanted;
-  if (!wanted) parkPointer_ = true;
+  parkPointer_ = !wanted;
+  parkedOn_.clear();
   // Fails quietly where there is no relative mode (the offscreen driver): motion deltas still turn the view.
   SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
 }
@@ -420,7 +427,7 @@ void GameWindow::Draw() {
   if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
   menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_, hud_->messageWidget());
   OpenAddresses();
-  if (parkPointer_) ParkPointer();
+  if (parkPointer_ && screenDrawn_ != parkedOn_) ParkPointer();
   // The build a player quotes in a report, out of the way in the menus' lower left corner.
   if (!playing() && !settings_.aboutLine.empty())
     ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), 15.0f, ImVec2(8.0f, static_cast<float>(height_) - 21.0f),

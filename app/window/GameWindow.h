@@ -139,7 +139,8 @@ class GameWindow {
   std::string screenDrawn_;     // ScreenShown() as last drawn
   std::string pressScreen_[3];  // the screen each held button went down on
   bool stalePress_[3] = {false, false, false};
-  bool parkPointer_ = false;  // the mouse was just freed from aiming
+  bool parkPointer_ = false;  // the mouse was freed from aiming and the player has not moved it since
+  std::string parkedOn_;      // the screen the pointer was last moved off the controls of
   size_t addressesOpened_ = 0;
   std::uint64_t lastCounter_ = 0;
 };
