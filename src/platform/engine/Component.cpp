@@ -23,46 +23,25 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsMarkedForDestroy() const { return markedForDestroy_ || (owner_ && owner_->IsMarkedForDestroy()); }
 
 void Component::ScheduleCall(CallKey key, std::function<void()> call, float seconds) {
-  Engine& e = engine();
-  e.timedCalls_.push_back(
-      {Ref<Component>(this), this, key, std::move(call), e.time_.time + seconds, e.nextCallOrder_++});
+  engine().scheduler_.Schedule(*this, key, std::move(call), seconds);
 }
 
-void Component::CancelCalls(CallKey key, bool all) {
-  std::erase_if(engine().timedCalls_,
-                [&](const Engine::TimedCall& c) { return c.ownerRaw == this && (all || c.key == key); });
-}
+void Component::CancelCalls(CallKey key, bool all) { engine().scheduler_.Cancel(*this, key, all); }
 
-bool Component::HasCalls(CallKey key, bool all) const {
-  for (const auto& c : engine().timedCalls_)
-    if (c.ownerRaw == this && c.owner && (all || c.key == key)) return true;
-  return false;
-}
+bool Component::HasCalls(CallKey key, bool all) const { return engine().scheduler_.Has(*this, key, all); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  Engine& e = engine();
   if (!routine.valid()) return {};
   if (!gameObject().activeInHierarchy() || IsMarkedForDestroy()) {
-    e.log().Line("Coroutine couldn't be started because the game object '" + gameObject().name + "' is inactive!");
+    engine().log().Line("Coroutine couldn't be started because the game object '" + gameObject().name +
+                        "' is inactive!");
     return {};
   }
-  auto running = std::make_unique<Engine::RunningRoutine>();
-  running->id = e.nextRoutineId_++;
-  running->owner = Ref<Component>(this);
-  running->ownerRaw = this;
-  running->handle = routine.release();
-  Engine::RunningRoutine& started = *running;
-  e.routines_.push_back(std::move(running));
-  ++routineCount_;
-  e.ResumeRoutine(started);
-  return {started.id};
+  return {engine().scheduler_.Start(*this, routine.release())};
 }
 
-void Component::StopCoroutine(RoutineHandle handle) {
-  for (auto& r : engine().routines_)
-    if (r->id == handle.id && r->ownerRaw == this) r->stopped = true;
-}
+void Component::StopCoroutine(RoutineHandle handle) { engine().scheduler_.Stop(*this, handle.id); }
 
-void Component::StopAllCoroutines() { engine().StopRoutinesOf(*this); }
+void Component::StopAllCoroutines() { engine().scheduler_.StopAllOf(*this); }
 
 }  // namespace engine

@@ -101,6 +101,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class Scheduler;
   friend class ComponentIndex;
   friend struct Hooks;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/engine/Audio.h"
@@ -42,9 +43,7 @@ Engine::~Engine() {
     scene->unloading_ = true;
     for (const auto& root : scene->roots_) TearDown(*root, false);
   }
-  for (auto& r : routines_)
-    if (r->handle) r->handle.destroy();
-  routines_.clear();
+  scheduler_.DropRoutines();
   active_.reset();
   persistent_.reset();
   physics_.reset();
@@ -80,229 +79,13 @@ void Engine::Frame(float unscaledSeconds) {
 
   RunStarts();
   RunUpdates();
-  RunTimedCalls();
-  RunRoutines();
+  scheduler_.RunTimedCalls();
+  scheduler_.RunRoutines();
   physics_->Step(time_.deltaTime);
   audio_->Advance(unscaledSeconds);
   RunGui();
   RunDestroys();
   RunSceneChange();
-}
-
-void Engine::RunStarts() {
-  auto queue = std::move(startQueue_);
-  startQueue_.clear();
-  for (auto& queued : queue) {
-    Component* c = queued.component.get();
-    if (!c) continue;
-    if (queued.frame >= time_.frameCount) {
-      startQueue_.push_back(std::move(queued));  // queued in this frame: next frame
-      continue;
-    }
-    c->startQueued_ = false;
-    if (c->started_ || !c->enabledCalled_ || c->IsMarkedForDestroy()) continue;
-    c->started_ = true;
-    c->Start();
-    // Only started components wait in the per-frame list, so the loop asks them nothing.
-    if (c->enabledCalled_ && !c->IsMarkedForDestroy()) AddToUpdate(*c);
-  }
-}
-
-void Engine::RunUpdates() {
-  const size_t count = updateList_.size();  // enabled during the loop: next frame
-  for (size_t i = 0; i < count; ++i) {
-    if (Component* c = updateList_[i]) c->Update();
-  }
-  if (updateListHasHoles_) {
-    size_t kept = 0;
-    for (Component* c : updateList_) {
-      if (!c) continue;
-      c->updateSlot_ = static_cast<int>(kept);
-      updateList_[kept++] = c;
-    }
-    updateList_.resize(kept);
-    updateListHasHoles_ = false;
-  }
-}
-
-void Engine::AddToUpdate(Component& c) {
-  if (c.updateSlot_ >= 0) return;
-  c.updateSlot_ = static_cast<int>(updateList_.size());
-  updateList_.push_back(&c);
-  if (c.receivesGui_) guiList_.push_back(&c);
-}
-
-void Engine::RemoveFromUpdate(Component& c) {
-  if (c.updateSlot_ < 0) return;
-  updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-  c.updateSlot_ = -1;
-  updateListHasHoles_ = true;
-  if (c.receivesGui_) std::erase(guiList_, &c);
-}
-
-void Engine::RunTimedCalls() {
-  std::vector<TimedCall> due;
-  std::erase_if(timedCalls_, [&](TimedCall& c) {
-    if (!c.owner) return true;  // the component is gone
-    if (c.due > time_.time) return false;
-    due.push_back(std::move(c));
-    return true;
-  });
-  std::sort(due.begin(), due.end(), [](const TimedCall& a, const TimedCall& b) { return a.order < b.order; });
-  for (auto& c : due) {
-    Component* owner = c.owner.get();
-    if (owner && !owner->IsMarkedForDestroy()) c.call();
-  }
-}
-
-void Engine::ResumeRoutine(RunningRoutine& routine) {
-  routine.handle.resume();
-  auto& promise = routine.handle.promise();
-  if (routine.handle.done()) routine.stopped = true;
-  if (promise.error) {
-    routine.stopped = true;
-    auto error = std::exchange(promise.error, nullptr);
-    std::rethrow_exception(error);
-  }
-}
-
-void Engine::RunRoutines() {
-  const size_t count = routines_.size();  // started during the loop: next frame
-  for (size_t i = 0; i < count; ++i) {
-    RunningRoutine& r = *routines_[i];
-    if (r.stopped) continue;
-    Component* owner = r.owner.get();
-    if (!owner || owner->IsMarkedForDestroy() || !owner->gameObject().activeInHierarchy()) {
-      r.stopped = true;
-      continue;
-    }
-    const RoutineWait& wait = r.handle.promise().wait;
-    bool over = true;
-    switch (wait.kind) {
-      case RoutineWait::Kind::GameTime: over = time_.time >= wait.until; break;
-      case RoutineWait::Kind::RealTime: over = time_.unscaledTime >= wait.until; break;
-      case RoutineWait::Kind::Frame: over = time_.frameCount > wait.afterFrame; break;
-      case RoutineWait::Kind::Condition: over = !wait.condition || wait.condition(); break;
-      case RoutineWait::Kind::None: break;
-    }
-    if (over) ResumeRoutine(r);
-  }
-  std::erase_if(routines_, [](const std::unique_ptr<RunningRoutine>& r) {
-    if (!r->stopped) return false;
-    if (Component* owner = r->owner.get()) --owner->routineCount_;
-    r->handle.destroy();
-    return true;
-  });
-}
-
-void Engine::StopRoutinesOf(Component& c) {
-  if (c.routineCount_ == 0) return;
-  for (auto& r : routines_)
-    if (r->ownerRaw == &c) r->stopped = true;
-}
-
-void Engine::RunGui() {
-  gui_->BeginPass();
-  const auto drawing = guiList_;  // a GUI hook may enable or disable others
-  for (Component* c : drawing)
-    if (c->enabledCalled_ && c->started_ && !c->markedForDestroy_) c->OnGUI();
-}
-
-// ---------------------------------------------------------------- lifecycle
-
-void Engine::ObjectCreated(GameObject& object) {
-  if (batchDepth_ > 0) pendingActivation_.push_back(Ref<GameObject>(object));
-}
-
-void Engine::ComponentAdded(Component& component) {
-  GameObject& object = component.gameObject();
-  if (batchDepth_ > 0) {
-    pendingActivation_.push_back(Ref<GameObject>(object));
-    return;
-  }
-  if (!object.activeInHierarchy() || object.IsMarkedForDestroy()) return;
-  component.awoken_ = true;
-  component.Awake();
-  if (component.enabled_ && object.activeInHierarchy()) EnableComponent(component);
-}
-
-void Engine::Activate(GameObject& object) {
-  if (batchDepth_ > 0) {
-    pendingActivation_.push_back(Ref<GameObject>(object));
-    return;
-  }
-  if (!object.activeInHierarchy() || object.IsMarkedForDestroy()) return;
-  Ref<GameObject> guard(object);
-  // Index loops: a hook may add components or children as we go.
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    if (!guard || !object.activeInHierarchy()) return;
-    Component& c = *object.components_[i];
-    if (c.markedForDestroy_) continue;
-    if (!c.awoken_) {
-      c.awoken_ = true;
-      c.Awake();
-    }
-    if (c.enabled_ && object.activeInHierarchy()) EnableComponent(c);
-  }
-  for (size_t i = 0; i < object.children_.size(); ++i) {
-    if (!guard || !object.activeInHierarchy()) return;
-    GameObject& child = *object.children_[i];
-    if (child.activeSelf_) Activate(child);
-  }
-}
-
-void Engine::Deactivate(GameObject& object) {
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    StopRoutinesOf(c);
-    if (c.enabledCalled_) DisableComponent(c);
-  }
-  for (size_t i = 0; i < object.children_.size(); ++i) {
-    GameObject& child = *object.children_[i];
-    if (child.activeSelf_) Deactivate(child);
-  }
-}
-
-void Engine::EnableComponent(Component& c) {
-  GameObject& object = c.gameObject();
-  if (c.enabledCalled_ || !c.enabled_ || c.IsMarkedForDestroy()) return;
-  if (!object.activeInHierarchy()) return;
-  if (batchDepth_ > 0 || !c.awoken_) {
-    pendingActivation_.push_back(Ref<GameObject>(object));
-    if (batchDepth_ == 0) FlushActivation();
-    return;
-  }
-  c.enabledCalled_ = true;
-  index_.Changed(c);
-  if (c.started_) AddToUpdate(c);
-  if (!c.started_ && !c.startQueued_) {
-    c.startQueued_ = true;
-    startQueue_.push_back({Ref<Component>(c), time_.frameCount});
-  }
-  c.OnEnable();
-}
-
-void Engine::DisableComponent(Component& c) {
-  if (!c.enabledCalled_) return;
-  c.enabledCalled_ = false;
-  index_.Changed(c);
-  RemoveFromUpdate(c);
-  c.OnDisable();
-}
-
-Engine::Batch::Batch(Engine& engine) : engine_(engine), leaving_(std::uncaught_exceptions()) { ++engine_.batchDepth_; }
-
-Engine::Batch::~Batch() noexcept(false) {
-  if (--engine_.batchDepth_ == 0 && std::uncaught_exceptions() == leaving_) engine_.FlushActivation();
-}
-
-void Engine::FlushActivation() {
-  while (!pendingActivation_.empty()) {
-    auto pending = std::move(pendingActivation_);
-    pendingActivation_.clear();
-    for (auto& ref : pending)
-      if (GameObject* object = ref.get()) Activate(*object);
-  }
 }
 
 // ---------------------------------------------------------------- objects
@@ -358,86 +141,15 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   index_.Reordered();
 }
 
-void Engine::TearDown(GameObject& object, bool removeFromParent) {
-  // Disabled hooks for the whole subtree first, then destroyed hooks, parents first.
-  std::vector<GameObject*> order;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* at = stack.back();
-    stack.pop_back();
-    order.push_back(at);
-    for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it) stack.push_back(it->get());
-  }
-  for (GameObject* at : order) {
-    at->markedForDestroy_ = true;
-    for (size_t i = 0; i < at->components_.size(); ++i) {
-      Component& c = *at->components_[i];
-      c.markedForDestroy_ = true;
-      StopRoutinesOf(c);
-      DisableComponent(c);
-    }
-  }
-  for (GameObject* at : order)
-    for (size_t i = 0; i < at->components_.size(); ++i) {
-      Component& c = *at->components_[i];
-      if (c.awoken_ && !c.destroyed_) {
-        c.destroyed_ = true;
-        c.OnDestroy();
-      }
-      c.destroyed_ = true;
-      index_.Removed(c);
-      RemoveFromUpdate(c);
-      c.CancelInvoke();
-    }
-  if (!removeFromParent) return;
-  GameObject::Detach(object.parent_ ? object.parent_->children_ : object.scene_->roots_, object);
-}
-
-void Engine::DestroyComponentNow(Component& c) {
-  StopRoutinesOf(c);
-  DisableComponent(c);
-  if (c.awoken_ && !c.destroyed_) {
-    c.destroyed_ = true;
-    c.OnDestroy();
-  }
-  c.destroyed_ = true;
-  index_.Removed(c);
-  RemoveFromUpdate(c);
-  c.CancelInvoke();
-  auto& list = c.gameObject().components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != list.end()) list.erase(it);
-}
-
-void Engine::RunDestroys() {
-  // Destroys asked for by destroyed hooks land in the same pass.
-  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    auto components = std::move(destroyComponents_);
-    destroyComponents_.clear();
-    for (auto& ref : components)
-      if (Component* c = ref.get()) DestroyComponentNow(*c);
-    auto objects = std::move(destroyObjects_);
-    destroyObjects_.clear();
-    for (auto& ref : objects)
-      if (GameObject* o = ref.get()) TearDown(*o, true);
-  }
-}
-
 // ---------------------------------------------------------------- scenes
 
 void Engine::AddSceneToBuild(std::string name, SceneBuilder builder) {
-  build_.emplace_back(std::move(name), std::move(builder));
+  scenes_.Add(std::move(name), std::move(builder));
 }
 
-int Engine::BuildIndexOf(std::string_view name) const {
-  for (size_t i = 0; i < build_.size(); ++i)
-    if (build_[i].first == name) return static_cast<int>(i);
-  return -1;
-}
+int Engine::BuildIndexOf(std::string_view name) const { return scenes_.IndexOf(name); }
 
-const std::string& Engine::SceneNameAt(int buildIndex) const {
-  return build_.at(static_cast<size_t>(buildIndex)).first;
-}
+const std::string& Engine::SceneNameAt(int buildIndex) const { return scenes_.NameAt(buildIndex); }
 
 std::vector<Scene*> Engine::loadedScenes() const { return {active_.get(), persistent_.get()}; }
 
@@ -493,7 +205,7 @@ void Engine::LoadScene(int buildIndex) {
     SwitchTo(buildIndex);
     return;
   }
-  loads_.push_back({buildIndex, nullptr, time_.frameCount});
+  scenes_.Ask(buildIndex, nullptr, time_.frameCount);
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
@@ -513,41 +225,19 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
   }
   store_->CatchUpAtScreenChange();  // a loading screen: see LoadScene
   auto operation = std::make_shared<AsyncOperation>();
-  loads_.push_back({buildIndex, operation, time_.frameCount});
+  scenes_.Ask(buildIndex, operation, time_.frameCount);
   return operation;
 }
 
-bool Engine::sceneChangePending() const { return !loads_.empty(); }
+bool Engine::sceneChangePending() const { return scenes_.pending(); }
 
 void Engine::RunSceneChange() {
-  if (loads_.empty()) return;
-  // A load "at once" wins; the newest of them if several were asked for in one frame.
-  for (auto it = loads_.rbegin(); it != loads_.rend(); ++it) {
-    if (it->operation) continue;
-    const int index = it->buildIndex;
-    std::erase_if(loads_, [](const PendingLoad& l) { return !l.operation; });
-    SwitchTo(index);
-    return;
-  }
-  // Background loads climb 0.3 a frame after the frame that asked, rest at 0.9 and
-  // activate once allowed, one frame later: the loading screen's full ring is drawn once
-  // before the new scene replaces it.
-  for (auto it = loads_.begin(); it != loads_.end(); ++it) {
-    AsyncOperation& op = *it->operation;
-    if (it->frame >= time_.frameCount) continue;
-    if (op.progress >= kLoadedProgress) {
-      if (!op.allowSceneActivation) continue;
-      if (it->allowedFrame < 0) it->allowedFrame = time_.frameCount;
-      if (it->allowedFrame >= time_.frameCount) continue;
-      const int index = it->buildIndex;
-      auto operation = it->operation;
-      loads_.erase(it);
-      SwitchTo(index);
-      operation->progress = 1.0f;
-      operation->isDone = true;
-      return;
-    }
-    op.progress = op.progress + 0.3f >= kLoadedProgress - 1e-4f ? kLoadedProgress : op.progress + 0.3f;
+  const std::optional<SceneList::Landing> landing = scenes_.Advance(time_.frameCount);
+  if (!landing) return;
+  SwitchTo(landing->buildIndex);
+  if (landing->operation) {
+    landing->operation->progress = 1.0f;
+    landing->operation->isDone = true;
   }
 }
 
@@ -556,13 +246,12 @@ void Engine::SwitchTo(int buildIndex) {
   // The old scene goes whole, hooks and handles, before the new one's first hook.
   active_->unloading_ = true;
   for (const auto& root : active_->roots_) TearDown(*root, false);
-  auto old = std::exchange(
-      active_, std::make_unique<Scene>(*this, build_.at(static_cast<size_t>(buildIndex)).first, buildIndex));
+  auto old = std::exchange(active_, std::make_unique<Scene>(*this, scenes_.NameAt(buildIndex), buildIndex));
   old.reset();
   RunDestroys();
   {
     Batch batch(*this);
-    build_.at(static_cast<size_t>(buildIndex)).second(*active_);
+    scenes_.BuilderAt(buildIndex)(*active_);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The engine context: scenes and their objects, the frame loop, time, timed calls, step
-// routines, and every device service the game may use. Tests build one with in-memory
+// routines, and every device service the game may use. The timed calls and routines live in
+// its Scheduler, the build list and pending loads in its SceneList; the lifecycle plumbing
+// (hooks, starts, updates, destroys) is in EngineLifecycle.cpp. Tests build one with in-memory
 // services; the host builds one with the profile file. One engine exists at a time and
 // is reachable as Engine::Current() for the game's static helpers.
 //
@@ -33,7 +35,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneList.h"
 #include "platform/engine/SceneLoad.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 
@@ -48,8 +52,6 @@ struct EngineServices {
   std::unique_ptr<Clock> clock;          // the system clock when empty
   std::uint64_t seed = 0;
 };
-
-using SceneBuilder = std::function<void(Scene&)>;
 
 // A player's press, toggle, slide or typing on a widget, as a host forwarded it and the
 // widget took it (a widget that is inactive or not interactable takes nothing).
@@ -103,7 +105,7 @@ class Engine {
 
   // Scenes.
   void AddSceneToBuild(std::string name, SceneBuilder builder);
-  int sceneCountInBuild() const { return static_cast<int>(build_.size()); }
+  int sceneCountInBuild() const { return scenes_.count(); }
   int BuildIndexOf(std::string_view name) const;  // -1 when not in the build
   const std::string& SceneNameAt(int buildIndex) const;
   Scene& activeScene() { return *active_; }
@@ -190,28 +192,6 @@ class Engine {
   friend class GameObject;
   friend class Scene;
 
-  struct TimedCall {
-    Ref<Component> owner;
-    Component* ownerRaw;
-    Component::CallKey key;
-    std::function<void()> call;
-    double due;
-    unsigned long long order;
-  };
-  struct RunningRoutine {
-    unsigned long long id;
-    Ref<Component> owner;
-    Component* ownerRaw;
-    Routine::Handle handle;
-    bool stopped = false;
-  };
-  struct PendingLoad {
-    int buildIndex;
-    std::shared_ptr<AsyncOperation> operation;  // empty for a load "at once"
-    long long frame;                            // the frame that asked
-    long long allowedFrame = -1;                // the frame that first saw it loaded and allowed
-  };
-
   struct KeptAnswer {
     bool valid = false;
     std::uint64_t revision = 0;
@@ -231,19 +211,14 @@ class Engine {
   void FlushActivation();
   void AddToUpdate(Component& component);
   void RemoveFromUpdate(Component& component);
-  void StopRoutinesOf(Component& component);
   void TearDown(GameObject& object, bool removeFromParent);
   void DestroyComponentNow(Component& component);
   void RunDestroys();
   void RunStarts();
   void RunUpdates();
-  void RunTimedCalls();
-  void RunRoutines();
   void RunGui();
   void RunSceneChange();
-  void AdvanceLoads();
   void SwitchTo(int buildIndex);
-  void ResumeRoutine(RunningRoutine& routine);
 
   // First, so that it outlives every object and component the engine holds.
   ComponentIndex index_;
@@ -254,12 +229,13 @@ class Engine {
   Random random_;
   Device device_;
   TimeState time_;
+  Scheduler scheduler_{time_};
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Gui> gui_;
   std::unique_ptr<Audio> audio_;
   TemplateLibrary templates_;
 
-  std::vector<std::pair<std::string, SceneBuilder>> build_;
+  SceneList scenes_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
 
@@ -278,11 +254,6 @@ class Engine {
   std::vector<QueuedStart> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
-  std::vector<TimedCall> timedCalls_;
-  unsigned long long nextCallOrder_ = 1;
-  std::vector<std::unique_ptr<RunningRoutine>> routines_;
-  unsigned long long nextRoutineId_ = 1;
-  std::vector<PendingLoad> loads_;
 };
 
 }  // namespace engine
