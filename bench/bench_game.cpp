@@ -136,7 +136,8 @@ void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
     for (auto& enemy : manager->activeEnemies) {
       if (!enemy) continue;
       const float x = static_cast<float>(i % 32) * 2.0f - 31.0f;
-      const float z = static_cast<float>(i / 32) * 2.0f - 31.0f;
+      const int row = i / 32;
+      const float z = static_cast<float>(row) * 2.0f - 31.0f;
       enemy->transform().SetPosition({x, 0.0f, z == 0.0f && x == 0.0f ? 40.0f : z});
       ++i;
     }

@@ -56,7 +56,8 @@ class WindowMission {
     for (auto& enemy : manager->activeEnemies) {
       if (!enemy) continue;
       const int perRow = 10;
-      const float ahead = 15.0f + 5.0f * static_cast<float>(i / perRow);
+      const int row = i / perRow;
+      const float ahead = 15.0f + 5.0f * static_cast<float>(row);
       const float across = (static_cast<float>(i % perRow) - 4.5f) * ahead * 0.08f;
       enemy->transform().SetPosition(glm::vec3(eye.x, 0, eye.z) + forward * ahead + right * across);
       ++i;

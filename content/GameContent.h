@@ -48,7 +48,7 @@ inline constexpr float kArenaHalfWidth = 200;  // metres from the middle to the 
 inline constexpr const char* kGuardMaterials[] = {"guard olive", "guard khaki", "guard slate"};
 inline constexpr const char* kHostageMaterial = "hostage orange";
 
-void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent> content);
+void RegisterTemplates(engine::Engine& engine, const std::shared_ptr<const GameContent>& content);
 void BuildSplash(engine::Scene& scene, const GameContent& content);
 void BuildMenus(engine::Scene& scene, const GameContent& content);
 // story 1 or 2.

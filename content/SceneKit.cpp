@@ -68,14 +68,15 @@ engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name
   return source;
 }
 
-std::function<void()> Clicking(engine::Ref<engine::AudioSource> click, std::function<void()> act) {
+std::function<void()> Clicking(const engine::Ref<engine::AudioSource>& click, std::function<void()> act) {
   return [click, act = std::move(act)] {
     if (click) click->Play();
     if (act) act();
   };
 }
 
-std::function<void()> Switching(engine::Ref<OnOffManager> panels, engine::Ref<engine::GameObject> panel, bool shown) {
+std::function<void()> Switching(const engine::Ref<OnOffManager>& panels, const engine::Ref<engine::GameObject>& panel,
+                                bool shown) {
   return [panels, panel, shown] {
     if (!panels) return;
     if (shown)

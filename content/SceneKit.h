@@ -54,11 +54,12 @@ engine::AudioSource& AddClickSource(engine::GameObject& parent, std::string name
 using engine::Show;
 
 // `act` preceded by the screen's click: menu controls sound before they act.
-std::function<void()> Clicking(engine::Ref<engine::AudioSource> click, std::function<void()> act);
+std::function<void()> Clicking(const engine::Ref<engine::AudioSource>& click, std::function<void()> act);
 
 // A control that opens (`shown`) or closes `panel` through the scene's OnOffManager, which
 // clicks first.
-std::function<void()> Switching(engine::Ref<OnOffManager> panels, engine::Ref<engine::GameObject> panel, bool shown);
+std::function<void()> Switching(const engine::Ref<OnOffManager>& panels, const engine::Ref<engine::GameObject>& panel,
+                                bool shown);
 
 // Makes `dialog` the information dialog: its message text and an OK button that clicks and
 // hides it.

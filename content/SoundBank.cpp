@@ -109,7 +109,8 @@ std::shared_ptr<const SoundBank> SoundBank::Parse(std::string_view text, const s
     for (std::size_t i = 0; i < parts.size(); ++i)
       clip.parts.push_back(ReadPart(r, parts[i], at + ".parts[" + std::to_string(i) + "]", clip.length));
     for (const auto& [key, value] : described.items())
-      if (key != "length" && key != "parts") r.Fail(at + "." + key, "is not a clip field");
+      if (key != "length" && key != "parts")
+        r.Fail(at + "." + key, "is not a clip field");  // NOLINT(performance-inefficient-string-concatenation): throws
     bank->clips_.emplace(name, std::move(clip));
   }
   return bank;

@@ -193,7 +193,7 @@ void BuildEnvironment(engine::GameObject& root) {
 
 }  // namespace
 
-void RegisterTemplates(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
+void RegisterTemplates(engine::Engine& engine, const std::shared_ptr<const GameContent>& content) {
   auto& templates = engine.templates();
   // The catalogue keeps a copy of the player template and the content keeps the catalogue, so
   // the template must not own the content: that circle would never be freed.

@@ -152,7 +152,7 @@ void ReadHead(const CommandWords& w, size_t at, ScriptCommand& c, const std::str
 template <class Act>
 std::string InMission(HeadlessRunner& r, Act act) {
   if (!r.mission()) return "not in a mission";
-  const std::string failed = act(*r.mission());
+  std::string failed = act(*r.mission());
   if (!failed.empty()) return failed;
   r.Step();
   return {};

@@ -170,7 +170,9 @@ std::vector<std::string> HelpLines(const std::vector<std::string>& items, int co
   if (columns <= 0 || maxLines <= 0) return lines;
   std::string line;
   for (const auto& item : items) {
-    const std::string joined = line.empty() ? item : line + "  " + item;
+    std::string joined = line;
+    if (!joined.empty()) joined += "  ";
+    joined += item;
     if (!line.empty() && DisplayWidth(joined) > columns) {
       lines.push_back(line);
       if (static_cast<int>(lines.size()) == maxLines) return lines;

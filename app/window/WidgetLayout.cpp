@@ -100,7 +100,7 @@ WidgetLayout LoadWidgetLayout(const std::filesystem::path& file) {
 
 std::string ObjectPath(const engine::GameObject& object) {
   std::string path = object.name;
-  for (const engine::GameObject* at = object.parent(); at; at = at->parent()) path = at->name + "/" + path;
+  for (const engine::GameObject* at = object.parent(); at; at = at->parent()) path.insert(0, at->name + "/");
   return path;
 }
 

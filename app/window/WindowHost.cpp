@@ -56,7 +56,7 @@ int RunScriptInWindow(Session& session, GameWindow& window, const HostOptions& o
     };
     runner.screenshot = [&window](const std::string& path) {
       window.Draw();  // the frame on screen now, read before it is presented
-      const std::string failed = window.SaveScreenshot(path);
+      std::string failed = window.SaveScreenshot(path);
       window.Present();
       return failed;
     };

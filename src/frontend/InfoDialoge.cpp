@@ -1,5 +1,7 @@
 #include "frontend/InfoDialoge.h"
 
+#include <utility>
+
 namespace {
 // While the dialog is up only its own controls count.
 void MakeModal(engine::GameObject& dialog) {
@@ -17,7 +19,7 @@ void InfoDialoge::ShowInformation(const std::string& msg) {
 
 void InfoDialoge::ShowInformation(const std::string& msg, engine::Ref<engine::GameObject> extraObj) {
   ShowInformation(msg);
-  extraDialogeToHide = extraObj;
+  extraDialogeToHide = std::move(extraObj);
 }
 
 void InfoDialoge::ShowInformation(const std::string& msg, std::shared_ptr<PanelList> extraObjs) {

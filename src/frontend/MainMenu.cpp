@@ -76,7 +76,7 @@ void MainMenu::RateUs() {
   Open(links.StorePage(engine().device().applicationIdentifier));
 }
 
-void MainMenu::Promotion(std::string applicationIdentifier) {
+void MainMenu::Promotion(const std::string& applicationIdentifier) {
   Click();
   Open(links.StorePage(applicationIdentifier));
 }

@@ -34,7 +34,7 @@ class MainMenu : public engine::Component, public MainMenuRewardReceiver {
   void GetFreeCoins();
   void Exit();
   void RateUs();
-  void Promotion(std::string applicationIdentifier);
+  void Promotion(const std::string& applicationIdentifier);
   void MoreGames();
   void FaceBook();
   void ToggleObject(engine::GameObject& object);

@@ -20,5 +20,7 @@ void FPSDisplay::OnGUI() {
   const float fps = deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f;
   char text[64];
   std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(msec), static_cast<double>(fps));
-  engine().gui().Label({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h * 2 / 100)}, text, style);
+  // Whole pixels, as the label's rows are.
+  const int rowHeight = h * 2 / 100;
+  engine().gui().Label({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(rowHeight)}, text, style);
 }

@@ -267,11 +267,11 @@ void GameStateManager::Set_AmbientMusic() {
   if (buttonAudioSource) buttonAudioSource->Play();
 }
 
-void GameStateManager::SetTrue(engine::Ref<engine::GameObject> target) { Show(target, true); }
+void GameStateManager::SetTrue(const engine::Ref<engine::GameObject>& target) { Show(target, true); }
 
-void GameStateManager::SetFalse(engine::Ref<engine::GameObject> target) { Show(target, false); }
+void GameStateManager::SetFalse(const engine::Ref<engine::GameObject>& target) { Show(target, false); }
 
-void GameStateManager::ToggleObject(engine::Ref<engine::GameObject> target) {
+void GameStateManager::ToggleObject(const engine::Ref<engine::GameObject>& target) {
   if (target) target->SetActive(!target->activeSelf());
 }
 

@@ -101,9 +101,9 @@ class GameStateManager : public engine::Component, public MissionRewardReceiver 
   void Set_AmbientSound();
   void Set_AmbientMusic();
 
-  void SetTrue(engine::Ref<engine::GameObject> target);
-  void SetFalse(engine::Ref<engine::GameObject> target);
-  void ToggleObject(engine::Ref<engine::GameObject> target);
+  void SetTrue(const engine::Ref<engine::GameObject>& target);
+  void SetFalse(const engine::Ref<engine::GameObject>& target);
+  void ToggleObject(const engine::Ref<engine::GameObject>& target);
 
   // Outcomes. The float overloads stop the clock and run the outcome after `time` seconds.
   void LevelCompleted(float time);

@@ -4,12 +4,12 @@ void OnOffManager::Click() {
   if (buttonAudioSource) buttonAudioSource->Play();
 }
 
-void OnOffManager::SetActive(engine::Ref<engine::GameObject> g) {
+void OnOffManager::SetActive(const engine::Ref<engine::GameObject>& g) {
   Click();
   if (g) g->SetActive(true);
 }
 
-void OnOffManager::SetFasle(engine::Ref<engine::GameObject> g) {
+void OnOffManager::SetFasle(const engine::Ref<engine::GameObject>& g) {
   Click();
   if (g) g->SetActive(false);
 }

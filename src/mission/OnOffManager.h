@@ -10,8 +10,8 @@ class OnOffManager : public engine::Component {
  public:
   engine::Ref<engine::AudioSource> buttonAudioSource;  // plays the click
 
-  void SetActive(engine::Ref<engine::GameObject> g);  // click, then show g
-  void SetFasle(engine::Ref<engine::GameObject> g);   // click, then hide g
+  void SetActive(const engine::Ref<engine::GameObject>& g);  // click, then show g
+  void SetFasle(const engine::Ref<engine::GameObject>& g);   // click, then hide g
 
  private:
   void Click();

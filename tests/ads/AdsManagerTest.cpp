@@ -396,7 +396,7 @@ struct Outcome {
 
 // Asks for a video at one placement with only `ready` networks filling, answers it, and
 // reports what came of it. The stand-in receiver is active and the current mission.
-Outcome Ask(const Placement& p, std::vector<Network> ready, std::optional<AdAnswer> answer) {
+Outcome Ask(const Placement& p, const std::vector<Network>& ready, std::optional<AdAnswer> answer) {
   AdsTestbed bed;
   SetAll(bed, LoadOutcome::Fail);
   for (Network n : ready)

@@ -39,7 +39,7 @@ class AimedMission : public testing::Test {
   AimedMission() { content = content::InstallGame(e, content::Options{}); }
 
   // Straight into a story mission, past its briefing, as Play leaves it.
-  void Enter(int story, int mission, std::shared_ptr<const content::GameContent> seen = nullptr) {
+  void Enter(int story, int mission, const std::shared_ptr<const content::GameContent>& seen = nullptr) {
     probe.SetContent(seen ? seen : content);
     PlayerRecordsManager::SetSMap(story);
     PlayerRecordsManager::SetGameMode(0);

@@ -165,7 +165,7 @@ class MenuSceneTest : public MenuTest {
   ~MenuSceneTest() override { AdsManager::instance.reset(); }
 
   engine::GameObject& MissionButton(engine::GameObject& page, const std::string& name,
-                                    std::vector<std::string> children) {
+                                    const std::vector<std::string>& children) {
     auto& button = MakeButton(name, &page);
     button.gameObject().AddComponent<engine::Image>();
     for (const auto& child : children) Object(child, &button.gameObject());

@@ -34,6 +34,7 @@ constexpr float kStep = 1.0f / 60.0f;
 inline loadout::StatRow FixtureBars(int index, int barCount) {
   if (index == 3) return std::nullopt;
   std::vector<float> row;
+  row.reserve(static_cast<size_t>(barCount));
   for (int b = 0; b < barCount; ++b)
     row.push_back(0.1f * static_cast<float>(index + 1) + 0.01f * static_cast<float>(b));
   return row;

@@ -263,6 +263,7 @@ TEST_F(Minefield, TheExplosionPitchVariesBetween075And1AndFollowsSlowMotion) {
   for (float scale : {1.0f, 0.5f}) {
     SCOPED_TRACE(scale);
     std::vector<MineExplosion*> mines;
+    mines.reserve(40);
     for (int i = 0; i < 40; ++i)
       mines.push_back(&Mine("Mine" + std::to_string(i), glm::vec3(30.0f * i, 0.0f, 100.0f * scale)));
     Frames(2);

@@ -4,6 +4,7 @@
 // the player rig. Tests load it as "StoryOne_Levels" (and a bare "Menus") and step it with a
 // fixed frame time.
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,7 +157,7 @@ class MissionScene {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) e.Frame(kStep);
   }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
   GameStateManager& gsm() const { return *GameStateManager::instance; }
   EnemyManager& enemies() const { return *EnemyManager::instance; }

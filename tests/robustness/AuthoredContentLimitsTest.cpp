@@ -48,8 +48,10 @@ std::string Refusal(const std::function<void()>& load) {
 
 json Points(std::size_t count) {
   json list = json::array();
-  for (std::size_t i = 0; i < count; ++i)
-    list.push_back({static_cast<double>(i % 100), 0, static_cast<double>(i / 100)});
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t row = i / 100;  // rows of a hundred
+    list.push_back({static_cast<double>(i % 100), 0, static_cast<double>(row)});
+  }
   return list;
 }
 

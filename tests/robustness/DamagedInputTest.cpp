@@ -94,7 +94,7 @@ class DamagedInputTest : public ::testing::Test {
 
   // A copy of the shipped content to damage.
   fs::path CopyContent() {
-    const fs::path copy = dir_ / "content";
+    fs::path copy = dir_ / "content";
     fs::create_directories(copy);
     fs::copy(fs::path(LONGSHOT_CONTENT_DIR) / "data", copy / "data", fs::copy_options::recursive);
     return copy;

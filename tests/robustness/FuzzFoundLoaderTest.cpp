@@ -27,7 +27,7 @@ struct Loader {
 
 std::filesystem::path WriteScratch(const std::string& text) {
   // One name per process: test programs of other build trees may run at the same time.
-  const auto path =
+  auto path =
       std::filesystem::temp_directory_path() / ("longshot-fuzz-found-links-" + std::to_string(::getpid()) + ".json");
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   return path;

@@ -71,6 +71,7 @@ inline HostRun RunProgram(std::vector<std::string> command, const KillPlan& plan
   if (pid < 0) throw std::runtime_error("forkpty failed");
   if (pid == 0) {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());

@@ -70,14 +70,9 @@ TEST(TypedText, AScriptTypingALongNameStoresItsFirst24Characters) {
 
 TEST(TypedText, AScriptErrorQuotesItsWordsEscapedLikeEveryOtherOutput) {
   // What a terminal acts on: C0 and C1 controls, raw or encoded, and direction overrides.
-  const std::string hostile[] = {"\x1b[2J",
-                                 "\x9b"
-                                 "31m",
-                                 "\xc2\x9b"
-                                 "31m",
-                                 "\xe2\x80\xae"
-                                 "desrever",
-                                 "\xe2\x81\xa6"};
+  // Each escape ends where its literal does, so a following letter is not read as a digit.
+  const std::string hostile[] = {"\x1b[2J", std::string("\x9b") + "31m", std::string("\xc2\x9b") + "31m",
+                                 std::string("\xe2\x80\xae") + "desrever", "\xe2\x81\xa6"};
   for (const std::string& word : hostile) {
     SCOPED_TRACE(app::EscapeControls(word));
     for (const std::string& line : {"frobnicate" + word, "wait " + word, "aim at " + word}) {

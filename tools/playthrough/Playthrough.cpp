@@ -230,7 +230,7 @@ class Player {
   // From the menus to the objective screen of a mission, pressing what a player would.
   void ChooseMission(int story, int mission) {
     for (int step = 0; step < 40; ++step) {
-      const Screen s = game_.Look();
+      Screen s = game_.Look();
       if (s.fullScreenAd) {
         game_.Send("ad close", 1);
         continue;
@@ -577,8 +577,8 @@ int main(int argc, char** argv) {
   for (const auto& kind : kindsMissed)
     if (!kindsMet.count(kind)) neverMet += (neverMet.empty() ? "" : "; ") + kind;
   std::printf("bonus goals met: %s\n", kinds.c_str());
-  std::printf("every mission won by aimed play; hits taken %d; three stars on %d of %d missions\n", taken,
-              threeStars, story);
+  std::printf("every mission won by aimed play; hits taken %d; three stars on %d of %d missions\n", taken, threeStars,
+              story);
   // Every bonus goal must be within a good player's reach: half the missions at least give
   // all their stars to this plain one.
   if (threeStars * 2 < story) {

@@ -123,7 +123,9 @@ struct Heightfield {
   float spacing = 1.0f;        // metres between neighbouring samples
   std::vector<float> heights;  // metres above the centre, rows along z, each from -x to +x
 
-  float Sample(int column, int row) const { return heights[static_cast<size_t>(row * columns + column)]; }
+  float Sample(int column, int row) const {
+    return heights[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+  }
   // The height of the surface at a point given from the centre (x, z), the edge's beyond it.
   float HeightAt(float x, float z) const;
   float Lowest() const;

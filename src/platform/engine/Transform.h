@@ -18,7 +18,10 @@ class LocalValue : public V {
  public:
   LocalValue(Transform& owner, const V& value) : V(value), owner_(&owner) {}
   LocalValue(const LocalValue&) = delete;
-  LocalValue& operator=(const LocalValue& other) { return *this = static_cast<const V&>(other); }
+  LocalValue& operator=(const LocalValue& other) {
+    if (this == &other) return *this;
+    return *this = static_cast<const V&>(other);
+  }
   LocalValue& operator=(const V& value);
   template <class U>
   LocalValue& operator+=(const U& value) {

@@ -1,5 +1,7 @@
 #include "platform/fps/BodyPartDamageReceiver.h"
 
+#include <utility>
+
 #include "platform/fps/CharacterDamageReceiver.h"
 
 namespace fps {
@@ -15,7 +17,7 @@ void BodyPartDamageReceiver::ApplyDamage(float amount, const glm::vec3& attackDi
   info.amount = amount;
   info.direction = attackDirection;
   info.attackerPosition = attackerPosition;
-  info.attacker = attacker;
+  info.attacker = std::move(attacker);
   info.dealtByPlayer = dealtByPlayer;
   info.isExplosion = isExplosion;
   ApplyDamage(info);

@@ -1,5 +1,6 @@
 #include "platform/fps/CharacterDamageReceiver.h"
 
+#include <utility>
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
@@ -17,10 +18,10 @@ void CharacterDamageReceiver::ApplyDamage(float amount, const glm::vec3& attackD
   info.amount = amount;
   info.direction = attackDirection;
   info.attackerPosition = attackerPosition;
-  info.attacker = attacker;
+  info.attacker = std::move(attacker);
   info.dealtByPlayer = dealtByPlayer;
   info.isExplosion = isExplosion;
-  info.hitBody = hitBody;
+  info.hitBody = std::move(hitBody);
   info.bodyForce = bodyForce;
   ApplyDamage(info);
 }

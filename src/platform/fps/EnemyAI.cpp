@@ -415,7 +415,8 @@ void EnemyAI::Search(double now) {
   if (checkPoint_ && !WalkToward(*checkPoint_, Speed(moveSpeed))) return;
   // The next point of the search: four to a ring, each ring wider.
   ++searchStep_;
-  const float ring = static_cast<float>(1 + (searchStep_ - 1) / 4);
+  const int ringNumber = 1 + (searchStep_ - 1) / 4;
+  const float ring = static_cast<float>(ringNumber);
   const float around = glm::radians(90.0f * static_cast<float>(searchStep_) + 45.0f * ring);
   checkPoint_ = lastKnown_ + glm::vec3(std::cos(around), 0.0f, std::sin(around)) * searchRadius * ring;
 }

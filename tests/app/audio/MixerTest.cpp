@@ -165,6 +165,7 @@ TEST(GameSounds, EveryClipIsHeardAndNoTwoAreAlike) {
   for (const auto& [name, clip] : bank->clips()) {
     std::vector<float> samples;
     const double span = std::min(clip.length, 2.0);
+    samples.reserve(static_cast<size_t>(span * kRate));
     for (int i = 0; i < static_cast<int>(span * kRate); ++i) samples.push_back(SampleAt(clip, i / double(kRate)));
     EXPECT_GT(Rms(samples), 0.02f) << name;
     heard.emplace_back(name, std::move(samples));

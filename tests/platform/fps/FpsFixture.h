@@ -1,6 +1,7 @@
 #pragma once
 // A small arena: an engine stepped at a fixed frame time and the player rig from its template.
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
@@ -19,7 +20,7 @@ class Arena : public testing::Test {
   engine::Engine engine;
 
   void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / kStep + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds / kStep));
     for (int i = 0; i < frames; ++i) engine.Frame(kStep);
   }
 

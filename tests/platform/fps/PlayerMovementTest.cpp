@@ -60,7 +60,7 @@ class Ground : public Arena {
 
   // Holds the forward key for `seconds`, as a player would: one walking step a frame.
   void HoldForward(fps::Player& player, float seconds) {
-    const int frames = static_cast<int>(seconds / fps_testing::kStep + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds / fps_testing::kStep));
     for (int i = 0; i < frames; ++i) {
       player.movement->MoveBy(glm::vec3(0.0f, 0.0f, player.movement->StepLength(fps_testing::kStep)));
       engine.Frame(fps_testing::kStep);

@@ -55,6 +55,7 @@ class SquadCover : public fps_testing::Arena {
     std::sort(inReach.begin(), inReach.end());
     const glm::vec3 lift(0.0f, kRunHeight, 0.0f);
     std::vector<std::pair<glm::vec3, glm::vec3>> runs;
+    runs.reserve(inReach.size());
     for (const auto& [distance, i] : inReach) runs.emplace_back(from + lift, points[i] + lift);
     const std::vector<bool> clear = engine.physics().LinesClear(runs, fps::kSolidMask);
     for (size_t c = 0; c < inReach.size(); ++c)
@@ -108,6 +109,7 @@ TEST_F(SquadCover, ABusyLevelHandsOutWhatTryingEveryPointWould) {
                               northSouth ? glm::vec3(0.4f, 2, length(random)) : glm::vec3(length(random), 2, 0.4f)));
     }
     std::vector<glm::vec3> points;
+    points.reserve(401);
     for (int i = 0; i < 400; ++i) points.emplace_back(across(random), 0.0f, across(random));
     points.push_back(points[7]);  // the same point twice
     points.emplace_back(15000.0f, 0.0f, 15000.0f);

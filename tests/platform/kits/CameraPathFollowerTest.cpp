@@ -1,5 +1,6 @@
 // The cut-scene path: steady travel, and an end report every time the end is passed.
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
@@ -20,7 +21,7 @@ class PathTest : public testing::Test {
     path.onPathEnd.AddListener([this] { ++ends; });
   }
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) engine.Frame(kStep);
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) engine.Frame(kStep);
   }
 };
 

@@ -1,5 +1,6 @@
 // Typing letter by letter on game time, after a start delay, and stopping.
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
@@ -21,7 +22,7 @@ class TypewriterTest : public testing::Test {
     engine.Frame(kStep);  // the typewriter's first frame
   }
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) engine.Frame(kStep);
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) engine.Frame(kStep);
   }
 };
 
