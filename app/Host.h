@@ -20,12 +20,12 @@ constexpr int kExitScriptCheck = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitProfile = 3;
 constexpr int kExitContent = 4;
-constexpr int kExitOutput = 5;        // --log, --analytics or standard output cannot be written
-constexpr int kExitInputEnded = 6;    // terminal play's standard input ended: no key can come
-constexpr int kExitReaderGone = 141;  // standard output's reader closed the pipe, as SIGPIPE would end it
+constexpr int kExitOutput = 5;          // --log, --analytics or standard output cannot be written
+constexpr int kExitInputEnded = 6;      // terminal play's standard input ended: no key can come
+constexpr int kExitReaderGone = 141;    // standard output's reader closed the pipe, as SIGPIPE would end it
 constexpr int kExitReplayMismatch = 8;  // a replay of another format, game version or content
 constexpr int kExitReplayDiverged = 9;  // a replay that played to another result than it recorded
-constexpr int kExitUnexpected = 70;   // a fault of the game's own, reported with the version
+constexpr int kExitUnexpected = 70;     // a fault of the game's own, reported with the version
 
 class Session;
 

@@ -10,7 +10,7 @@
 namespace engine {
 class Component;
 class GameObject;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -78,11 +78,11 @@ struct MissionView {
   std::vector<MapMark> marks;
   std::vector<MapBox> boxes;
   std::vector<GuardReport> guards;  // by number
-  std::string alarm;              // what the guards know together: unseen, suspected, spotted
-  float playerYawDegrees = 0;  // 0 looks along +z, growing clockwise seen from above
-  float aimPitchDegrees = 0;   // above the horizon, negative below
-  float playerFeetHeight = 0;  // metres above the ground (on a box when above 0)
-  float magnification = 1;     // 1: no zoom
+  std::string alarm;                // what the guards know together: unseen, suspected, spotted
+  float playerYawDegrees = 0;       // 0 looks along +z, growing clockwise seen from above
+  float aimPitchDegrees = 0;        // above the horizon, negative below
+  float playerFeetHeight = 0;       // metres above the ground (on a box when above 0)
+  float magnification = 1;          // 1: no zoom
   float health = 0;
   std::string weapon;
   std::string clock;       // MM:SS, or empty without a clock

@@ -168,7 +168,8 @@ std::vector<std::vector<glm::vec3>> ReadFlankRoutes(const Reader& r, const json&
     if (!list[i].is_array() || list[i].empty()) r.Fail(route, "must be a list of at least one point");
     r.CheckCount(route, list[i].size(), kMostEnemies);
     std::vector<glm::vec3> points;
-    for (size_t p = 0; p < list[i].size(); ++p) points.push_back(r.Point(list[i][p], route + "[" + std::to_string(p) + "]"));
+    for (size_t p = 0; p < list[i].size(); ++p)
+      points.push_back(r.Point(list[i][p], route + "[" + std::to_string(p) + "]"));
     routes.push_back(std::move(points));
   }
   return routes;
@@ -182,8 +183,8 @@ std::vector<GoalData> ReadGoals(const Reader& r, const json& m, const std::strin
   if (survival) r.Fail(field, "belong to story missions; survival keeps its best instead");
   if (!list.is_array()) r.Fail(field, "must be a list of goals");
   if (list.size() > kMostGoals)
-    r.Fail(field, "holds " + std::to_string(list.size()) + " goals; a mission may hold at most " +
-                      std::to_string(kMostGoals));
+    r.Fail(field,
+           "holds " + std::to_string(list.size()) + " goals; a mission may hold at most " + std::to_string(kMostGoals));
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string g = field + "[" + std::to_string(i) + "]";
     const json& entry = list[i];

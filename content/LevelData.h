@@ -68,7 +68,7 @@ struct GuardStats {
   float sightRange = 110;
   float viewAngle = 120;
   float hearingRange = 1000;  // the farthest a shot is heard; each weapon's report carries less
-  float alertRange = 40;    // an alerted guard's shout reaches this far
+  float alertRange = 40;      // an alerted guard's shout reaches this far
   float fireRange = 160;
   float fireInterval = 2.0f;
   float accuracy = 0.4f;  // chance to hit a still player at close range
@@ -109,7 +109,7 @@ struct MissionData {
   std::vector<glm::vec3> enemies;  // each guard's post (guards[i].post)
   std::vector<GuardData> guards;   // one per enemy, in the same order
   GuardStats guardStats;
-  int maxAdvancing = 1;          // guards that may close in on the player at once
+  int maxAdvancing = 1;  // guards that may close in on the player at once
   // Ways round to the player that advancing guards take, each from its first point to its
   // last (along straight clear lines) before closing in straight.
   std::vector<std::vector<glm::vec3>> flankRoutes;

@@ -25,9 +25,9 @@ class MissionGoals final : public engine::Component {
   std::vector<GoalData> goals;
   bool survival = false;
   // The result screen's lines, shared by every level of the scene.
-  engine::Ref<engine::Text> starsText;          // "Stars: 2 of 3"
+  engine::Ref<engine::Text> starsText;               // "Stars: 2 of 3"
   std::vector<engine::Ref<engine::Text>> goalTexts;  // one per goal a level may have
-  engine::Ref<engine::Text> bestText;           // the mission's bests after this run
+  engine::Ref<engine::Text> bestText;                // the mission's bests after this run
   // The briefing's lines: the goals to aim for, and the best so far (survival's best run).
   engine::Ref<engine::Text> briefingGoals;
   engine::Ref<engine::Text> briefingBest;

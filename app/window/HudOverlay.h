@@ -20,8 +20,8 @@ struct HudFrame {
   float width = 0, height = 0;
   float magnification = 1.0f;
   float frameMilliseconds = 0;
-  bool shotLanded = false;  // a shot fired this frame damaged what it struck
-  double now = 0;           // real seconds
+  bool shotLanded = false;         // a shot fired this frame damaged what it struck
+  double now = 0;                  // real seconds
   glm::mat4 viewProjection{1.0f};  // the world as drawn this frame, to clip space
   bool worldShown = false;         // a camera drew the world: marks may stand over it
 };

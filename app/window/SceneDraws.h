@@ -57,8 +57,8 @@ struct SceneDraws {
 };
 
 struct DrawOptions {
-  int quality = 0;              // the game's quality level: 3 and up draw shadows
-  float drawDistance = 250.0f;  // metres; nothing farther is drawn
+  int quality = 0;                // the game's quality level: 3 and up draw shadows
+  float drawDistance = 250.0f;    // metres; nothing farther is drawn
   std::vector<GuardSeen> guards;  // what each guard is doing, from the mission
 };
 

@@ -30,8 +30,8 @@ namespace app {
 
 struct WorldFrame {
   int windowWidth = 0, windowHeight = 0;
-  float magnification = 1.0f;    // the scope's zoom: narrows the view, hides the weapon
-  std::vector<FiredShot> shots;  // fired since the last frame
+  float magnification = 1.0f;     // the scope's zoom: narrows the view, hides the weapon
+  std::vector<FiredShot> shots;   // fired since the last frame
   std::vector<GuardSeen> guards;  // what the mission's guards are doing
 };
 

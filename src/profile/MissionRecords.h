@@ -14,10 +14,10 @@ inline constexpr int kMostStars = 3;
 
 // What one finished story mission earned, as written beside its outcome.
 struct MissionRun {
-  int stars = 0;          // 1 for completing it, one more per bonus goal met
-  int seconds = 0;        // whole seconds of play from the start to the win
-  int accuracy = -1;      // hits per round fired, in percent; -1 when nothing was fired
-  int longestKill = 0;    // whole metres of the longest kill by a round; 0 without one
+  int stars = 0;        // 1 for completing it, one more per bonus goal met
+  int seconds = 0;      // whole seconds of play from the start to the win
+  int accuracy = -1;    // hits per round fired, in percent; -1 when nothing was fired
+  int longestKill = 0;  // whole metres of the longest kill by a round; 0 without one
 };
 
 // A mission's best so far: all zero (accuracy -1, seconds 0) before its first win.

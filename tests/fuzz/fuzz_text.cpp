@@ -1,6 +1,7 @@
 // Any bytes as a text the game shows (a player name, a label, a log line). What the terminal
 // draws and what headless runs print must carry no control character a terminal would act
-// on: no C0 or C1 control, no DEL, no bidirectional override or mark, no line or paragraph separator, nothing but well-formed UTF-8.
+// on: no C0 or C1 control, no DEL, no bidirectional override or mark, no line or paragraph separator, nothing but
+// well-formed UTF-8.
 
 #include <cstddef>
 #include <cstdint>

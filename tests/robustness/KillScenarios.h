@@ -322,7 +322,8 @@ inline Scenario Survival(const StoredProfile& profile, int firstWave) {
     s.writes["BestSurvivalKills"].insert(firstWave);
     s.writes["BestSurvivalSeconds"] = soon;
     s.writes["BestSurvivalAccuracy"].insert(-1);
-    s.together.push_back({"BestSurvivalKills", {firstWave}, {{"BestSurvivalSeconds", soon}, {"BestSurvivalAccuracy", {-1}}}});
+    s.together.push_back(
+        {"BestSurvivalKills", {firstWave}, {{"BestSurvivalSeconds", soon}, {"BestSurvivalAccuracy", {-1}}}});
   }
   s.script = b.Text();
   s.focus = Focus{"status:", 1, "status:"};

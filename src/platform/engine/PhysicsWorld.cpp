@@ -42,9 +42,9 @@ struct PhysicsWorld::Shape {
   size_t slot = 0;  // the layer world it is in
   bool inWorld = false;
   enum class Kind { Sphere, Box, Cylinder, Land } kind = Kind::Sphere;
-  bool queued = false;    // waiting in toPose_ for the next Sync
-  float radius = -1.0f;   // as last built
-  glm::vec3 size{-1.0f};  // as last built
+  bool queued = false;                       // waiting in toPose_ for the next Sync
+  float radius = -1.0f;                      // as last built
+  glm::vec3 size{-1.0f};                     // as last built
   std::shared_ptr<const Heightfield> field;  // as last built: the shape reads its heights in place
   float landMiddle = 0;                      // the shape centres itself between its lowest and highest
   std::unique_ptr<btCollisionShape> shape;

@@ -22,7 +22,7 @@ struct DamageInfo {
   bool melee = false;
   engine::Ref<engine::GameObject> hitBody;  // the body part struck, when one was
   BodyPart part = BodyPart::Body;
-  float bodyForce = 0.0f;                   // push on the struck body, per unit of mass
+  float bodyForce = 0.0f;  // push on the struck body, per unit of mass
 };
 
 class Damageable {
