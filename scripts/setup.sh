@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config sqlite3 libsqlite3-dev nlohmann-json3-dev libglm-dev
   libbullet-dev libncurses-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev tmux
+  # The house format and the bug checks CI runs (scripts/check-format.sh, scripts/check-tidy.sh).
+  clang-format clang-tidy
   # The window: SDL2, OpenGL through libepoxy, Dear ImGui with its backends, a font, the PNG
   # writer, and Mesa's software OpenGL for machines (and CI) without a GPU or a display.
   libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
