@@ -1,5 +1,9 @@
 #include "WidgetQuery.h"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "TextFormat.h"
 #include "platform/engine/Gui.h"
 
@@ -23,13 +27,26 @@ std::vector<engine::Component*> ReachableWidgets(engine::Engine& engine, const A
   return widgets;
 }
 
+std::string WidgetId(const engine::Component& widget) {
+  std::string id = widget.gameObject().name;
+  for (const engine::GameObject* at = widget.gameObject().parent(); at; at = at->parent()) id.insert(0, at->name + "/");
+  return id;
+}
+
+bool Names(const std::string& word, const std::string& id, const std::string& label) {
+  if (!word.starts_with('@')) return word == label;
+  const std::string_view tail = std::string_view(word).substr(1);
+  if (tail.empty() || !std::string_view(id).ends_with(tail)) return false;
+  return tail.size() == id.size() || id[id.size() - tail.size() - 1] == '/';
+}
+
 engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const std::vector<std::string>& labels,
                            bool interactableOnly) {
   const auto widgets = ReachableWidgets(engine, ads);
   for (const auto& label : labels)
     for (auto* widget : widgets)
       if (auto* button = engine::As<engine::Button>(widget);
-          button && button->label == label && (!interactableOnly || button->interactable))
+          button && Names(label, WidgetId(*button), button->label) && (!interactableOnly || button->interactable))
         return button;
   return nullptr;
 }
@@ -51,25 +68,35 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
+// A widget's line of `screen`, or nothing for a kind it does not list.
+std::optional<std::string> WidgetLine(engine::Component* widget) {
+  if (auto* text = engine::As<engine::Text>(widget)) return "text: " + EscapeControls(text->text);
+  if (auto* button = engine::As<engine::Button>(widget))
+    return "button: " + EscapeControls(button->label) + (button->interactable ? "" : " (disabled)");
+  if (auto* toggle = engine::As<engine::Toggle>(widget))
+    return "toggle: " + EscapeControls(toggle->label) + (toggle->isOn() ? " on" : " off");
+  if (auto* slider = engine::As<engine::Slider>(widget))
+    return "slider: " + EscapeControls(slider->label) + " " + ShortestNumber(slider->value());
+  if (auto* input = engine::As<engine::InputField>(widget))
+    return "input: " + EscapeControls(input->label) + " " + Quoted(input->text);
+  if (auto* image = engine::As<engine::Image>(widget))
+    return "fill: " + EscapeControls(image->gameObject().name) + " " + ShortestNumber(image->fillAmount());
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<std::string> IdLines(engine::Engine& engine, const AdScreen* ads) {
+  std::vector<std::string> lines;
+  for (auto* widget : ReachableWidgets(engine, ads))
+    if (auto line = WidgetLine(widget)) lines.push_back("@" + EscapeControls(WidgetId(*widget)) + " " + *line);
+  return lines;
+}
 
 std::vector<std::string> ScreenLines(engine::Engine& engine, const AdScreen* ads) {
   std::vector<std::string> lines;
-  for (auto* widget : ReachableWidgets(engine, ads)) {
-    if (auto* text = engine::As<engine::Text>(widget)) {
-      lines.push_back("text: " + EscapeControls(text->text));
-    } else if (auto* button = engine::As<engine::Button>(widget)) {
-      lines.push_back("button: " + EscapeControls(button->label) + (button->interactable ? "" : " (disabled)"));
-    } else if (auto* toggle = engine::As<engine::Toggle>(widget)) {
-      lines.push_back("toggle: " + EscapeControls(toggle->label) + (toggle->isOn() ? " on" : " off"));
-    } else if (auto* slider = engine::As<engine::Slider>(widget)) {
-      lines.push_back("slider: " + EscapeControls(slider->label) + " " + ShortestNumber(slider->value()));
-    } else if (auto* input = engine::As<engine::InputField>(widget)) {
-      lines.push_back("input: " + EscapeControls(input->label) + " " + Quoted(input->text));
-    } else if (auto* image = engine::As<engine::Image>(widget)) {
-      lines.push_back("fill: " + EscapeControls(image->gameObject().name) + " " + ShortestNumber(image->fillAmount()));
-    }
-  }
+  for (auto* widget : ReachableWidgets(engine, ads))
+    if (auto line = WidgetLine(widget)) lines.push_back(std::move(*line));
   // Immediate-mode labels (frame-time read-out and the like) sit on top of the panels.
   if (!FullScreenAdShown(ads) && !ModalShown(engine))
     for (const auto& label : engine.gui().labels()) lines.push_back("text: " + EscapeControls(label.text));

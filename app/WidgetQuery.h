@@ -14,8 +14,17 @@ namespace app {
 // full-screen ad covers the game.
 std::vector<engine::Component*> ReachableWidgets(engine::Engine& engine, const AdScreen* ads);
 
-// The first reachable button with the first label that has one (interactable ones only when
-// asked), or null.
+// A widget's stable id: the names of its object and of the objects above it, from the scene's
+// root ("Canvas/MainMenu/Play"). A label is what the player reads and may change with the
+// screen's state; the id stays, and tells apart buttons of one label on different panels.
+std::string WidgetId(const engine::Component& widget);
+
+// Whether `word` names a widget with this id and label: "@TAIL" names it by the end of its id,
+// at a name boundary ("@MainMenu/Play", "@Play"); any other word by its whole label.
+bool Names(const std::string& word, const std::string& id, const std::string& label);
+
+// The first reachable button named by the first word that names one (interactable ones only
+// when asked), or null.
 engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const std::vector<std::string>& labels,
                            bool interactableOnly);
 
@@ -29,12 +38,14 @@ bool ModalShown(engine::Engine& engine);
 template <class T>
 T* FindLabelled(engine::Engine& engine, const AdScreen* ads, const std::string& label) {
   for (auto* widget : ReachableWidgets(engine, ads))
-    if (auto* hit = engine::As<T>(widget); hit && hit->label == label) return hit;
+    if (auto* hit = engine::As<T>(widget); hit && Names(label, WidgetId(*hit), hit->label)) return hit;
   return nullptr;
 }
 
 // One line per reachable widget, as the `screen` command prints them, then the ads.
 std::vector<std::string> ScreenLines(engine::Engine& engine, const AdScreen* ads);
+// The reachable widgets' lines, each after its id ("@Canvas/MainMenu/Play button: Play").
+std::vector<std::string> IdLines(engine::Engine& engine, const AdScreen* ads);
 
 // Every reachable text (widgets, then labels of the immediate-mode GUI).
 std::vector<std::string> ReachableTexts(engine::Engine& engine, const AdScreen* ads);

@@ -27,6 +27,7 @@ enum class CommandKind {
   GotoHostage,
   GotoMine,  // count: the mine's place among the registered explosives' mines, from 1
   Screen,
+  ScreenIds,
   Status,
   Guards,
   ExpectText,    // text

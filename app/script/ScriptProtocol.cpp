@@ -283,6 +283,12 @@ const CommandSpec kCommands[] = {
        for (const auto& line : ScreenLines(r.engine(), r.ads())) r.out() << line << '\n';
        return std::string();
      }},
+    {CommandKind::ScreenIds, "screen ids", "", S::Screens,
+     "prints each widget of `screen` after its id, `@ID` (see Labels and ids)", ReadNothing,
+     [](HeadlessRunner& r, const ScriptCommand&) {
+       for (const auto& line : IdLines(r.engine(), r.ads())) r.out() << line << '\n';
+       return std::string();
+     }},
     {CommandKind::Status, "status", "", S::Screens, "prints one `status:` line (see Output)", ReadNothing,
      [](HeadlessRunner& r, const ScriptCommand&) {
        r.out() << "status: scene=" << EscapeControls(r.engine().activeScene().name())

@@ -19,7 +19,10 @@ namespace {
 // the view about 77 degrees without zoom, as in shooters played with a mouse.
 constexpr float kDegreesPerPixelAtOne = 0.03f;
 
-engine::Slider* ZoomSlider(engine::Engine& engine) { return FindLabelled<engine::Slider>(engine, nullptr, "Zoom"); }
+// The play screen's zoom, named by its id so that no other slider labelled Zoom is taken for it.
+engine::Slider* ZoomSlider(engine::Engine& engine) {
+  return FindLabelled<engine::Slider>(engine, nullptr, "@GameplayScreen/ZoomSetting/Zoom");
+}
 
 }  // namespace
 

@@ -213,6 +213,27 @@ TEST_F(DemoGame, ClickTakesTheFirstLabelThatHasAButton) {
   EXPECT_EQ(Run("click Pla\n"), 1);   // and whole
 }
 
+TEST_F(DemoGame, AnIdNamesAWidgetBesideItsLabel) {
+  EXPECT_EQ(Run("screen ids\n"), 0);
+  EXPECT_EQ(out_.str(),
+            "@Menu/Title text: Welcome\\nback\n"
+            "@Menu/Play button: Play\n"
+            "@Menu/Locked button: Mission 2 (disabled)\n"
+            "@Menu/Sound toggle: Sound on\n"
+            "@Menu/Zoom slider: Zoom 0.47\n"
+            "@Menu/Name input: Name \"\"\n"
+            "@Menu/EnergyFill fill: EnergyFill 0.5\n");
+  // The end of the id, cut at a name: the whole path, its last names, or the object's name.
+  EXPECT_EQ(Run("click @Menu/Play\nawait @Dialog/OK 1\nexpect button @OK\nclick @OK\n"
+                "toggle @Sound off\nexpect pref Sound 0\nslide @Menu/Zoom 1\nexpect button Play\n"),
+            0)
+      << errors_.str();
+  EXPECT_EQ(Run("click @lay\n"), 1);     // not cut at a name
+  EXPECT_EQ(Run("click @Locked\n"), 1);  // an id reaches no more than its label does
+  EXPECT_NE(errors_.str().find("no active, interactable button \"@Locked\""), std::string::npos) << errors_.str();
+  EXPECT_EQ(Run("click @\n"), 1);
+}
+
 TEST_F(DemoGame, WaitRunsSixtyFramesASecondWhateverTheTimeScale) {
   engine_.time().timeScale = 0;
   const int before = counter_->updates;

@@ -1,0 +1,65 @@
+// A widget's id names one control of its scene: a script or a host can reach a button by it
+// where two panels show the same label.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Session.h"
+#include "WidgetQuery.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MemoryStore.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Ui.h"
+#include "script/HeadlessRunner.h"
+#include "support/ReturningPlayer.h"
+
+namespace app {
+namespace {
+
+// Every control of the active scene, shown or hidden, by id: what a player can press.
+std::map<std::string, int> ControlIds(engine::Engine& engine) {
+  std::map<std::string, int> ids;
+  const auto visit = [&](const auto& self, const engine::GameObject& object) -> void {
+    for (auto* control : object.GetComponents<engine::Button>()) ++ids[WidgetId(*control)];
+    for (auto* control : object.GetComponents<engine::Toggle>()) ++ids[WidgetId(*control)];
+    for (auto* control : object.GetComponents<engine::Slider>()) ++ids[WidgetId(*control)];
+    for (auto* control : object.GetComponents<engine::InputField>()) ++ids[WidgetId(*control)];
+    for (const auto& child : object.children()) self(self, *child);
+  };
+  for (const auto& root : engine.activeScene().roots()) visit(visit, *root);
+  return ids;
+}
+
+TEST(WidgetIds, EveryControlOfTheMenusAndAMissionHasAnIdOfItsOwn) {
+  HostOptions options;
+  options.contentDir = LONGSHOT_CONTENT_DIR;
+  Session session(options, std::make_unique<engine::MemoryStore>());
+  session.Start();
+  std::ostringstream out, errors;
+  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), out, errors);
+  const auto play = [&](const std::string& lines) {
+    std::istringstream script(lines);
+    return runner.Run(script);
+  };
+  ASSERT_EQ(play(std::string(testing_support::kConsentAndTutorial) + "await Play 5\n"), 0) << errors.str();
+  for (const char* scene : {"menus", "a mission"}) {
+    SCOPED_TRACE(scene);
+    const auto ids = ControlIds(session.engine());
+    EXPECT_GT(ids.size(), 10u);
+    for (const auto& [id, count] : ids) EXPECT_EQ(count, 1) << id;
+    // Into the mission by ids alone: "Story" and "Back" stand on several panels.
+    if (std::string(scene) == "menus") {
+      ASSERT_EQ(play("click @MainMenu/Play\nclick @ModeSelection/Story\nclick \"@StoryOne/Mission 1\"\n"
+                     "click @MissionDetails/Start\nawait @ObjectiveScreen/Play 10\n"),
+                0)
+          << errors.str();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app
