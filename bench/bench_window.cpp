@@ -28,7 +28,7 @@ namespace {
 
 class WindowMission {
  public:
-  explicit WindowMission(int guards) {
+  explicit WindowMission(int guards, bool scoped = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 0);
@@ -63,6 +63,8 @@ class WindowMission {
       ++i;
     }
     vitals_ = player->vitals;
+    // Through the scope at its strongest: the dark surround covers most of the screen.
+    if (scoped && !(error = Play("slide Zoom 1\n")).empty()) return;
     app::WindowSettings settings;
     settings.contentDir = LONGSHOT_CONTENT_DIR;
     window = std::make_unique<app::GameWindow>(session_->engine(), &session_->ads(), &session_->mission(), settings);
@@ -105,12 +107,18 @@ void Report(benchmark::State& state, const WindowMission& mission) {
 }
 
 void BM_WindowFrame(benchmark::State& state) {
-  WindowMission mission(static_cast<int>(state.range(0)));
+  WindowMission mission(static_cast<int>(state.range(0)), state.range(1) == 1);
   if (!mission.error.empty()) return state.SkipWithError(mission.error.c_str());
   for (auto _ : state) mission.Frame(true);
   Report(state, mission);
 }
-BENCHMARK(BM_WindowFrame)->ArgName("guards")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"guards", "scoped"})
+    ->Args({5, 0})
+    ->Args({60, 0})
+    ->Args({60, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_EngineFrame(benchmark::State& state) {
   WindowMission mission(static_cast<int>(state.range(0)));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include "platform/engine/GameObject.h"
@@ -34,6 +35,10 @@ ImU32 StateColour(const std::string& state) {
   if (state == "searching") return IM_COL32(255, 130, 30, 255);
   return IM_COL32(225, 230, 225, 235);
 }
+
+// Opaque shapes between this and the next ImDrawCallback_ResetRenderState are drawn without
+// blending: the rasteriser writes their pixels without reading back what lies under them.
+void OpaqueFromHere(const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }
 
 }  // namespace
 
@@ -71,6 +76,8 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     // Seamless: the wedges of the surround must not show their edges as thin lines.
     const ImDrawListFlags flags = list.Flags;
     list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    // The surround is opaque and covers most of the screen.
+    list.AddCallback(OpaqueFromHere, nullptr);
     for (int i = 0; i < segments; ++i) {
       const float a0 = 2 * glm::pi<float>() * static_cast<float>(i) / segments;
       const float a1 = 2 * glm::pi<float>() * static_cast<float>(i + 1) / segments;
@@ -81,6 +88,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       const ImVec2 q1(centre.x + std::cos(a1) * far, centre.y + std::sin(a1) * far);
       list.AddQuadFilled(p0, q0, q1, p1, IM_COL32(5, 5, 5, 255));
     }
+    list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
     list.Flags = flags;
     list.AddCircle(centre, radius, IM_COL32(20, 20, 20, 255), segments, 6.0f);
     const ImU32 reticle = IM_COL32(10, 10, 10, 235);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include "TextFormat.h"
@@ -237,14 +238,17 @@ void MenuOverlay::DrawBanner(const ShownAd& ad, float width, float height) {
 }
 
 void MenuOverlay::DrawAd(const ShownAd& ad, float width, float height, float realSeconds) {
-  const ImGuiWindowFlags flags =
-      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBackground;
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(width, height));
   ImGui::SetNextWindowFocus();
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(20, 24, 34, 255));
   ImGui::Begin("##ad", nullptr, flags);
-  ImGui::PopStyleColor();
+  // The ad covers the whole screen with an opaque card, drawn without blending.
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->AddCallback([](const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }, nullptr);
+  list->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(20, 24, 34, 255));
+  list->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
   const float scale = std::min(width / layout_.referenceWidth, height / layout_.referenceHeight);
   ImGui::SetWindowFontScale(std::max(0.5f, scale) * 1.4f);
   ImGui::SetCursorScreenPos(ImVec2(width * 0.1f, height * 0.2f));
