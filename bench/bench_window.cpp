@@ -68,7 +68,7 @@ class WindowMission {
     app::WindowSettings settings;
     settings.contentDir = LONGSHOT_CONTENT_DIR;
     window = std::make_unique<app::GameWindow>(session_->engine(), &session_->ads(), &session_->mission(), settings);
-    Frame(true);
+    Frame(Drawn::Frame);
   }
 
   std::string Play(std::string_view script) {
@@ -79,11 +79,15 @@ class WindowMission {
     return {};
   }
 
-  void Frame(bool draw) {
+  enum class Drawn { Nothing, Frame, Floor };
+  void Frame(Drawn drawn) {
     if (vitals_) vitals_->hitPoints = vitals_->maxHitPoints;  // a dead player's frame is a result screen
     session_->engine().Frame(app::kFrameSeconds);
-    if (!draw) return;
-    window->Draw();
+    if (drawn == Drawn::Nothing) return;
+    if (drawn == Drawn::Floor)
+      window->world().DrawFloor();
+    else
+      window->Draw();
     window->Finish();
     window->Present();
   }
@@ -109,7 +113,7 @@ void Report(benchmark::State& state, const WindowMission& mission) {
 void BM_WindowFrame(benchmark::State& state) {
   WindowMission mission(static_cast<int>(state.range(0)), state.range(1) == 1);
   if (!mission.error.empty()) return state.SkipWithError(mission.error.c_str());
-  for (auto _ : state) mission.Frame(true);
+  for (auto _ : state) mission.Frame(WindowMission::Drawn::Frame);
   Report(state, mission);
 }
 BENCHMARK(BM_WindowFrame)
@@ -120,10 +124,26 @@ BENCHMARK(BM_WindowFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The same frame's triangles again with a flat shader and nothing else (no light, shadow,
+// sky, menus or heads-up display): the rasteriser's own cost, which BM_WindowFrame is judged
+// against. Each iteration steps the game and draws the frame once to learn its triangles.
+void BM_WindowFloor(benchmark::State& state) {
+  WindowMission mission(static_cast<int>(state.range(0)));
+  if (!mission.error.empty()) return state.SkipWithError(mission.error.c_str());
+  for (auto _ : state) {
+    state.PauseTiming();
+    mission.Frame(WindowMission::Drawn::Frame);
+    state.ResumeTiming();
+    mission.Frame(WindowMission::Drawn::Floor);
+  }
+  Report(state, mission);
+}
+BENCHMARK(BM_WindowFloor)->ArgName("guards")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EngineFrame(benchmark::State& state) {
   WindowMission mission(static_cast<int>(state.range(0)));
   if (!mission.error.empty()) return state.SkipWithError(mission.error.c_str());
-  for (auto _ : state) mission.Frame(false);
+  for (auto _ : state) mission.Frame(WindowMission::Drawn::Nothing);
   Report(state, mission);
 }
 BENCHMARK(BM_EngineFrame)->ArgName("guards")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -397,8 +397,9 @@ void GameWindow::BeginImGuiFrame(float realSeconds) {
 void GameWindow::Draw() {
   SDL_GL_MakeCurrent(window_, context_);
   const std::uint64_t counter = SDL_GetPerformanceCounter();
-  const float realSeconds =
-      static_cast<float>(counter - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
+  const float realSeconds = settings_.steadyClock ? 1.0f / 60.0f
+                                                  : static_cast<float>(counter - lastCounter_) /
+                                                        static_cast<float>(SDL_GetPerformanceFrequency());
   lastCounter_ = counter;
   UpdateMouseMode();
   audio_->Update(engine_, realSeconds);
@@ -418,7 +419,7 @@ void GameWindow::Draw() {
   hud.width = static_cast<float>(width_);
   hud.height = static_cast<float>(height_);
   hud.magnification = world_->lastDraws().camera.playerView ? frame.magnification : 1.0f;
-  hud.frameMilliseconds = realSeconds * 1000.0f;
+  hud.frameMilliseconds = settings_.steadyClock ? -1.0f : realSeconds * 1000.0f;
   hud.shotLanded = landed;
   hud.now = engine_.time().unscaledTime;
   hud.viewProjection = world_->viewProjection();

@@ -40,6 +40,9 @@ struct WindowSettings {
   // Opens an address the game asks for in the desktop's browser; false when it could not.
   // Empty: SDL's URL opener. Tests put a recording stand-in here.
   std::function<bool(const std::string&)> openAddress;
+  // Pictures that come out the same on every run: each frame counts 1/60 s, whatever the
+  // clock says, and the frame-time readout is left out.
+  bool steadyClock = false;
 };
 
 class GameWindow {
@@ -88,6 +91,7 @@ class GameWindow {
   int width() const { return width_; }
   int height() const { return height_; }
   const WorldRenderer& world() const { return *world_; }
+  WorldRenderer& world() { return *world_; }
   PlayControls& controls() { return *controls_; }
   WindowAudio& audio() { return *audio_; }
 

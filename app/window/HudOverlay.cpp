@@ -46,9 +46,11 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   const float w = frame.width, h = frame.height;
   const float unit = std::max(10.0f, h / 36.0f);
   char line[128];
-  std::snprintf(line, sizeof line, "%.1f ms", frame.frameMilliseconds);
-  // In the top right corner, clear of the top bar's name and coins.
-  Label(list, ImVec2(w - TextWidth(line, unit * 0.7f) - 8, 4), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
+  if (frame.frameMilliseconds >= 0) {
+    std::snprintf(line, sizeof line, "%.1f ms", frame.frameMilliseconds);
+    // In the top right corner, clear of the top bar's name and coins.
+    Label(list, ImVec2(w - TextWidth(line, unit * 0.7f) - 8, 4), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
+  }
 
   MissionView view;
   messageWidget_ = nullptr;

@@ -19,7 +19,7 @@ namespace app {
 struct HudFrame {
   float width = 0, height = 0;
   float magnification = 1.0f;
-  float frameMilliseconds = 0;
+  float frameMilliseconds = 0;     // negative: not shown
   bool shotLanded = false;         // a shot fired this frame damaged what it struck
   double now = 0;                  // real seconds
   glm::mat4 viewProjection{1.0f};  // the world as drawn this frame, to clip space

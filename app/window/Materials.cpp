@@ -54,6 +54,12 @@ Material Entry(const json& v, const std::string& file, const std::string& field)
                          "must be one of plain, grass, sand, concrete, brick, metal, wood, water, cloth, rock");
     m.pattern = static_cast<int>(*pattern);
   }
+  if (v.contains("model")) {
+    if (!v.at("model").is_string() || v.at("model").get<std::string>().empty())
+      throw ContentError(file, field + ".model", "must name a model");
+    m.model = v.at("model").get<std::string>();
+    CheckAuthoredText(m.model, AuthoredText::Name, file, field + ".model");
+  }
   return m;
 }
 

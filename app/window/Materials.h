@@ -17,6 +17,9 @@ struct Material {
   float glow = 0.0f;               // 0 lit by the sun, 1 its own light (lamps, fire)
   bool glowWhileSounding = false;  // glows only while its object's sound plays (a beeping mine)
   int pattern = 0;                 // the surface pattern painted over the colour (window/Patterns.h)
+  // A level's box of this material is drawn as this model (models.json), fitted to the box:
+  // a house with its roof, windows and door, a wall of sandbags. Empty: a plain box.
+  std::string model;
 };
 
 struct MaterialTable {

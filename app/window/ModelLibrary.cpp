@@ -39,7 +39,8 @@ Primitive Shape(const content::ContentReader& r, const json& v, const std::strin
   if (name == "sphere") return Primitive::Sphere;
   if (name == "cylinder") return Primitive::Cylinder;
   if (name == "cone") return Primitive::Cone;
-  r.Fail(field, "must be one of \"box\", \"sphere\", \"cylinder\", \"cone\"");
+  if (name == "wedge") return Primitive::Wedge;
+  r.Fail(field, "must be one of \"box\", \"sphere\", \"cylinder\", \"cone\", \"wedge\"");
 }
 
 Skeleton ReadSkeleton(const content::ContentReader& r, const json& v, const std::string& at) {

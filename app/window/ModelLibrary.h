@@ -1,6 +1,6 @@
 #pragma once
-// Models as data (content/data/models.json): each a handful of primitives (bevel-free boxes,
-// spheres, cylinders, cones), each with a material and, on a figure, the bone it moves with.
+// Models as data (content/data/models.json): each a handful of primitives (boxes, spheres,
+// cylinders, cones, roof wedges), each with a material and, on a figure, the bone it moves with.
 // Skeletons name their bones and where each joint stands; poses are keyframes of the bones'
 // turns, looped or played once, that the window blends as a guard goes from one to another.
 

@@ -9,6 +9,9 @@ namespace app {
 
 enum class Pattern { Plain, Grass, Sand, Concrete, Brick, Metal, Wood, Water, Cloth, Rock };
 
+// Set over a pattern on every part of a man: the scope's night glass lifts it out of the dark.
+constexpr int kWarmBit = 256;
+
 inline std::optional<Pattern> PatternNamed(std::string_view name) {
   constexpr std::pair<std::string_view, Pattern> kNames[] = {
       {"plain", Pattern::Plain}, {"grass", Pattern::Grass}, {"sand", Pattern::Sand}, {"concrete", Pattern::Concrete},

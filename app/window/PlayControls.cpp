@@ -7,6 +7,8 @@
 
 #include "WidgetQuery.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
+#include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
@@ -73,8 +75,16 @@ void PlayControls::Fire() {
       if (auto* weapon = player->weapons->CurrentWeapon()) range = weapon->range;
     shot.to = shot.from + forward * range;
     // The tracer ends where the shot will: on the first thing in its way that is not the player.
-    if (engine_.physics().Raycast(shot.from + forward * 0.6f, forward, hit, range, ~engine::LayerBit(11)))
+    if (engine_.physics().Raycast(shot.from + forward * 0.6f, forward, hit, range, ~engine::LayerBit(11))) {
       shot.to = hit.point;
+      shot.struck = true;
+      shot.normal = hit.normal;
+      if (hit.collider) {
+        const engine::GameObject& struck = hit.collider->gameObject();
+        shot.flesh = struck.GetComponentInParent<fps::CharacterDamageReceiver>() != nullptr;
+        if (const auto* look = struck.GetComponent<engine::Renderer>()) shot.material = look->material;
+      }
+    }
   }
   const ShotSeen seen = mission_->Shoot();
   if (!seen.fired) return;

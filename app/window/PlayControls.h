@@ -5,6 +5,7 @@
 // shrinks with the zoom (by the ratio of tan(fov/2)), so aiming feels the same at every zoom.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -22,6 +23,10 @@ struct FiredShot {
   bool hit = false;      // it struck something that took damage
   glm::vec3 from{0.0f};  // the eye it left
   glm::vec3 to{0.0f};    // where it ended: what it struck, else its range
+  bool struck = false;   // it met something before its range
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};  // of the surface struck
+  std::string material;                // of what it struck (the renderer's), empty for none
+  bool flesh = false;                  // what it struck is a man
 };
 
 // Where the touch layout's controls sit, in window pixels.

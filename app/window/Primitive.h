@@ -3,7 +3,8 @@
 
 namespace app {
 
-enum class Primitive { Box, Sphere, Cylinder, Cone };
-constexpr int kPrimitiveCount = 4;
+// A wedge is a roof's prism: its ridge runs along z at the top, its floor spans the unit square.
+enum class Primitive { Box, Sphere, Cylinder, Cone, Wedge };
+constexpr int kPrimitiveCount = 5;
 
 }  // namespace app

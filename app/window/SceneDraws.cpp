@@ -12,6 +12,7 @@
 #include "platform/fps/CameraControl.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "window/ModelLibrary.h"
+#include "window/Patterns.h"
 
 namespace app {
 namespace {
@@ -191,8 +192,16 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
         glm::mat4 base = glm::scale(pose, glm::vec3(renderer->scale));
         if (!model->skeleton.empty()) {
           if (auto skeleton = models.skeletons.find(model->skeleton); skeleton != models.skeletons.end()) {
+            const bool posed = bones_.count(&root) != 0;
             bones = &PoseOf(root, skeleton->second, model->skeleton, models, options, gameNow);
             base = glm::scale(rootPose, glm::vec3(renderer->scale));
+            // A guard's shot flashes at his muzzle, once for the whole of him.
+            const int muzzle = skeleton->second.Find("muzzle");
+            if (!posed && muzzle >= 0 && gameNow - figures_[&root].firedAt < kMuzzleFlashSeconds) {
+              const glm::mat4 at = base * (*bones)[static_cast<size_t>(muzzle)];
+              draws.instances.push_back(
+                  {Primitive::Sphere, glm::scale(at, glm::vec3(0.22f)), {1.0f, 0.85f, 0.4f}, 1.0f, 0, 0});
+            }
           }
         }
         for (const ModelPart& part : model->parts) {
@@ -201,11 +210,23 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
             m = m * (*bones)[static_cast<size_t>(part.bone)];
           m = glm::scale(glm::translate(m, part.at) * glm::mat4_cast(part.turn), part.size);
           const Material& look = part.material.empty() ? material : materials.Find(part.material);
-          draws.instances.push_back(
-              {part.shape, m, look.colour * part.shade, part.material.empty() ? glow : look.glow, id, look.pattern});
+          const int warm = body || renderer->mesh.rfind("character", 0) == 0 ? kWarmBit : 0;
+          draws.instances.push_back({part.shape, m, look.colour * part.shade, part.material.empty() ? glow : look.glow,
+                                     id, look.pattern | warm});
         }
       } else if (auto* box = dynamic_cast<const engine::BoxCollider*>(solid)) {
-        add(Primitive::Box, glm::scale(glm::translate(pose, box->center), box->size), 1.0f);
+        const glm::mat4 fitted = glm::scale(glm::translate(pose, box->center), box->size);
+        // A building or a prop its material names a model for, in the box's own unit cube.
+        if (const Model* look = material.model.empty() ? nullptr : models.Find(material.model)) {
+          for (const ModelPart& part : look->parts) {
+            const Material& own = part.material.empty() ? material : materials.Find(part.material);
+            draws.instances.push_back(
+                {part.shape, glm::scale(glm::translate(fitted, part.at) * glm::mat4_cast(part.turn), part.size),
+                 own.colour * part.shade, part.material.empty() ? glow : own.glow, id, own.pattern});
+          }
+        } else {
+          add(Primitive::Box, fitted, 1.0f);
+        }
       } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(solid)) {
         add(Primitive::Sphere, glm::scale(glm::translate(pose, sphere->center), glm::vec3(sphere->radius * 2)), 1.0f);
       } else if (auto* drum = dynamic_cast<const engine::CylinderCollider*>(solid)) {

@@ -43,6 +43,7 @@ SkyLook ReadSky(const content::ContentReader& r, const json& v, const std::strin
   number("stars", sky.stars, 0, 1);
   number("exposure", sky.exposure, 0.1, 8);
   number("scopeGain", sky.scopeGain, 1, 8);
+  number("scopeWarmth", sky.scopeWarmth, 0, 1);
   return sky;
 }
 

@@ -25,6 +25,9 @@ struct SkyLook {
   float stars = 0.0f;       // how bright the stars are
   float exposure = 1.0f;    // the whole picture's brightness
   float scopeGain = 1.0f;   // the brightness through the scope, over the eye's
+  // How far a man seen through the scope is lifted out of the dark, 0 to 1: at night the
+  // glass shows a guard as a pale shape a player can find, where the bare eye sees little.
+  float scopeWarmth = 0.0f;
 };
 
 struct SkyLooks {

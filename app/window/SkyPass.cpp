@@ -26,7 +26,11 @@ uniform mat4 uInverse;
 uniform vec3 uEye, uZenith, uHorizon, uGlow, uSun, uClouds, uTowardsSun;
 uniform float uSunSize, uCover, uStars, uExposure, uTime;
 layout(location = 0) out vec4 oColour;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float hash(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   f = f * f * (3.0 - 2.0 * f);

@@ -15,6 +15,7 @@ struct FrameLight {
   glm::vec3 towardsSun{0.35f, 0.85f, -0.4f};  // unit length, y up
   glm::vec3 sunColour{1.0f};                  // the sky's sun, tinted by the level's light
   float exposure = 1.0f;                      // the sky's, times the scope's gain while looking through it
+  float warmth = 0.0f;                        // the sky's scope warmth while looking through it, else 0
 };
 
 class SkyPass {

@@ -24,8 +24,8 @@ namespace {
 
 // Lit per pixel: the sun's light with its shadow, the sky's light from above and the ground's
 // from below, then the haze of distance, which takes the sky's own colour in that direction
-// so the far land melts into the sky without an edge. Fog follows the depth along the view,
-// linear across a triangle, so the vertices give it exactly.
+// (worked out at the vertices) so the far land melts into the sky without an edge. Fog follows the depth along the
+// view, linear across a triangle, so the vertices give it exactly.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -39,11 +39,14 @@ uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
 uniform vec3 uForward;
 uniform float uFar;
+uniform vec3 uTowardsSun, uHorizon, uGlow, uZenith;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColour;
 out vec4 vShadow;
 out float vFog;
+out vec3 vSky;
+out float vNear;
 flat out float vGlow;
 flat out uint vId;
 flat out uint vPattern;
@@ -56,6 +59,11 @@ void main() {
   vColour = iColourGlow.rgb * aTint;
   vGlow = iColourGlow.a;
   vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.12) / (uFar * 0.88);
+  // The sky's colour behind the vertex, which the haze takes: worked out here, not per pixel.
+  vec3 dir = normalize(world.xyz - uEye);
+  vec3 haze = mix(uHorizon, uGlow, pow(max(dot(dir, uTowardsSun), 0.0), 6.0) * 0.55);
+  vSky = mix(haze, uZenith, pow(max(dir.y, 0.0), 0.5));
+  vNear = distance(world.xyz, uEye);
   vId = iId;
   vPattern = iPattern;
   gl_Position = uViewProjection * world;
@@ -68,22 +76,28 @@ in vec3 vNormal;
 in vec3 vColour;
 in vec4 vShadow;
 in float vFog;
+in vec3 vSky;
+in float vNear;
 flat in float vGlow;
 flat in uint vPattern;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform vec3 uEye, uTowardsSun, uSunColour, uSkyLight, uGroundLight, uHorizon, uGlow, uZenith;
 uniform float uExposure;
+uniform float uWarmth;
 layout(location = 0) out vec4 oColour;
 // The surface patterns (window/Patterns.h), worked out from the world position: a factor on
 // the material's colour. Fine detail fades out with distance, where it would only shimmer.
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
-float Noise(vec3 p) {
-  vec3 i = floor(p), f = fract(p);
+// Cheap on a CPU rasteriser: no sine, and noise in the face's own plane (four hashes a look).
+float Hash(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
   f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
-             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
-             f.z);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
 }
 // Across a face: its two axes in the world, the upright one second on a wall.
 vec2 Across(vec3 p, vec3 n) {
@@ -94,48 +108,48 @@ vec2 Across(vec3 p, vec3 n) {
 float Pattern(uint pattern, vec3 p, vec3 n, float near) {
   if (pattern == 0u) return 1.0;
   vec2 uv = Across(p, n);
-  float broad = Noise(p * 0.35);
-  float fine = Noise(p * 6.0);
-  if (pattern == 1u) return 0.84 + 0.26 * broad + near * 0.16 * (fine - 0.5);                 // grass
+  float broad = Noise(uv * 0.35);
+  float fine = near > 0.0 ? Noise(uv * 6.0) - 0.5 : 0.0;
+  if (pattern == 1u) return 0.84 + 0.26 * broad + near * 0.16 * fine;                       // grass
   if (pattern == 2u) return 0.93 + 0.1 * broad + near * 0.05 * sin(uv.x * 9.0 + broad * 6.0);  // sand
   if (pattern == 3u) {                                                                     // concrete
     vec2 slab = abs(fract(uv / vec2(3.0, 1.5)) - 0.5);
     float seam = smoothstep(0.488, 0.497, max(slab.x, slab.y));
-    return 0.9 + 0.12 * broad + near * (0.08 * (fine - 0.5) - 0.12 * seam);
+    return 0.9 + 0.12 * broad + near * (0.08 * fine - 0.12 * seam);
   }
   if (pattern == 4u) {                                                                     // brick
     vec2 b = uv / vec2(0.42, 0.2);
     b.x += step(1.0, mod(b.y, 2.0)) * 0.5;
     vec2 f = abs(fract(b) - 0.5);
     float mortar = smoothstep(0.40, 0.46, f.y) + smoothstep(0.44, 0.48, f.x);
-    float brick = 0.85 + 0.25 * Hash(floor(b).xyy);
+    float brick = 0.85 + 0.25 * Hash(floor(b));
     return mix(brick + 0.1 * broad, 1.25, near * min(mortar, 1.0) * 0.8);
   }
-  if (pattern == 5u) return 0.88 + 0.1 * broad + near * 0.08 * Noise(vec3(uv.x * 40.0, uv.y * 1.5, 0.0));  // metal
+  if (pattern == 5u) return 0.9 + 0.1 * broad + near * 0.06 * sin(uv.x * 70.0 + fine * 3.0);  // metal: brushed
   if (pattern == 6u) {                                                                     // wood
     float plank = floor(uv.y / 0.18);
-    float grain = sin((uv.x + Noise(vec3(uv * vec2(0.6, 6.0), plank)) * 1.5) * 22.0 + plank * 7.0);
+    float grain = sin((uv.x + broad * 1.5) * 22.0 + plank * 7.0);
     float gap = smoothstep(0.44, 0.5, abs(fract(uv.y / 0.18) - 0.5));
-    return (0.82 + 0.2 * Hash(vec3(plank)) + near * 0.07 * grain) * (1.0 - near * 0.45 * gap);
+    return (0.82 + 0.2 * Hash(vec2(plank, 3.7)) + near * 0.07 * grain) * (1.0 - near * 0.45 * gap);
   }
-  if (pattern == 7u) return 0.85 + 0.3 * Noise(vec3(p.xz * 0.8, 0.0)) * Noise(vec3(p.xz * 0.23, 5.0)) * 2.0;  // water
-  if (pattern == 8u) return 0.86 + 0.18 * Noise(p * 3.0) + near * 0.05 * (fine - 0.5);        // cloth: a mottle
-  return 0.78 + 0.3 * broad * Noise(p * 1.3) * 1.6 + near * 0.12 * (fine - 0.5);                // rock
+  if (pattern == 7u) return 0.85 + 0.6 * broad * Noise(p.xz * 0.8);                         // water
+  if (pattern == 8u) return 0.86 + 0.18 * Noise(uv * 3.0) + near * 0.05 * fine;             // cloth: a mottle
+  return 0.78 + 0.48 * broad * Noise(uv * 1.3) + near * 0.12 * fine;                        // rock
 }
 void main() {
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, uTowardsSun), 0.0);
   if (uShadowOn > 0.5 && sun > 0.0) sun *= texture(uShadowMap, vShadow.xyz);
   vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-  float near = 1.0 - smoothstep(25.0, 70.0, distance(vWorld, uEye));
-  vec3 albedo = vColour * Pattern(vPattern, vWorld, n, near);
+  float near = 1.0 - smoothstep(25.0, 70.0, vNear);
+  vec3 albedo = vColour * Pattern(vPattern & 255u, vWorld, n, near);
   vec3 lit = mix(albedo * (ambient + uSunColour * sun), min(vColour * 1.25, vec3(1.0)), vGlow);
-  vec3 dir = normalize(vWorld - uEye);
-  vec3 haze = mix(uHorizon, uGlow, pow(max(dot(dir, uTowardsSun), 0.0), 6.0) * 0.55);
-  vec3 sky = mix(haze, uZenith, pow(max(dir.y, 0.0), 0.5));
   float fog = clamp(vFog, 0.0, 1.0);
   fog = fog * (2.0 - fog) * (1.0 - vGlow);  // what glows shows through the haze
-  oColour = vec4(mix(lit, sky, fog) * uExposure, 1.0);
+  vec3 seen = mix(lit, vSky, fog) * uExposure;
+  // A man (the pattern's warm bit) through the glass at night: a pale shape out of the dark.
+  if ((vPattern & 256u) != 0u) seen = mix(seen, vec3(0.78, 0.86, 0.8) * (0.55 + 0.45 * albedo), uWarmth);
+  oColour = vec4(seen, 1.0);
 }
 )";
 
@@ -144,6 +158,18 @@ const char* const kIdShader = R"(#version 330 core
 flat in uint vId;
 layout(location = 0) out uint oId;
 void main() { oId = vId; }
+)";
+
+// The floor the benches measure the frame against: the same triangles, one flat colour.
+const char* const kFloorVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0)); }
+)";
+const char* const kFloorFragment = R"(#version 330 core
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vec4(0.5, 0.5, 0.5, 1.0); }
 )";
 
 using Vertex = MeshVertex;
@@ -235,6 +261,26 @@ void Cone(std::vector<Vertex>& v, std::vector<unsigned>& i) {
   }
 }
 
+// A roof's prism in the unit cube: the floor at y = -0.5, the ridge along z at the top.
+void Wedge(std::vector<Vertex>& v, std::vector<unsigned>& i) {
+  const glm::vec3 left(-0.5f, -0.5f, 0), right(0.5f, -0.5f, 0), ridge(0, 0.5f, 0);
+  // Each face wound as the box's are: the cross of its first two edges points out.
+  const auto face = [&](std::vector<glm::vec3> corners, glm::vec3 n) {
+    if (glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) < 0)
+      std::reverse(corners.begin(), corners.end());
+    const auto base = static_cast<unsigned>(v.size());
+    for (const glm::vec3& c : corners) v.push_back({c, glm::normalize(n), glm::vec3(1.0f)});
+    for (unsigned k = 1; k + 1 < corners.size(); ++k)
+      for (unsigned index : {base, base + k, base + k + 1}) i.push_back(index);
+  };
+  const glm::vec3 front(0, 0, 0.5f), back(0, 0, -0.5f);
+  face({left + back, ridge + back, ridge + front, left + front}, glm::vec3(-1, 1, 0));
+  face({right + front, ridge + front, ridge + back, right + back}, glm::vec3(1, 1, 0));
+  face({left + front, ridge + front, right + front}, glm::vec3(0, 0, 1));
+  face({right + back, ridge + back, left + back}, glm::vec3(0, 0, -1));
+  face({left + back, left + front, right + front, right + back}, glm::vec3(0, -1, 0));
+}
+
 }  // namespace
 
 float WorldRenderer::ZoomedFieldOfView(float degrees, float magnification) {
@@ -269,10 +315,12 @@ WorldRenderer::WorldRenderer(MaterialTable materials, SkyLooks skies, ModelLibra
   glowLocation_ = at("uGlow");
   zenithLocation_ = at("uZenith");
   exposureLocation_ = at("uExposure");
+  warmthLocation_ = at("uWarmth");
   sky_ = std::make_unique<SkyPass>();
   shadows_ = std::make_unique<ShadowMap>();
 
-  void (*builders[kPrimitiveCount])(std::vector<Vertex>&, std::vector<unsigned>&) = {Box, Sphere, Cylinder, Cone};
+  void (*builders[kPrimitiveCount])(std::vector<Vertex>&, std::vector<unsigned>&) = {Box, Sphere, Cylinder, Cone,
+                                                                                     Wedge};
   for (int p = 0; p < kPrimitiveCount; ++p) {
     std::vector<Vertex> vertices;
     std::vector<unsigned> indices;
@@ -310,6 +358,7 @@ WorldRenderer::~WorldRenderer() {
   sky_.reset();
   shadows_.reset();
   glDeleteProgram(program_);
+  if (floorProgram_) glDeleteProgram(floorProgram_);
   glDeleteProgram(idProgram_);
 }
 
@@ -349,67 +398,21 @@ void WorldRenderer::EnsureTarget(Target& target, unsigned format, int width, int
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void WorldRenderer::Track(engine::Engine& engine, const WorldFrame& frame, double now) {
-  for (const auto& shot : frame.shots) {
-    effects_.push_back({Effect::Kind::Flash, shot.from, shot.to, now});
-    effects_.push_back({Effect::Kind::Tracer, shot.from, shot.to, now});
-  }
+void WorldRenderer::Track(const WorldFrame& frame, const ViewCamera& camera, double now) {
+  // The muzzle of the rifle in hand, where its flash and smoke start.
+  const glm::mat4 eye = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
+  const glm::vec3 muzzle = glm::vec3(eye * held_.InEye() * glm::vec4(0.0f, 1.0f, 1.0f, 1.0f));
+  for (const auto& shot : frame.shots) effects_.Fired(shot, camera.found ? muzzle : shot.from, materials_, now);
   // The rig records every explosion it plays; new entries become fireballs.
   const fps::WeaponEffects* effects = engine::Engine::CurrentOrNull() ? fps::FindWeaponEffects() : nullptr;
-  (void)engine;
   if (effects != explosionSource_) {
     explosionSource_ = effects;
     explosionsSeen_ = effects ? effects->explosions.size() : 0;
   }
   if (effects) {
     for (size_t i = explosionsSeen_; i < effects->explosions.size(); ++i)
-      effects_.push_back({Effect::Kind::Fireball, effects->explosions[i], effects->explosions[i], now});
+      effects_.Exploded(effects->explosions[i], now);
     explosionsSeen_ = effects->explosions.size();
-  }
-  std::erase_if(effects_, [now](const Effect& e) { return now - e.started > 1.2; });
-}
-
-void WorldRenderer::AddEffects(std::vector<DrawInstance>& out, double now) const {
-  for (const auto& e : effects_) {
-    const float age = static_cast<float>(now - e.started);
-    switch (e.kind) {
-      case Effect::Kind::Flash: {
-        if (age > 0.06f) break;
-        glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), e.from), glm::vec3(0.25f));
-        out.push_back({Primitive::Sphere, m, {1.0f, 0.85f, 0.4f}, 1.0f, 0});
-        break;
-      }
-      case Effect::Kind::Tracer: {
-        if (age > 0.12f) break;
-        const glm::vec3 along = e.to - e.from;
-        const float length = glm::length(along);
-        if (length < 0.5f) break;
-        const glm::vec3 dir = along / length;
-        // A thin box from just ahead of the eye to the end of the shot.
-        const glm::vec3 start = e.from + dir * 0.8f;
-        const glm::vec3 mid = (start + e.to) * 0.5f;
-        const glm::vec3 side =
-            glm::normalize(glm::cross(std::abs(dir.y) > 0.95f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0), dir));
-        glm::mat4 m(1.0f);
-        m[0] = glm::vec4(side, 0);
-        m[1] = glm::vec4(glm::cross(dir, side), 0);
-        m[2] = glm::vec4(dir, 0);
-        m[3] = glm::vec4(mid, 1);
-        m = glm::scale(m, glm::vec3(0.03f, 0.03f, glm::max(0.1f, length - 0.8f)));
-        out.push_back({Primitive::Box, m, {1.0f, 0.95f, 0.6f}, 1.0f, 0});
-        break;
-      }
-      case Effect::Kind::Fireball: {
-        if (age > 1.0f) break;
-        const float t = age / 1.0f;
-        const float radius = 0.8f + 5.0f * std::sqrt(t);
-        glm::mat4 m =
-            glm::scale(glm::translate(glm::mat4(1.0f), e.from + glm::vec3(0, radius * 0.4f, 0)), glm::vec3(radius * 2));
-        const glm::vec3 hot(1.0f, 0.85f, 0.3f), cold(0.35f, 0.12f, 0.05f);
-        out.push_back({Primitive::Sphere, m, glm::mix(hot, cold, t), 1.0f - 0.7f * t, 0});
-        break;
-      }
-    }
   }
 }
 
@@ -506,6 +509,7 @@ FrameLight WorldRenderer::LightOf(engine::Engine& engine, bool throughScope) con
   // The scope's glass gathers light: at night a guard stands out through it as he would not
   // to the bare eye.
   light.exposure = light.sky.exposure * (throughScope ? light.sky.scopeGain : 1.0f);
+  light.warmth = throughScope ? light.sky.scopeWarmth : 0.0f;
   return light;
 }
 
@@ -518,6 +522,7 @@ void WorldRenderer::SetLightUniforms(const FrameLight& light) const {
   glUniform3fv(glowLocation_, 1, glm::value_ptr(light.sky.glow));
   glUniform3fv(zenithLocation_, 1, glm::value_ptr(light.sky.zenith));
   glUniform1f(exposureLocation_, light.exposure);
+  glUniform1f(warmthLocation_, light.warmth);
 }
 
 void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
@@ -537,7 +542,6 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   if (!direct) EnsureTarget(scaled_, GL_RGBA8, targetWidth_, targetHeight_);
 
   const double now = engine.time().unscaledTime;
-  Track(engine, frame, now);
   DrawOptions options;
   options.quality = quality;
   options.drawDistance = drawDistance_;
@@ -566,8 +570,9 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   held_.Update(eye, now, !frame.shots.empty(), inHand && inHand->reloading());
   const bool weaponShown = camera.found && camera.playerView && magnification < 1.01f && held_.reloadDrop() < 0.98f;
   if (weaponShown) AddWeapon(weapon, camera, inHand);
+  Track(frame, camera, now);
   std::vector<DrawInstance> instances = draws_.instances;
-  AddEffects(instances, now);
+  effects_.Add(instances, now);
 
   PrepareLands();
   LandMesh::View landView;
@@ -642,6 +647,36 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, frame.windowWidth, frame.windowHeight);
+  frameWeapon_ = std::move(weapon);
+  frameInstances_ = std::move(instances);
+  frameLandView_ = landView;
+}
+
+void WorldRenderer::DrawFloor() {
+  if (!floorProgram_) {
+    floorProgram_ = BuildProgram(kFloorVertex, kFloorFragment, "floor");
+    floorViewProjLocation_ = glGetUniformLocation(floorProgram_, "uViewProjection");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth_, windowHeight_);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.6f, 0.7f, 0.8f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!draws_.camera.found) return;
+  glEnable(GL_DEPTH_TEST);
+  EnableCulling();
+  glDisable(GL_BLEND);
+  glUseProgram(floorProgram_);
+  glUniformMatrix4fv(floorViewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  const int drawn = drawCalls_;
+  DrawInstances(frameWeapon_);
+  DrawInstances(frameInstances_);
+  DrawLands(frameLandView_, false);
+  DrawLands(frameLandView_, true);
+  drawCalls_ = drawn;
+  glUseProgram(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
 }
 
 void WorldRenderer::DrawIds() {

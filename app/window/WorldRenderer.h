@@ -6,8 +6,9 @@
 // demand, into a target of object ids. The quality level sets the draw distance and the
 // shadows.
 //
-// Effects the game triggers are drawn from what it records: the muzzle flash and tracer of a
-// shot, the pooled bullet holes, a growing and fading fireball at each explosion, a guard's fall.
+// Effects the game triggers are drawn from what it records (WorldEffects): a shot's flash,
+// smoke, tracer and what it kicks up where it strikes, the pooled bullet holes, each
+// explosion's fire, smoke and debris, a guard's fall.
 
 #include <cstdint>
 #include <map>
@@ -25,6 +26,7 @@
 #include "window/SceneDraws.h"
 #include "window/SkyLooks.h"
 #include "window/SkyPass.h"
+#include "window/WorldEffects.h"
 
 namespace app {
 
@@ -68,15 +70,14 @@ class WorldRenderer {
   int drawCalls() const { return drawCalls_; }
   float drawDistance() const { return drawDistance_; }
 
+  // The last frame's triangles again, straight onto the window in one flat colour, with no
+  // light, shadow, sky or overlay: what the rasteriser alone costs, for the benches.
+  void DrawFloor();
+
   // The vertical field of view at a zoom: the ratio of tan(fov/2) is the magnification.
   static float ZoomedFieldOfView(float degrees, float magnification);
 
  private:
-  struct Effect {
-    enum class Kind { Flash, Tracer, Fireball } kind;
-    glm::vec3 from{0}, to{0};
-    double started = 0;
-  };
   struct Mesh {
     unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
     int indexCount = 0;
@@ -90,8 +91,7 @@ class WorldRenderer {
   void DropTarget(Target& target);
   void DrawIds();
   static void EnableCulling();
-  void Track(engine::Engine& engine, const WorldFrame& frame, double now);
-  void AddEffects(std::vector<DrawInstance>& out, double now) const;
+  void Track(const WorldFrame& frame, const ViewCamera& camera, double now);
   void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera, const fps::Weapon* weapon) const;
   void DrawInstances(const std::vector<DrawInstance>& instances, bool castersOnly = false);
   FrameLight LightOf(engine::Engine& engine, bool throughScope) const;
@@ -117,7 +117,7 @@ class WorldRenderer {
   int viewProjLocation_ = -1, shadowMatrixLocation_ = -1, eyeLocation_ = -1, forwardLocation_ = -1, farLocation_ = -1,
       shadowMapLocation_ = -1, shadowOnLocation_ = -1, towardsSunLocation_ = -1, sunColourLocation_ = -1,
       skyLightLocation_ = -1, groundLightLocation_ = -1, horizonLocation_ = -1, glowLocation_ = -1,
-      zenithLocation_ = -1, exposureLocation_ = -1;
+      zenithLocation_ = -1, exposureLocation_ = -1, warmthLocation_ = -1;
   int idViewProjLocation_ = -1;
   Target scaled_;   // the world at the chosen height, when that is not the window's
   Target picking_;  // object ids, drawn when asked
@@ -128,7 +128,12 @@ class WorldRenderer {
   int windowWidth_ = 0, windowHeight_ = 0;
   int drawCalls_ = 0;
   float drawDistance_ = 250.0f;
-  std::vector<Effect> effects_;
+  WorldEffects effects_;
+  // The last frame's draws, kept for DrawFloor.
+  std::vector<DrawInstance> frameWeapon_, frameInstances_;
+  LandMesh::View frameLandView_;
+  unsigned floorProgram_ = 0;
+  int floorViewProjLocation_ = -1;
   size_t explosionsSeen_ = 0;
   const void* explosionSource_ = nullptr;
 };

@@ -57,6 +57,7 @@ TEST(Materials, ABadEntryNamesItsField) {
       {R"({"materials": []})", "materials"},
       {R"({"materials": {}, "sky": "#fff"})", "sky"},
       {R"({"materials": {"wall": {"colour": "#ffffff", "pattern": "tartan"}}})", "materials.wall.pattern"},
+      {R"({"materials": {"wall": {"colour": "#ffffff", "model": ""}}})", "materials.wall.model"},
   };
   for (const auto& c : cases) {
     try {

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Makes the README's pictures with the game's own screenshot command, in the window on the
+# software renderer: docs/pictures/make.sh [GAME] [FOLDER] (by default the build tree's game
+# and this folder). Each picture is a script of the game's protocol beside this file.
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+game=${1:-$here/../../build/default/app/longshot}
+out=${2:-$here}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 LP_NATIVE_VECTOR_WIDTH=256
+# A player past the consent and the tutorial, with every mission open, at the high quality.
+"$game" --window --headless "$here/first-run.txt" --profile "$work/player.db" >/dev/null
+sqlite3 "$work/player.db" "update prefs set value = 11 where key = 'LevelsOfStory_One';
+  update prefs set value = 10 where key = 'LevelsOfStory_Two'; update prefs set value = 5 where key = 'Quality';"
+for picture in menu scope death explosion; do
+  cp "$work/player.db" "$work/$picture.db"
+  sed "s#@OUT@#$out#" "$here/$picture.txt" >"$work/$picture.txt"
+  "$game" --window --headless "$work/$picture.txt" --profile "$work/$picture.db" >"$work/$picture.out"
+  echo "$out/$picture.png"
+done
