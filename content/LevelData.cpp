@@ -208,6 +208,7 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at, c
   if (!m.is_object()) r.Fail(at, "must be an object");
   MissionData d;
   d.mission = r.Whole(r.Member(m, at, "mission"), at + "mission", 1, 100);
+  d.light = static_cast<MissionLight>(r.Choice(m, at, "light", {"day", "dusk", "night"}, 0));
   if (m.contains("clock") && !m.at("clock").is_null()) {
     const json& clock = m.at("clock");
     const std::string c = at + "clock.";
@@ -290,6 +291,15 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at, c
 }
 
 }  // namespace
+
+const char* LightName(MissionLight light) {
+  switch (light) {
+    case MissionLight::Day: return "day";
+    case MissionLight::Dusk: return "dusk";
+    case MissionLight::Night: return "night";
+  }
+  return "day";
+}
 
 StoryData ParseStory(std::string_view text, const std::string& fileName, int expectedMissions) {
   Reader r(fileName);

@@ -95,8 +95,14 @@ struct GoalData {
 };
 inline constexpr std::size_t kMostGoals = 2;  // with completing, three stars
 
+// The hour a mission is played at. The window's sky follows it (content/data/scenery.json
+// names the same sky per mission) and the briefing says it.
+enum class MissionLight { Day, Dusk, Night };
+const char* LightName(MissionLight light);  // "day", "dusk", "night": the sky's own name
+
 struct MissionData {
   int mission = 0;  // from 1
+  MissionLight light = MissionLight::Day;
   bool useTime = false;
   float minutes = 0, seconds = 59;
   std::optional<CutSceneData> cutScene;

@@ -13,6 +13,7 @@
 #include "content/InstallGame.h"
 #include "content/LevelData.h"
 #include "content/LevelGeometry.h"
+#include "content/Scenery.h"
 #include "mission/RandomBody.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
@@ -238,6 +239,30 @@ TEST_F(ShippedLevels, EveryObjectiveAgreesWithItsLevel) {
       for (const auto& guard : d.guards) EXPECT_FALSE(guard.patrol.empty()) << "every man of the patrol walks";
     }
   }
+}
+
+// A mission played at dusk or by night says so in its level, its sky and its briefing; a day
+// mission's briefing speaks of no dark.
+TEST_F(ShippedLevels, EveryMissionsLightIsItsSkyAndWhatItsBriefingSays) {
+  engine::Engine engine;
+  engine.templates().Add({kPlayerTemplate, [](engine::GameObject&) {}});
+  const auto catalogue = GameData::Load(kData / "catalogue.json", engine.templates());
+  const SceneryData scenery = LoadScenery(kData / "scenery.json");
+  int dusk = 0, night = 0;
+  for (const Mission& m : Missions()) {
+    SCOPED_TRACE(m.name());
+    const MissionLight light = m.data->light;
+    EXPECT_EQ(scenery.For(m.story, m.data->mission).sun.sky, LightName(light));
+    const std::string text = Lower(*catalogue->ObjectiveFor(m.story, m.data->mission));
+    const bool saysDusk = text.find("dusk") != std::string::npos;
+    const bool saysNight = text.find("night") != std::string::npos || text.find("dark") != std::string::npos;
+    EXPECT_EQ(saysDusk, light == MissionLight::Dusk) << text;
+    EXPECT_EQ(saysNight, light == MissionLight::Night) << text;
+    dusk += light == MissionLight::Dusk;
+    night += light == MissionLight::Night;
+  }
+  EXPECT_GE(dusk, 1);
+  EXPECT_GE(night, 1);
 }
 
 TEST(GuardDress, GuardsWearOnlyGuardUniformsUnlikeTheHostageAndThePlayersCharacters) {

@@ -45,6 +45,8 @@ TEST(LevelData, ABrokenFileNamesTheFieldAndTheProblem) {
       {R"({"missions": [{"mission": 1, )" + spawn + R"(}]})", "missions[0].enemies: a Killing level needs enemies"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "gameType": "Rescue"}]})",
        "missions[0].gameType: must be one of"},
+      {R"({"missions": [{"mission": 1, )" + spawn + R"(, "light": "noon", "enemies": [[1,0,1]]}]})",
+       R"(missions[0].light: must be one of "day", "dusk", "night")"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "gameType": "Hostage", "enemies": [[1,0,1]]}]})",
        "missions[0].hostage: is needed"},
       {R"({"missions": [{"mission": 1, )" + spawn + R"(, "killing": "both", "enemies": [[1,0,1]]}]})",
