@@ -48,6 +48,7 @@ std::vector<glm::vec2> PlayOutline(const MissionData& d) {
   for (const auto& g : d.guards) {
     add(g.post);
     for (const auto& p : g.patrol) add(p);
+    if (g.alarmPost) add(*g.alarmPost);
   }
   for (const auto& list : {d.cover, d.barrels, d.mines, d.spawnPoints, d.routes.key, d.routes.hostage})
     for (const auto& p : list) add(p);

@@ -130,7 +130,9 @@ void AddGuards(GameObject& level, const MissionData& data, EnemyManager& enemies
   for (const auto& guard : data.guards) {
     auto& enemy = engine.Instantiate(*enemies.enemyTemplate, guard.post, Yaw(guard.yaw), &level);
     enemy.name = "Enemy " + std::to_string(++n);
-    enemy.GetComponent<fps::EnemyAI>()->patrol = guard.patrol;
+    auto* ai = enemy.GetComponent<fps::EnemyAI>();
+    ai->patrol = guard.patrol;
+    ai->alarmPost = guard.alarmPost;
   }
 }
 

@@ -98,6 +98,7 @@ std::vector<GuardData> ReadGuards(const Reader& r, const json& m, const std::str
       guard.post = r.Point(r.Member(entry, g + ".", "post"), g + ".post");
       if (entry.contains("yaw")) guard.yaw = r.Number(entry.at("yaw"), g + ".yaw", -360, 360);
       guard.patrol = r.Points(entry, g + ".", "patrol");
+      if (entry.contains("alarmPost")) guard.alarmPost = r.Point(entry.at("alarmPost"), g + ".alarmPost");
     } else {
       r.Fail(g, "must be a point [x, y, z] or a guard {\"post\": ...}");
     }

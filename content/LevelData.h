@@ -57,6 +57,9 @@ struct GuardData {
   glm::vec3 post{0.0f};
   float yaw = 180;  // degrees the guard faces at its post; 0 looks along +z
   std::vector<glm::vec3> patrol;
+  // Where the guard runs and holds once alerted, in a straight clear line from its post (a
+  // hostage's warden keeps beside the hostage); without one it takes the squad's cover.
+  std::optional<glm::vec3> alarmPost;
 };
 
 // What a guard is made of. Ranges in metres, times in seconds of game time, the view angle

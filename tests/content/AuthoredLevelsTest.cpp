@@ -81,6 +81,13 @@ TEST_F(ShippedLevels, EveryTargetStandsAtSnipingDistanceInSightOfTheSpawn) {
           << "guard at " << guard.post.x << ", " << guard.post.z;
       for (const auto& point : guard.patrol)
         EXPECT_TRUE(world.Clear(eye, point + glm::vec3(0, kChest, 0))) << "patrol point " << point.x << ", " << point.z;
+      // A warden runs to his alarm post in a straight line and is still a target there.
+      if (const auto& held = guard.alarmPost) {
+        EXPECT_GE(glm::length(*held - m.data->spawn), 40.0f);
+        EXPECT_TRUE(world.Clear(eye, *held + glm::vec3(0, kChest, 0))) << "alarm post " << held->x << ", " << held->z;
+        EXPECT_TRUE(world.Clear(guard.post + glm::vec3(0, 1.0f, 0), *held + glm::vec3(0, 1.0f, 0)))
+            << "the run to the alarm post";
+      }
     }
     for (const auto& point : m.data->cover)
       EXPECT_TRUE(world.Clear(eye, point + glm::vec3(0, kChest + 0.3f, 0)))

@@ -118,7 +118,8 @@ TEST(LevelData, GuardsBoxesRampsCoverAndRoutesReadAsAuthored) {
   const StoryData story = ParseStory(R"({"guards": {"health": 80, "accuracy": 0.3},
     "missions": [{"mission": 1, "spawn": {"position": [0, 0, 0]}, "gameType": "Hostage",
       "guards": {"accuracy": 0.2}, "maxAdvancing": 2,
-      "enemies": [[1, 0, 50], {"post": [5, 3, 60], "yaw": 90, "patrol": [[9, 3, 60], [9, 3, 64]]}],
+      "enemies": [[1, 0, 50], {"post": [5, 3, 60], "yaw": 90, "patrol": [[9, 3, 60], [9, 3, 64]],
+                                   "alarmPost": [1, 0, 22]}],
       "cover": [[2, 0, 48]],
       "boxes": [{"at": [0, 0, 30], "size": [4, 1.2, 0.5], "yaw": 15, "material": "sandbags"}],
       "ramps": [{"foot": [5, 0, 50], "top": [5, 3, 56], "width": 3}],
@@ -133,6 +134,8 @@ TEST(LevelData, GuardsBoxesRampsCoverAndRoutesReadAsAuthored) {
   EXPECT_FLOAT_EQ(m.guards[0].yaw, 180);  // a bare point faces back down the level
   EXPECT_FLOAT_EQ(m.guards[1].yaw, 90);
   EXPECT_EQ(m.guards[1].patrol.size(), 2u);
+  EXPECT_FALSE(m.guards[0].alarmPost.has_value());  // takes the squad's cover
+  EXPECT_EQ(m.guards[1].alarmPost, glm::vec3(1, 0, 22));
   EXPECT_FLOAT_EQ(m.guardStats.health, 80);      // the story's
   EXPECT_FLOAT_EQ(m.guardStats.accuracy, 0.2f);  // the mission's own
   EXPECT_FLOAT_EQ(m.guardStats.damage, GuardStats{}.damage);

@@ -210,6 +210,7 @@ void EnemyAI::Update() {
     case State::InCover:
     case State::Holding:
       if (haveTarget) Face(target->transform().position());
+      if (alarmPost) break;  // a warden stays by what he guards
       if (haveTarget && !seesTarget_ && now - lastSeen_ > advanceAfter && (!squad || squad->TryAdvance(*this))) {
         state_ = State::Advancing;
         stuckSince_ = -1.0;
@@ -363,8 +364,11 @@ void EnemyAI::BecomeAlerted() {
     Face(lastKnown_);
   }
   state_ = State::Holding;
-  if (squad) {
-    squad->Hear(NoiseKind::Shout, transform().position(), alertRange, this);
+  if (squad) squad->Hear(NoiseKind::Shout, transform().position(), alertRange, this);
+  if (alarmPost) {
+    cover_ = *alarmPost;
+    state_ = State::TakingCover;
+  } else if (squad) {
     FindCover();
   }
 }

@@ -12,7 +12,9 @@
 // the squad's nearest flanking route when there is one. Having lost the player for
 // `searchAfter` seconds it searches: to where it last saw him, then in widening rings, until
 // `searchTime` runs out and it goes back to its post. A body hit staggers it, a leg hit
-// slows it for good, and a wounded guard crouches and calls for help. Looks and listens run
+// slows it for good, and a wounded guard crouches and calls for help. A guard with an
+// `alarmPost` (a hostage's warden) runs there when alerted instead of to cover, and holds it:
+// he neither closes in nor searches away from what he guards. Looks and listens run
 // every `perceptionInterval` seconds, staggered across the squad. Off until enabled; stops
 // for good when its character dies.
 
@@ -79,6 +81,7 @@ class EnemyAI final : public engine::Component {
   float perceptionInterval = 0.25f;  // seconds between looks and listens
   bool alertOnStart = false;         // knows where the player is from the first frame (survival)
   std::vector<glm::vec3> patrol;     // points walked from the post and back, in order
+  std::optional<glm::vec3> alarmPost;  // run to in a straight line and held once alerted
   GroundBody body;
   engine::Ref<engine::GameObject> target;  // the player; found when empty
   engine::Ref<Squad> squad;                // found above the guard, else in the scene

@@ -217,6 +217,28 @@ TEST_F(Awareness_, AGuardThatLostThePlayerSearchesFromWhereHeWasSeenThenGoesBack
   EXPECT_LT(glm::length(guard.transform().position() - guard.post()), 1.0f) << "back at its post";
 }
 
+TEST_F(Awareness_, AWardenRunsToHisAlarmPostAtAShoutAndHoldsItWhileHisComradeComesOn) {
+  SpawnPlayer({0, 0, 0});
+  AddBox({0, 0, 5}, {200, 6, 1});  // neither sees the player
+  fps::EnemyAI& comrade = Guard({-5, 0, 40}, 180);
+  fps::EnemyAI& warden = Guard({5, 0, 45}, 180);
+  const glm::vec3 hostageSide{12, 0, 50};
+  warden.alarmPost = hostageSide;
+  for (fps::EnemyAI* guard : {&comrade, &warden}) {
+    guard->advanceAfter = 1.0f;
+    guard->searchAfter = 3.0f;
+    guard->GetComponent<fps::EnemyAttack>()->damage = 0.0f;
+  }
+  Run(2.0f);
+  EXPECT_EQ(warden.awareness(), Awareness::Unaware) << "no alarm yet: he keeps his post";
+  comrade.Notice({0, 0, 0});
+  ASSERT_GT(RunUntil([&] { return warden.alerted(); }, 4.0f), 0.0f) << "the comrade's shout alerted him";
+  Run(20.0f);
+  EXPECT_EQ(warden.awareness(), Awareness::Alerted);
+  EXPECT_LT(glm::length(warden.transform().position() - hostageSide), 0.1f) << "he holds beside the hostage";
+  EXPECT_GT(glm::length(comrade.transform().position() - comrade.post()), 10.0f) << "the comrade left his post";
+}
+
 TEST_F(Awareness_, AnAdvancingGuardFlanksAlongTheSquadsRouteInsteadOfWalkingIntoTheWall) {
   struct Case {
     const char* what;
