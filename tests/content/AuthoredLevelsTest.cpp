@@ -147,6 +147,34 @@ TEST_F(ShippedLevels, EveryRouteIsWalkedToItsGoalFromTheSpawn) {
   EXPECT_EQ(levelsWithRoutes, 5);
 }
 
+// A sniper who starts on a roof climbed up to it: from the raised spawn he walks down the
+// ramp whose top is nearest to the ground, and back up to where he started.
+TEST_F(ShippedLevels, EveryRaisedSpawnIsAPerchUpARampFromTheGround) {
+  int perches = 0;
+  for (const Mission& m : Missions()) {
+    const glm::vec3 spawn = m.data->spawn;
+    if (spawn.y < 1.0f) continue;
+    SCOPED_TRACE(m.name());
+    ++perches;
+    ASSERT_FALSE(m.data->ramps.empty()) << "no way up to the perch";
+    const RampData ramp = *std::min_element(m.data->ramps.begin(), m.data->ramps.end(), [&](auto& a, auto& b) {
+      return glm::length(a.top - spawn) < glm::length(b.top - spawn);
+    });
+    World world(*m.data);
+    engine::Template rig{"Player", [](engine::GameObject& root) { fps::BuildPlayerRig(root); }};
+    auto& player = *world.engine.Instantiate(rig, spawn, glm::quat(1, 0, 0, 0)).GetComponent<fps::Player>();
+    for (const glm::vec3& point : {ramp.top, ramp.foot, ramp.top, spawn}) {
+      player.movement->WalkTo(point);
+      for (int frame = 0; frame < 64 * 60 && player.movement->walking(); ++frame) world.engine.Frame(kStep);
+      const glm::vec3 at = player.transform().position();
+      EXPECT_LT(glm::length(glm::vec2(at.x - point.x, at.z - point.z)), 0.05f)
+          << "stuck at " << at.x << ", " << at.y << ", " << at.z << " on the way to " << point.x << ", " << point.z;
+      EXPECT_NEAR(at.y, point.y, 0.3f);
+    }
+  }
+  EXPECT_GE(perches, 2);
+}
+
 // An advancing guard leaves his cover for the flanking route whose start is nearest, and
 // walks it to its end: each leg must be walkable, down from the walls included.
 TEST_F(ShippedLevels, EveryFlankingRouteIsWalkedFromTheCoverNearestItsStart) {
