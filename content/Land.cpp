@@ -90,7 +90,7 @@ std::shared_ptr<engine::Heightfield> MakeLand(const MissionData& data, const Ter
   auto field = std::make_shared<engine::Heightfield>();
   field->columns = field->rows = kLandSamples;
   field->spacing = kLandSpacing;
-  field->heights.resize(static_cast<size_t>(kLandSamples * kLandSamples));
+  field->heights.resize(static_cast<size_t>(kLandSamples) * static_cast<size_t>(kLandSamples));
   const std::vector<glm::vec2> outline = PlayOutline(data);
   const float seed = static_cast<float>(terrain.seed % 1000) * 1.618f;
   const float half = 0.5f * static_cast<float>(kLandSamples - 1) * kLandSpacing;
@@ -110,7 +110,7 @@ std::shared_ptr<engine::Heightfield> MakeLand(const MissionData& data, const Ter
         const float into = std::min(along - terrain.water->from, terrain.water->to - along);  // metres inside the band
         h = glm::mix(h, -4.0f, Smooth(-3.0f, 7.0f, into));
       }
-      field->heights[static_cast<size_t>(row * kLandSamples + column)] = h;
+      field->heights[static_cast<size_t>(row) * static_cast<size_t>(kLandSamples) + static_cast<size_t>(column)] = h;
     }
   return field;
 }

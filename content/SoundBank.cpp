@@ -109,8 +109,7 @@ std::shared_ptr<const SoundBank> SoundBank::Parse(std::string_view text, const s
     for (std::size_t i = 0; i < parts.size(); ++i)
       clip.parts.push_back(ReadPart(r, parts[i], at + ".parts[" + std::to_string(i) + "]", clip.length));
     for (const auto& [key, value] : described.items())
-      if (key != "length" && key != "parts")
-        r.Fail(at + "." + key, "is not a clip field");  // NOLINT(performance-inefficient-string-concatenation): throws
+      if (key != "length" && key != "parts") r.Fail(at + "." + key, "is not a clip field");
     bank->clips_.emplace(name, std::move(clip));
   }
   return bank;

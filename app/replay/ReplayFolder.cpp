@@ -98,7 +98,7 @@ std::filesystem::path ReplayFolder::Write(const Replay& replay, const std::strin
 
 std::filesystem::path ReplayFolder::Keep(const std::filesystem::path& replay, const std::string& name) const {
   std::error_code error;
-  const fs::path kept = keptPath() / (SafeName(name) + ".replay");
+  fs::path kept = keptPath() / (SafeName(name) + ".replay");
   const Replay read = ReadReplayFile(replay);
   WriteFileAtomically(kept, WriteReplay(read));
   return kept;

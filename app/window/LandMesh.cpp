@@ -38,11 +38,12 @@ LandMesh::LandMesh(const engine::Heightfield& field, const LandColours& colours)
         for (int dr = -3; dr <= 3; ++dr)
           for (int dc = -3; dc <= 3; ++dc) {
             const int rr = r + dr, cc = c + dc;
-            if (rr >= 0 && rr < rows && cc >= 0 && cc < columns) shore[static_cast<size_t>(rr * columns + cc)] = 1;
+            if (rr >= 0 && rr < rows && cc >= 0 && cc < columns)
+              shore[static_cast<size_t>(rr) * static_cast<size_t>(columns) + static_cast<size_t>(cc)] = 1;
           }
       }
   std::vector<MeshVertex> vertices;
-  vertices.reserve(static_cast<size_t>(columns * rows));
+  vertices.reserve(static_cast<size_t>(columns) * static_cast<size_t>(rows));
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const glm::vec3 p = at(c, r);
@@ -51,7 +52,7 @@ LandMesh::LandMesh(const engine::Heightfield& field, const LandColours& colours)
       glm::vec3 ground = colours.grass * (0.9f + 0.22f * patch);
       ground = glm::mix(ground, colours.grass * glm::vec3(1.15f, 1.05f, 0.7f), Smooth(8.0f, 40.0f, p.y) * 0.6f);
       ground = glm::mix(ground, colours.rock * (0.9f + 0.15f * patch), Smooth(0.3f, 0.5f, 1.0f - n.y));
-      if (shore[static_cast<size_t>(r * columns + c)])
+      if (shore[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)])
         ground = glm::mix(ground, colours.sand, 1.0f - Smooth(1.0f, 3.0f, p.y));
       vertices.push_back({p, n, ground});
     }

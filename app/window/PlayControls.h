@@ -20,10 +20,10 @@ namespace app {
 
 // A shot the player fired this frame, for the effects and the hit marker.
 struct FiredShot {
-  bool hit = false;      // it struck something that took damage
-  glm::vec3 from{0.0f};  // the eye it left
-  glm::vec3 to{0.0f};    // where it ended: what it struck, else its range
-  bool struck = false;   // it met something before its range
+  bool hit = false;                    // it struck something that took damage
+  glm::vec3 from{0.0f};                // the eye it left
+  glm::vec3 to{0.0f};                  // where it ended: what it struck, else its range
+  bool struck = false;                 // it met something before its range
   glm::vec3 normal{0.0f, 1.0f, 0.0f};  // of the surface struck
   std::string material;                // of what it struck (the renderer's), empty for none
   bool flesh = false;                  // what it struck is a man

@@ -301,7 +301,7 @@ class Player {
   template <class Ready>
   Screen Until(const char* what, double seconds, Ready ready) {
     for (double waited = 0; waited <= seconds; waited += 0.25) {
-      const Screen s = game_.Look();
+      Screen s = game_.Look();
       if (ready(s)) return s;
       if (s.fullScreenAd)
         game_.Send("ad close", 1);

@@ -162,7 +162,8 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& position, float 
 namespace engine {
 
 float Heightfield::HeightAt(float x, float z) const {
-  if (columns < 2 || rows < 2 || heights.size() != static_cast<size_t>(columns * rows)) return 0.0f;
+  if (columns < 2 || rows < 2 || heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows))
+    return 0.0f;
   const float gx =
       std::clamp(x / spacing + 0.5f * static_cast<float>(columns - 1), 0.0f, static_cast<float>(columns - 1));
   const float gz = std::clamp(z / spacing + 0.5f * static_cast<float>(rows - 1), 0.0f, static_cast<float>(rows - 1));

@@ -201,8 +201,9 @@ void PhysicsWorld::Pose(Shape& s) {
     }
   } else if (s.kind == Shape::Kind::Land) {
     auto& land = static_cast<HeightfieldCollider&>(c);
-    const bool usable = land.field && land.field->columns >= 2 && land.field->rows >= 2 &&
-                        land.field->heights.size() == static_cast<size_t>(land.field->columns * land.field->rows);
+    const bool usable =
+        land.field && land.field->columns >= 2 && land.field->rows >= 2 &&
+        land.field->heights.size() == static_cast<size_t>(land.field->columns) * static_cast<size_t>(land.field->rows);
     // No usable field is a point nothing will hit, like a zero-sized box.
     if (!usable && (!s.shape || s.field)) {
       s.field.reset();

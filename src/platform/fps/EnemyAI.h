@@ -49,38 +49,38 @@ class EnemyAI final : public engine::Component {
     Searching,    // lost the player: where he was last seen, then around it
   };
 
-  float moveSpeed = 3.0f;            // metres per second when running to cover, closing in or searching
-  float patrolSpeed = 1.5f;          // metres per second on the patrol or walking to check
-  float stoppingDistance = 1.5f;     // metres from the player when closing in
-  float sightRange = 110.0f;         // metres
-  float viewAngle = 120.0f;          // degrees across the whole cone
-  float hearingRange = 1000.0f;      // metres: the farthest this guard hears any shot (the report decides within)
-  float deathHearingRange = 25.0f;   // metres at which a comrade's fall is heard
-  float bodySightRange = 30.0f;      // metres at which a fallen comrade in view is found
-  float missingRange = 25.0f;        // metres from a patrol point a comrade's post is checked on
-  float alertRange = 40.0f;          // metres an alerted guard's shout carries
-  float helpRange = 60.0f;           // metres a wounded guard's call for help carries
-  float reactionTime = 1.0f;         // seconds from noticing to acting
-  float advanceAfter = 8.0f;         // seconds unseen in cover before closing in
-  float searchAfter = 20.0f;         // seconds without a sight of the player before searching
-  float searchTime = 30.0f;          // seconds a search lasts before going back
-  float searchRadius = 8.0f;         // metres the search widens by at each ring
-  float suspicionTime = 8.0f;        // seconds a suspicious guard checks before going back
-  float spotTime = 0.5f;             // seconds to spot a still, standing player at arm's length, dead ahead
-  float spotDistance = 30.0f;        // each this many metres adds another spotTime
-  float coneEdgeFactor = 3.0f;       // spotting at the edge of the cone takes this many times longer
-  float crouchedFactor = 2.5f;       // a crouched player takes this many times longer
-  float movingFactor = 0.6f;         // a moving player takes this share of the time
-  float waryFactor = 0.6f;           // a suspicious or searching guard knows where to look: this share
-  float suspectAt = 0.35f;           // share of a full sight that makes the guard suspicious
-  float sightFade = 0.15f;           // share of a full sight lost per second out of view
-  float staggerTime = 0.8f;          // seconds a body hit stops the guard
-  float legSlowFactor = 0.5f;        // of its speeds after a leg hit
-  float woundedEyeHeight = 1.0f;     // metres: a wounded guard crouches
-  float eyeHeight = 1.6f;            // metres above the feet
-  float perceptionInterval = 0.25f;  // seconds between looks and listens
-  bool alertOnStart = false;         // knows where the player is from the first frame (survival)
-  std::vector<glm::vec3> patrol;     // points walked from the post and back, in order
+  float moveSpeed = 3.0f;              // metres per second when running to cover, closing in or searching
+  float patrolSpeed = 1.5f;            // metres per second on the patrol or walking to check
+  float stoppingDistance = 1.5f;       // metres from the player when closing in
+  float sightRange = 110.0f;           // metres
+  float viewAngle = 120.0f;            // degrees across the whole cone
+  float hearingRange = 1000.0f;        // metres: the farthest this guard hears any shot (the report decides within)
+  float deathHearingRange = 25.0f;     // metres at which a comrade's fall is heard
+  float bodySightRange = 30.0f;        // metres at which a fallen comrade in view is found
+  float missingRange = 25.0f;          // metres from a patrol point a comrade's post is checked on
+  float alertRange = 40.0f;            // metres an alerted guard's shout carries
+  float helpRange = 60.0f;             // metres a wounded guard's call for help carries
+  float reactionTime = 1.0f;           // seconds from noticing to acting
+  float advanceAfter = 8.0f;           // seconds unseen in cover before closing in
+  float searchAfter = 20.0f;           // seconds without a sight of the player before searching
+  float searchTime = 30.0f;            // seconds a search lasts before going back
+  float searchRadius = 8.0f;           // metres the search widens by at each ring
+  float suspicionTime = 8.0f;          // seconds a suspicious guard checks before going back
+  float spotTime = 0.5f;               // seconds to spot a still, standing player at arm's length, dead ahead
+  float spotDistance = 30.0f;          // each this many metres adds another spotTime
+  float coneEdgeFactor = 3.0f;         // spotting at the edge of the cone takes this many times longer
+  float crouchedFactor = 2.5f;         // a crouched player takes this many times longer
+  float movingFactor = 0.6f;           // a moving player takes this share of the time
+  float waryFactor = 0.6f;             // a suspicious or searching guard knows where to look: this share
+  float suspectAt = 0.35f;             // share of a full sight that makes the guard suspicious
+  float sightFade = 0.15f;             // share of a full sight lost per second out of view
+  float staggerTime = 0.8f;            // seconds a body hit stops the guard
+  float legSlowFactor = 0.5f;          // of its speeds after a leg hit
+  float woundedEyeHeight = 1.0f;       // metres: a wounded guard crouches
+  float eyeHeight = 1.6f;              // metres above the feet
+  float perceptionInterval = 0.25f;    // seconds between looks and listens
+  bool alertOnStart = false;           // knows where the player is from the first frame (survival)
+  std::vector<glm::vec3> patrol;       // points walked from the post and back, in order
   std::optional<glm::vec3> alarmPost;  // run to in a straight line and held once alerted
   GroundBody body;
   engine::Ref<engine::GameObject> target;  // the player; found when empty
