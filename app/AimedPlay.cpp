@@ -24,6 +24,7 @@
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/fps/PlayerMovement.h"
+#include "platform/fps/Sway.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
 #include "profile/PlayerRecordsManager.h"
@@ -141,7 +142,6 @@ std::string NotCounting(const engine::Engine& engine) {
 }
 
 std::string Degrees(float degrees) { return ShortestNumber(std::round(degrees * 100.0f) / 100.0f); }
-std::string Metres(float metres) { return ShortestNumber(std::round(metres * 10.0f) / 10.0f); }
 
 }  // namespace
 
@@ -240,11 +240,12 @@ std::string GameMissionProbe::AimAngles(float yawDegrees, float pitchDegrees) {
 std::string GameMissionProbe::Fire(std::string& shot) {
   if (!Started()) return "the mission has not started: press Play first";
   fps::PlayerInput* input = Controls(engine_);
-  if (!input) return "no player in the mission";
-  const fps::ShotReport report = input->Fire();
-  if (report.fired) {
-    shot = report.struck;
-    if (!report.objectName.empty()) shot += " " + report.objectName + " at " + Metres(report.distance) + " m";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!input || !player) return "no player in the mission";
+  shot.clear();
+  const fps::FireReport report = Pull(*player);
+  if (report.fired()) {
+    // Its line comes when it lands.
   } else if (!input->Counts()) {
     shot = "none (" + NotCounting(engine_) + ")";
   } else if (input->WeaponIndex() < 0) {
@@ -279,6 +280,24 @@ std::string GameMissionProbe::Crouch(bool on) {
   if (!input) return "no player in the mission";
   input->SetCrouched(on);
   return {};
+}
+
+std::string GameMissionProbe::Breath(bool hold) {
+  if (!Started()) return "the mission has not started: press Play first";
+  fps::PlayerInput* input = Controls(engine_);
+  if (!input) return "no player in the mission";
+  input->HoldBreath(hold);
+  return {};
+}
+
+glm::vec2 GameMissionProbe::SwayMils() const {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  return player && player->sway ? player->sway->OffsetMils() : glm::vec2(0.0f);
+}
+
+float GameMissionProbe::Magnification() const {
+  const fps::PlayerInput* input = Controls(engine_);
+  return input ? input->Magnification() : 1.0f;
 }
 
 std::string GameMissionProbe::Move(float forward, float right) {

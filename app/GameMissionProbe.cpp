@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,6 +28,10 @@
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/fps/PlayerMovement.h"
+#include "platform/fps/Ballistics.h"
+#include "platform/fps/RoundsInFlight.h"
+#include "platform/fps/Sway.h"
+#include "platform/fps/Wind.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
@@ -128,6 +133,26 @@ std::string LineOfFire(engine::Engine& engine, fps::Player& player) {
   return object ? NameOf(*object) + ", " + std::to_string(static_cast<int>(std::lround(metres))) + " m" : std::string();
 }
 
+// The weapon's holdover table every `step` metres to its range, as far as its rounds get.
+// Kept per weapon: the table costs a few thousand steps of flight.
+std::vector<fps::TableRow> HoldoverRows(const fps::Weapon& weapon, float step) {
+  struct Kept {
+    fps::BallisticProfile profile{0, 0, 0};
+    float range = 0, step = 0;
+    std::vector<fps::TableRow> rows;
+  };
+  static std::map<int, Kept> kept;
+  Kept& entry = kept[weapon.weaponIndex];
+  const fps::BallisticProfile now = weapon.Profile();
+  if (entry.profile.muzzleVelocity != now.muzzleVelocity || entry.profile.drag != now.drag ||
+      entry.profile.zeroRange != now.zeroRange || entry.range != weapon.range || entry.step != step) {
+    entry = {now, weapon.range, step, {}};
+    for (const fps::TableRow& row : fps::HoldoverTable(now, weapon.range, step))
+      if (row.reached) entry.rows.push_back(row);
+  }
+  return entry.rows;
+}
+
 // The level's solid pieces seen from above.
 std::vector<MapBox> Boxes(engine::Engine& engine) {
   std::vector<MapBox> boxes;
@@ -178,7 +203,47 @@ std::string GameMissionProbe::Status() const {
                      " enemies=" + std::to_string(Live(enemies.activeEnemies).size()) +
                      " explosives=" + std::to_string(Live(enemies.activeExplosives).size()) +
                      " health=" + ShortestNumber(health) + " clock=" + EscapeControls(Clock(mission));
-  return line + " " + AimedStatus();
+  return line + " " + AimedStatus() + " " + ShotStatus();
+}
+
+std::string GameMissionProbe::Ballistics(std::vector<std::string>& lines) const {
+  if (!Started()) return "the mission has not started: press Play first";
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  const fps::Weapon* weapon = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
+  if (!weapon) return "no weapon in hand";
+  for (const fps::TableRow& row : HoldoverRows(*weapon, 50.0f)) {
+    char line[96];
+    std::snprintf(line, sizeof line, "range=%.0f drop=%.2f time=%.2f drift=%.2f", static_cast<double>(row.range),
+                  static_cast<double>(row.drop) + 0.0, static_cast<double>(row.time), static_cast<double>(row.driftPerWind));
+    lines.push_back(line);
+  }
+  return {};
+}
+
+std::string GameMissionProbe::ShotStatus() const {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  auto fixed = [](float value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    return std::string(text);
+  };
+  std::string range = "-";
+  float metres = 0;
+  if (player && FirstStruck(engine_, *player, metres)) range = fixed(metres, 1);
+  const auto* wind = engine_.FindFirstActive<fps::Wind>();
+  const float windSpeed = wind ? wind->SpeedNow() : 0.0f;
+  const int windFrom = wind ? static_cast<int>(std::lround(wind->FromNow())) % 360 : 0;
+  std::string breath = "ready";
+  glm::vec2 sway(0.0f);
+  if (player && player->sway) {
+    if (player->sway->breath() == fps::Breath::Holding) breath = fixed(player->sway->breathLeft(), 1);
+    if (player->sway->breath() == fps::Breath::Recovering) breath = "recovering";
+    sway = player->sway->OffsetMils();
+  }
+  const fps::Weapon* weapon = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
+  return "range=" + range + " wind=" + fixed(windSpeed, 1) + "@" + std::to_string(windFrom) + " breath=" + breath +
+         " sway=" + fixed(sway.x, 2) + "," + fixed(sway.y, 2) +
+         " zero=" + (weapon ? ShortestNumber(weapon->zeroRange) : std::string("-"));
 }
 
 std::vector<std::pair<std::string, std::string>> GameMissionProbe::CarriedState() const {
@@ -284,10 +349,33 @@ bool GameMissionProbe::View(MissionView& view) const {
       view.magnification = player->input->Magnification();
     }
     view.lineOfFire = LineOfFire(engine_, *player);
+    float metres = 0;
+    if (FirstStruck(engine_, *player, metres)) view.rangeMetres = metres;
+    if (const auto* wind = engine_.FindFirstActive<fps::Wind>()) {
+      view.windSpeed = wind->SpeedNow();
+      view.windFrom = wind->FromNow();
+    }
+    if (player->sway) {
+      view.swayMils = player->sway->OffsetMils();
+      char held[32];
+      std::snprintf(held, sizeof held, "held %.1f s", static_cast<double>(player->sway->breathLeft()));
+      view.breath = player->sway->breath() == fps::Breath::Holding      ? std::string(held)
+                    : player->sway->breath() == fps::Breath::Recovering ? "recovering"
+                                                                        : "ready";
+    }
     NoticeIncomingFire(view, p);
     if (player->weapons)
       if (auto* weapon = player->weapons->CurrentWeapon()) {
         view.weapon = weapon->displayName;
+        view.zeroMetres = weapon->zeroRange;
+        for (const fps::TableRow& row : HoldoverRows(*weapon, 100.0f)) {
+          char mark[32];
+          std::snprintf(mark, sizeof mark, "%s%.0f m %.1f", view.holdover.empty() ? "" : "  ",
+                        static_cast<double>(row.range), static_cast<double>(row.drop / row.range * 1000.0f));
+          view.holdover += mark;
+        }
+        view.reloading = weapon->reloading();
+        view.chambering = weapon->ChamberingLeft();
         view.weapon += " " + std::to_string(weapon->ammo) + "/" + std::to_string(weapon->reserveAmmo);
       }
   }
@@ -395,48 +483,69 @@ std::string GameMissionProbe::SelectWeapon(int slot) {
   return {};
 }
 
-ShotSeen GameMissionProbe::Shoot() {
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  if (!player || !player->weapons) return {};
-  auto* weapon = player->weapons->CurrentWeapon();
-  if (!weapon) return {};
-  const glm::vec3 eye = player->view ? player->view->transform().position() : player->transform().position();
-  const std::string before = !InputCounts()        ? "not now"
-                             : weapon->reloading() ? "reloading"
-                             : weapon->ammo <= 0   ? "empty: press r to reload"
-                                                   : "not ready";
-  // Named before the shot: a guard it kills leaves the list that numbers the guards.
+void GameMissionProbe::Listen(fps::Player& player) {
+  if (!player.rounds || listening_.get() == player.rounds.get()) return;
+  listening_ = player.rounds;
+  std::shared_ptr<Landings> landings = landings_;
+  player.rounds->onLanded.AddListener([landings](const fps::RoundLanding& landing) {
+    ShotSeen seen;
+    seen.fired = true;
+    seen.word = fps::ShotOutcomeName(landing.outcome);
+    seen.metres = landing.distance;
+    seen.seconds = landing.flightSeconds;
+    seen.aboveAim = landing.aboveAim;
+    seen.rightOfAim = landing.rightOfAim;
+    seen.killed = landing.killed;
+    seen.path = landing.path;
+    seen.x = landing.point.x;
+    seen.z = landing.point.z;
+    const auto aimed = landings->aimed.find(landing.round);
+    if (landing.struck && landing.hitObject) {
+      seen.landed = true;
+      seen.objectName = landing.objectName;
+      seen.what = aimed != landings->aimed.end() && aimed->second.object == landing.hitObject.get()
+                      ? aimed->second.name
+                      : NameOf(*landing.hitObject);
+    }
+    if (aimed != landings->aimed.end()) landings->aimed.erase(aimed);
+    seen.landing = ++landings->count;
+    constexpr size_t kKept = 256;  // far more than land between two looks of any host
+    if (landings->kept.size() >= kKept) landings->kept.erase(landings->kept.begin());
+    landings->kept.push_back(std::move(seen));
+  });
+}
+
+fps::FireReport GameMissionProbe::Pull(fps::Player& player) {
+  Listen(player);
   float metres = 0;
-  engine::GameObject* aimed = FirstStruck(engine_, *player, metres);
   Aimed target;
-  if (aimed) {
+  if (engine::GameObject* aimed = FirstStruck(engine_, player, metres)) {
     target.object = aimed;
     target.name = NameOf(*aimed);
   }
-  const fps::ShotReport shot = player->input ? player->input->Fire() : fps::ShotReport{};
-  return Seen(shot, eye, before, target);
+  const fps::FireReport report = player.input ? player.input->Fire() : fps::FireReport{};
+  if (report.round > 0) landings_->aimed[report.round] = target;
+  return report;
 }
 
-ShotSeen GameMissionProbe::Seen(const fps::ShotResult& shot, const glm::vec3& eye, const std::string& notFired,
-                                const Aimed& aimed) const {
+ShotSeen GameMissionProbe::Shoot() {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  if (!player || !player->weapons || !player->weapons->CurrentWeapon()) return {};
+  const fps::FireReport report = Pull(*player);
   ShotSeen seen;
-  seen.fired = shot.fired;
-  if (!shot.fired) {
-    seen.word = notFired;
-    return seen;
-  }
-  if (!shot.hit || !shot.hitObject) {
-    seen.word = "miss";
-    return seen;
-  }
-  engine::GameObject& object = *shot.hitObject;
-  seen.landed = true;
-  seen.x = shot.point.x;
-  seen.z = shot.point.z;
-  seen.metres = glm::length(shot.point - eye);
-  seen.what = aimed.object == &object ? aimed.name : NameOf(object);
-  seen.word = shot.struck;
+  seen.fired = report.fired();
+  if (!seen.fired)
+    seen.word = report.outcome == fps::TriggerOutcome::Empty ? "empty: press r to reload"
+                                                             : fps::TriggerOutcomeName(report.outcome);
   return seen;
+}
+
+std::vector<ShotSeen> GameMissionProbe::LandingsSince(long long& seen) const {
+  std::vector<ShotSeen> fresh;
+  for (const ShotSeen& landing : landings_->kept)
+    if (landing.landing > seen) fresh.push_back(landing);
+  seen = std::max(seen, landings_->count);
+  return fresh;
 }
 
 }  // namespace app

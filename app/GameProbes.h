@@ -12,12 +12,19 @@
 
 #include "HostProbes.h"
 
-#include "platform/fps/Weapon.h"
+#include "platform/engine/Ref.h"
+#include "platform/fps/ShotOutcome.h"
 
 namespace engine {
+class Component;
 class Engine;
 class GameObject;
 }  // namespace engine
+
+namespace fps {
+class Player;
+class RoundsInFlight;
+}  // namespace fps
 
 namespace content {
 struct GameContent;
@@ -76,6 +83,7 @@ class GameMissionProbe final : public MissionProbe {
   void Turn(float degrees) override;
   void Pitch(float degrees) override;
   ShotSeen Shoot() override;
+  std::vector<ShotSeen> LandingsSince(long long& seen) const override;
   void Zoom(float steps) override;
   bool CutScenePlaying(engine::Component*& skip) const override;
 
@@ -85,6 +93,8 @@ class GameMissionProbe final : public MissionProbe {
   // Aimed play (AimedPlay.cpp); the status fields it adds.
   std::string AimedStatus() const;
   std::string StarsStatus() const;
+  // The shot's fields after `state=`: range, wind, breath, sway, zero.
+  std::string ShotStatus() const;
   std::vector<glm::vec3> AuthoredRoute(Target target) const;
   std::string AimAt(Target target, long long number, bool head) override;
   std::string AimAngles(float yawDegrees, float pitchDegrees) override;
@@ -93,17 +103,29 @@ class GameMissionProbe final : public MissionProbe {
   std::string SwitchWeapon() override;
   std::string SelectWeapon(int slot) override;
   std::string Crouch(bool on) override;
+  std::string Breath(bool hold) override;
+  std::string Ballistics(std::vector<std::string>& lines) const override;
+  glm::vec2 SwayMils() const override;
+  float Magnification() const override;
   std::string Move(float forward, float right) override;
   std::string WalkToward(Target target, bool starting, bool& arrived) override;
 
  private:
-  // What the aim met before a shot, and its name then.
+  // What the aim met before a shot, and its name then: a guard the round kills leaves the
+  // list that numbers the guards.
   struct Aimed {
     const engine::GameObject* object = nullptr;
     std::string name;
   };
-  ShotSeen Seen(const fps::ShotResult& shot, const glm::vec3& eye, const std::string& notFired,
-                const Aimed& aimed) const;
+  // The landings of the player's rounds, kept for every host that reads them.
+  struct Landings {
+    std::map<int, Aimed> aimed;  // by round number, until it lands
+    std::vector<ShotSeen> kept;  // the latest, oldest first
+    long long count = 0;         // landings so far
+  };
+  // Fires through the player's controls, naming what the aim meets first.
+  fps::FireReport Pull(fps::Player& player);
+  void Listen(fps::Player& player);
   void NoticeIncomingFire(MissionView& view, const glm::vec3& playerAt) const;
   void NoticeHappenings(MissionView& view) const;
 
@@ -115,6 +137,8 @@ class GameMissionProbe final : public MissionProbe {
   mutable float incomingAt_ = 0;                  // game seconds when it came
   mutable bool keyWasShown_ = false;
   mutable size_t explosivesSeen_ = 0;
+  std::shared_ptr<Landings> landings_ = std::make_shared<Landings>();
+  engine::Ref<fps::RoundsInFlight> listening_;  // the rounds in flight it listens to
   // A walk to the key or the hostage: the route's next point, and when it last got closer.
   std::vector<glm::vec3> route_;
   size_t routeLeg_ = 0;

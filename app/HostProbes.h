@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class Component;
 class GameObject;
@@ -87,6 +89,15 @@ struct MissionView {
   std::string weapon;
   std::string clock;       // MM:SS, or empty without a clock
   std::string lineOfFire;  // what the aim meets first ("guard 2, head, 87 m"); empty: nothing in range
+  float rangeMetres = -1;  // how far that is; below 0: nothing in range
+  float windSpeed = 0;     // m/s now, gusts included
+  float windFrom = 0;      // degrees clockwise from north it blows from
+  std::string breath;      // "ready", "held 3.2 s", "recovering"
+  glm::vec2 swayMils{0};   // the aim's drift now, right and up
+  float zeroMetres = 0;    // the scope of the weapon in hand is zeroed there
+  std::string holdover;    // mils to hold high per range: "100 m 0.0  200 m 0.9  …"
+  bool reloading = false;
+  float chambering = 0;    // 0 to 1: how far the next round is from ready (bolt, cooling down)
   std::string phase;       // "playing", "paused", "cutscene", … (see the mission's phases)
   bool crouched = false;
   // Where the last fire that struck the player came from (world bearing, degrees), while fresh.
@@ -99,14 +110,22 @@ struct MissionView {
   std::vector<const engine::Component*> shownByView;
 };
 
-// What a shot fired from the terminal came to.
+// A pull of the trigger (`Shoot`: fired, or the word why not), or a round that has landed
+// (`LandingsSince`: all of it).
 struct ShotSeen {
   bool fired = false;
-  std::string word;     // miss, wounded, kill, headshot, boom, struck; or why it did not fire
-  std::string what;     // what it struck ("guard 2, head"); empty on a miss
-  bool landed = false;  // it struck something at (x, z), `metres` away
+  std::string word;        // miss, hit, wounded, kill, headshot, boom; or why it did not fire
+  std::string what;        // what it struck as the terminal names it ("guard 2, head"); empty: nothing
+  std::string objectName;  // the struck object's own name ("Head", "Box 3"), as a script reads it
+  bool landed = false;     // it struck something at (x, z), `metres` away
   float x = 0, z = 0;
-  float metres = 0;
+  float metres = 0;   // from the eye; the round's reach when it struck nothing
+  float seconds = 0;  // of flight
+  // Where it landed against the crosshair when it was fired, metres at its distance.
+  float aboveAim = 0, rightOfAim = 0;
+  bool killed = false;
+  long long landing = 0;        // counted from 1 over the session
+  std::vector<glm::vec3> path;  // the round's flight, frame by frame, for a window to draw
 };
 
 // What a host asks of the menus beyond their widgets.
@@ -166,8 +185,14 @@ class MissionProbe {
     skip = nullptr;
     return false;
   }
-  // Fires the weapon in hand once.
+  // Fires the weapon in hand once; what its round did comes when it lands.
   virtual ShotSeen Shoot() = 0;
+  // The rounds that have landed after landing number `seen`; moves `seen` past them. Each
+  // host keeps its own count, so a script in the window and the window both see every one.
+  virtual std::vector<ShotSeen> LandingsSince(long long& seen) const {
+    (void)seen;
+    return {};
+  }
 
   // Aimed play for scripts, through the player's own controls: while mission keys do not
   // count (paused, briefing, result screens) they change nothing, as a key would not. Each
@@ -176,7 +201,8 @@ class MissionProbe {
   // the nearest. For `Target::Guard` it is the guard's number for the mission.
   virtual std::string AimAt(Target target, long long number, bool head) = 0;
   virtual std::string AimAngles(float yawDegrees, float pitchDegrees) = 0;
-  // Presses the trigger once; `shot` says what came of it for the script's "shot:" line.
+  // Presses the trigger once; `shot` says why nothing fired for the script's "shot:" line,
+  // and is left empty when a round left (its line comes when it lands).
   virtual std::string Fire(std::string& shot) = 0;
   virtual std::string Reload() = 0;
   virtual std::string SwitchWeapon() = 0;
@@ -185,6 +211,21 @@ class MissionProbe {
     return slot == 1 || slot == 2 ? "not in a mission" : "no such weapon slot";
   }
   virtual std::string Crouch(bool on) = 0;
+  // Holds the breath to steady the aim (it ends by itself when it runs out), or lets it go.
+  virtual std::string Breath(bool hold) {
+    (void)hold;
+    return "not in a mission";
+  }
+  // The weapon in hand's table, a line per 50 m out to its range:
+  // "range=100 drop=0.05 time=0.12 drift=0.01".
+  virtual std::string Ballistics(std::vector<std::string>& lines) const {
+    (void)lines;
+    return "not in a mission";
+  }
+  // The aim's drift now, mils right and up, for a view that turns with it.
+  virtual glm::vec2 SwayMils() const { return glm::vec2(0.0f); }
+  // The scope's power now: 1 without zoom.
+  virtual float Magnification() const { return 1.0f; }
   // Holds the walking stick (each part from -1 to 1) for the next frame.
   virtual std::string Move(float forward, float right) = 0;
   // Steers the walk one frame further along the level's route to the key or the hostage

@@ -23,6 +23,7 @@
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/EnemyAI.h"
 #include "platform/fps/EnemyAttack.h"
+#include "platform/fps/Wind.h"
 #include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/Layers.h"
 #include "platform/fps/Squad.h"
@@ -193,6 +194,13 @@ GameObject& BuildLevel(engine::Scene& scene, const MissionData& data, int story,
     auto& point = level.CreateChild("EnemySpawn " + std::to_string(++n));
     point.transform().localPosition = at;
     enemies.enemyInsPoints.push_back(&point);
+  }
+  if (data.wind.speed > 0.0f || data.wind.gusts > 0.0f) {
+    auto& wind = level.AddComponent<fps::Wind>();
+    wind.speed = data.wind.speed;
+    wind.fromBearingDegrees = data.wind.from;
+    wind.gustSpeed = data.wind.gusts;
+    wind.gustVeerDegrees = data.wind.gustVeer;
   }
   AddGuards(level, data, enemies);
   BuildLevelGeometry(level, data);

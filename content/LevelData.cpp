@@ -232,6 +232,15 @@ MissionData ReadMission(const Reader& r, const json& m, const std::string& at, c
     d.cutScene = std::move(cut);
   }
   if (m.contains("minimap")) d.minimap = r.Bool(m.at("minimap"), at + "minimap");
+  if (m.contains("wind")) {
+    const json& w = m.at("wind");
+    const std::string c = at + "wind.";
+    if (!w.is_object()) r.Fail(at + "wind", "must be an object");
+    d.wind.speed = r.Number(r.Member(w, c, "speed"), c + "speed", 0, 40);
+    d.wind.from = r.Number(r.Member(w, c, "from"), c + "from", 0, 360);
+    if (w.contains("gusts")) d.wind.gusts = r.Number(w.at("gusts"), c + "gusts", 0, 20);
+    if (w.contains("gustVeer")) d.wind.gustVeer = r.Number(w.at("gustVeer"), c + "gustVeer", 0, 90);
+  }
   const json& spawn = r.Member(m, at, "spawn");
   if (!spawn.is_object()) r.Fail(at + "spawn", "must be an object");
   d.spawn = r.Point(r.Member(spawn, at + "spawn.", "position"), at + "spawn.position");

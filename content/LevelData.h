@@ -103,6 +103,14 @@ inline constexpr std::size_t kMostGoals = 2;  // with completing, three stars
 enum class MissionLight { Day, Dusk, Night };
 const char* LightName(MissionLight light);  // "day", "dusk", "night": the sky's own name
 
+// The mission's wind: a steady speed from a bearing, and gusts that come and go on top.
+struct WindData {
+  float speed = 0;     // m/s
+  float from = 0;      // degrees clockwise from north (+z) it blows from
+  float gusts = 0;     // m/s a gust adds at its strongest
+  float gustVeer = 0;  // degrees a gust may turn the wind either way
+};
+
 struct MissionData {
   int mission = 0;  // from 1
   MissionLight light = MissionLight::Day;
@@ -129,6 +137,7 @@ struct MissionData {
   std::vector<glm::vec3> barrels;
   std::vector<glm::vec3> mines;
   std::optional<HostageData> hostage;
+  WindData wind;                       // calm unless the level says otherwise
   int maxEnemies = 0;                  // survival population
   std::vector<glm::vec3> spawnPoints;  // survival spawn points
   std::vector<GoalData> goals;         // a story mission's bonus goals

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "content/GameContent.h"
@@ -56,10 +58,18 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   for (const auto& character : content.characters.characters) characterNames.push_back(character.name.c_str());
   auto characters = BuildLoadoutPage(canvas, "Characters", "Choose your sniper", characterNames, {});
   // The weapons' names and lines come from the authored weapon data, as their play values do.
+  // Each line ends with the scope and the round's speed, from the same data the rifle plays by.
   std::vector<const char*> weaponNames, weaponInfo;
+  std::vector<std::string> weaponLines;
   for (const auto& weapon : content.weapons.weapons) {
-    weaponNames.push_back(weapon.name.c_str());
-    weaponInfo.push_back(weapon.info.c_str());
+    char stated[64];
+    std::snprintf(stated, sizeof stated, " Scope x%g, %d m/s.", static_cast<double>(weapon.ballistics.scope),
+                  static_cast<int>(std::lround(weapon.ballistics.muzzleVelocity)));
+    weaponLines.push_back(weapon.info + stated);
+  }
+  for (size_t i = 0; i < weaponLines.size(); ++i) {
+    weaponNames.push_back(content.weapons.weapons[i].name.c_str());
+    weaponInfo.push_back(weaponLines[i].c_str());
   }
   auto weapons = BuildLoadoutPage(canvas, "Weapons", "Choose your rifle", weaponNames, weaponInfo);
   auto& settingsObject = ModalPanelObject(canvas, "Settings", false);

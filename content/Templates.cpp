@@ -73,6 +73,12 @@ void ArmFromData(fps::Weapon& weapon, const WeaponData& data) {
   weapon.spreadDegrees = data.play.spreadDegrees;
   weapon.fireInterval = data.play.fireInterval;
   weapon.range = data.play.range;
+  weapon.muzzleVelocity = data.ballistics.muzzleVelocity;
+  weapon.drag = data.ballistics.drag;
+  weapon.zeroRange = data.ballistics.zero;
+  weapon.swayMils = data.ballistics.sway;
+  weapon.scopePower = data.ballistics.scope;
+  weapon.recoilDegrees = data.ballistics.recoil;
   weapon.magazineSize = data.play.magazine;
   weapon.ammo = data.play.magazine;
   weapon.reserveAmmo = data.reserve;

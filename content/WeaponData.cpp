@@ -56,6 +56,12 @@ WeaponData ReadWeapon(const Reader& r, const json& w, const std::string& at) {
   } else {
     weapon.play = ReadPlay(r, w.at("play"), c + "play");
   }
+  weapon.ballistics.muzzleVelocity = r.Number(r.Member(w, c, "muzzleVelocity"), c + "muzzleVelocity", 0, 3000, true);
+  weapon.ballistics.drag = r.Number(r.Member(w, c, "drag"), c + "drag", 0, 0.1);
+  weapon.ballistics.zero = r.Number(r.Member(w, c, "zero"), c + "zero", 10, weapon.play.range);
+  weapon.ballistics.sway = r.Number(r.Member(w, c, "sway"), c + "sway", 0, 20);
+  weapon.ballistics.scope = r.Number(r.Member(w, c, "scope"), c + "scope", 1, 40);
+  weapon.ballistics.recoil = r.Number(r.Member(w, c, "recoil"), c + "recoil", 0, 30);
   weapon.reserve = r.Whole(r.Member(w, c, "reserve"), c + "reserve", 0, 100000);
   weapon.reloadTime = r.Number(r.Member(w, c, "reloadTime"), c + "reloadTime", 0, 60);
   if (w.contains("reportRange")) weapon.reportRange = r.Number(w.at("reportRange"), c + "reportRange", 1, 5000);

@@ -24,11 +24,22 @@ struct WeaponPlay {
   int magazine = 5;         // rounds
 };
 
+// How its round flies (platform/fps/Ballistics.h) and where its scope is zeroed.
+struct WeaponBallistics {
+  float muzzleVelocity = 850;  // m/s, above 0
+  float drag = 0.0009f;        // 1/m, 0 or more
+  float zero = 100;            // metres, within the weapon's range
+  float sway = 1;              // mils the aim drifts at x1 standing still (0 to 20)
+  float scope = 4;             // the scope's power at its closest zoom (1 to 40)
+  float recoil = 1.5f;         // degrees a shot kicks the view up (0 to 30)
+};
+
 struct WeaponData {
   std::string name;
   std::string info;  // the weapon screen's line about it
   std::optional<StatBars> bars;
   WeaponPlay play;
+  WeaponBallistics ballistics;
   int reserve = 0;          // rounds carried besides the magazine at the start of a mission
   float reloadTime = 1.5f;  // seconds of game time
   float reportRange = 250;  // metres at which guards hear its shot; a suppressor keeps it short

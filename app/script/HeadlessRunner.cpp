@@ -1,5 +1,6 @@
 #include "script/HeadlessRunner.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -24,9 +25,25 @@ void HeadlessRunner::OnEvent(const std::string& name, const std::map<std::string
   out_ << '\n';
 }
 
+std::string ShotLine(const ShotSeen& shot) {
+  auto tenths = [](float value) { return ShortestNumber(std::round(value * 10.0f) / 10.0f); };
+  std::string line = shot.word;
+  if (!shot.objectName.empty()) line += " " + shot.objectName;
+  line +=
+      " at " + tenths(shot.metres) + " m after " + ShortestNumber(std::round(shot.seconds * 100.0f) / 100.0f) + " s";
+  // A miss says how far off it went, so the next round can be held over.
+  if (shot.word == "miss")
+    line += ", " + tenths(std::abs(shot.aboveAim)) + (shot.aboveAim < 0 ? " m low " : " m high ") +
+            tenths(std::abs(shot.rightOfAim)) + (shot.rightOfAim < 0 ? " m left" : " m right");
+  return line;
+}
+
 void HeadlessRunner::Step() {
   ++framesRun_;
   if (!FullScreenAdShown(ads_)) engine_.Frame(kFrameSeconds);  // an ad covers the game: nothing advances
+  if (mission_)
+    for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_))
+      out_ << "shot: " << EscapeControls(ShotLine(shot)) << '\n';
   if (afterFrame) afterFrame();
   if (engine_.device().quitRequested) quit_ = true;
 }

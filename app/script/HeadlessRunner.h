@@ -37,7 +37,8 @@ class HeadlessRunner {
   void OnLogLine(std::string_view line);
   void OnEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
 
-  // One frame of 1/60 s, unless a full-screen ad holds the game.
+  // One frame of 1/60 s, unless a full-screen ad holds the game; then a `shot:` line for each
+  // round that landed in it.
   void Step();
 
   // Where a window plays the script: drawn after every frame, and `screenshot` writes the
@@ -62,6 +63,11 @@ class HeadlessRunner {
   std::ostream& errors_;
   bool quit_ = false;
   long long framesRun_ = 0;
+  long long landingsSeen_ = 0;  // rounds whose `shot:` line is written
 };
+
+// A landed round's `shot:` line, after the prefix: "headshot Head at 312.4 m after 0.41 s",
+// "miss Ground at 312 m after 0.41 s, 0.9 m low 0.2 m right".
+std::string ShotLine(const ShotSeen& shot);
 
 }  // namespace app

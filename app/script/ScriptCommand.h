@@ -43,6 +43,8 @@ enum class CommandKind {
   Reload,
   Switch,
   Crouch,  // on
+  Breath,  // on: hold, off: let go
+  Ballistics,
   Walk,    // forward, right, seconds
   WalkTo,  // target (key or hostage)
 };

@@ -424,16 +424,40 @@ const CommandSpec kCommands[] = {
        });
      }},
     {CommandKind::Shoot, "shoot", "", S::AimedPlay,
-     "presses the trigger once and prints a `shot:` line; a weapon that is cooling down, reloading or empty does "
-     "not fire (that is not a failure)",
+     "presses the trigger once; the round flies and its `shot:` line is printed in the frame it lands, during "
+     "whatever command is running frames then. A weapon that is between shots, reloading or empty does not fire "
+     "(that is not a failure): `shot: none (WHY)` is printed at once",
      ReadNothing,
      [](HeadlessRunner& r, const ScriptCommand&) {
        if (!r.mission()) return std::string("not in a mission");
        std::string shot;
        if (std::string failed = r.mission()->Fire(shot); !failed.empty()) return failed;
+       if (!shot.empty()) r.out() << "shot: " << EscapeControls(shot) << '\n';  // nothing left the barrel
        r.Step();
-       r.out() << "shot: " << EscapeControls(shot) << '\n';
        return std::string();
+     }},
+    {CommandKind::Breath, "breath", "hold|release", S::AimedPlay,
+     "holds the breath to steady the aim, or lets it go; a hold ends by itself when the breath runs out, and the "
+     "aim then drifts more while it recovers (`status`'s `breath=`)",
+     [](const CommandWords& w, ScriptCommand& c) {
+       w.Between(1, 1);
+       c.on = w.Either(0, "hold", "release");
+     },
+     [](HeadlessRunner& r, const ScriptCommand& c) {
+       return InMission(r, [&c](MissionProbe& m) { return m.Breath(c.on); });
+     }},
+    {CommandKind::Ballistics, "ballistics", "", S::AimedPlay,
+     "prints the weapon in hand's table, a `ballistics:` line per 50 m from 50 m out to its range: "
+     "`ballistics: range=100 drop=0.05 time=0.12 drift=0.01`, the drop under the crosshair and the drift per "
+     "1 m/s of crosswind in metres, the flight in seconds (a level shot on a calm day from the zeroed scope; a "
+     "negative drop is above the crosshair). Runs no frame",
+     ReadNothing,
+     [](HeadlessRunner& r, const ScriptCommand&) {
+       if (!r.mission()) return std::string("not in a mission");
+       std::vector<std::string> lines;
+       if (std::string failed = r.mission()->Ballistics(lines); !failed.empty()) return failed;
+       for (const auto& line : lines) r.out() << "ballistics: " << EscapeControls(line) << '\n';
+       return std::string();  // a look, like status
      }},
     {CommandKind::Reload, "reload", "", S::AimedPlay, "reloads the weapon in hand from its reserve", ReadNothing,
      [](HeadlessRunner& r, const ScriptCommand&) { return InMission(r, [](MissionProbe& m) { return m.Reload(); }); }},

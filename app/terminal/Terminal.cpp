@@ -343,18 +343,19 @@ class TerminalPlay {
       SayIfRefused(mission.Crouch(!crouched_));
       return true;
     }
+    // A press holds the breath until it runs out or a second press lets it go.
+    if (key.IsLetter('b')) {
+      SayIfRefused(mission.Breath(breath_.rfind("held", 0) != 0));
+      return true;
+    }
     if (key.IsLetter('z') || key.IsLetter('x')) {
       mission.Zoom(key.IsLetter('z') ? 1.0f : -1.0f);
       return true;
     }
     if (key.Is(' ')) {
+      // What the round does is said when it lands (NoticeOutsideEffects).
       const ShotSeen shot = mission.Shoot();
-      if (shot.word.empty()) return true;
-      std::string words = "Shot: " + shot.word;
-      if (!shot.what.empty()) words += ", " + shot.what;
-      if (shot.landed) words += ", " + std::to_string(static_cast<int>(std::lround(shot.metres))) + " m";
-      Say(words, 2.0);
-      if (shot.landed) impact_ = {ShotImpact{shot.x, shot.z}, Clock::now() + std::chrono::milliseconds(1500)};
+      if (!shot.fired && !shot.word.empty()) Say("Shot: " + shot.word, 2.0);
       return true;
     }
     return false;
@@ -375,7 +376,12 @@ class TerminalPlay {
   }
 
   // A degree a press, divided by the zoom, down to a tenth.
-  float AimStep() const { return std::max(0.1f, 1.0f / std::max(1.0f, magnification_)); }
+  // A degree unzoomed, finer with the square of the zoom down to 0.01 deg: a head at 500 m is
+  // 0.03 deg across.
+  float AimStep() const {
+    const float m = std::max(1.0f, magnification_);
+    return std::max(0.01f, 1.0f / (m * m));
+  }
 
   bool ReadKey(Key& key) {
     wint_t code = 0;
@@ -460,14 +466,31 @@ class TerminalPlay {
   void NoticeOutsideEffects() {
     const auto& opened = engine_.device().openedAddresses;
     for (; addressesSeen_ < opened.size(); ++addressesSeen_) Say("Opened: " + opened[addressesSeen_], 4.0);
+    for (const ShotSeen& shot : session_.mission().LandingsSince(landingsSeen_)) {
+      std::string words = "Shot: " + shot.word;
+      if (!shot.what.empty()) words += ", " + shot.what;
+      words += ", " + std::to_string(static_cast<int>(std::lround(shot.metres))) + " m";
+      char flight[32];
+      std::snprintf(flight, sizeof flight, " after %.2f s", static_cast<double>(shot.seconds));
+      words += flight;
+      if (shot.word == "miss") {
+        char off[64];
+        std::snprintf(off, sizeof off, ", %.1f m %s %.1f m %s", static_cast<double>(std::abs(shot.aboveAim)),
+                      shot.aboveAim < 0 ? "low" : "high", static_cast<double>(std::abs(shot.rightOfAim)),
+                      shot.rightOfAim < 0 ? "left" : "right");
+        words += off;
+      }
+      Say(words, 2.5);
+      impact_ = {ShotImpact{shot.x, shot.z}, Clock::now() + std::chrono::milliseconds(1500)};
+    }
   }
 
   std::vector<std::string> Help(bool inMission) const {
     if (FullScreenAdShown(&session_.ads())) return {"w watch", "s skip", "c close", "F10 quit"};
     if (editing_) return {"type the name", "Enter keep", "Esc cancel", "Backspace erase"};
     if (inMission && !ModalShown(engine_))
-      return {"w a s d walk", "<- -> aim", "t g up/down", "z x zoom",    "Space fire", "r reload",
-              "q 1 2 weapon", "c crouch",  "p pause",     "Tab buttons", "F10 quit"};
+      return {"w a s d walk", "<- -> aim",    "t g up/down", "z x zoom", "Space fire",  "b breath",
+              "r reload",     "q 1 2 weapon", "c crouch",    "p pause",  "Tab buttons", "F10 quit"};
     const bool paused = inMission && FindButton(engine_, &session_.ads(), {"Resume"}, true);
     std::vector<std::string> help = {"arrows/Tab move", "Enter press", paused ? "p resume" : "Esc back", "F10 quit"};
     if (dynamic_cast<engine::Slider*>(Focused())) help.insert(help.begin() + 1, "<- -> slider");
@@ -489,6 +512,7 @@ class TerminalPlay {
     inMission_ = inMission;
     magnification_ = view.magnification;
     crouched_ = view.crouched;
+    breath_ = view.breath;
     if (inMission) {
       scene.mission = &view;
       scene.mapScale = &mapScale_;
@@ -540,10 +564,12 @@ class TerminalPlay {
   std::string edited_;
   std::deque<Notice> notices_;
   size_t addressesSeen_ = 0;
+  long long landingsSeen_ = 0;  // rounds already told of
   // The mission as the last frame showed it.
   bool inMission_ = false;
   float magnification_ = 1;
   bool crouched_ = false;
+  std::string breath_;  // "ready", "held 3.2 s" or "recovering", as the last frame showed it
   std::pair<ShotImpact, Clock::time_point> impact_{};  // where the last shot landed, until when
 };
 

@@ -28,6 +28,7 @@ std::string Degrees(float degrees, int decimals) {
 }
 
 // Fewer decimals for coarse aim, more once a zoomed step is below a degree.
+// Fine enough to show the smallest aim step at the zoom (see the terminal's keys).
 int AimDecimals(float magnification) { return magnification > 1.01f ? 1 : 0; }
 
 int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {

@@ -410,8 +410,10 @@ void GameWindow::Draw() {
   frame.magnification = controls_->Magnification();
   frame.shots = controls_->TakeShots();
   if (mission_) frame.guards = mission_->Guards();
-  bool landed = false;
-  for (const auto& shot : frame.shots) landed = landed || shot.hit;
+  bool landed = false;  // a round that struck something that took the hit
+  if (mission_)
+    for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_))
+      landed = landed || (shot.word != "miss" && shot.word != "hit");
   world_->Render(engine_, frame);
 
   BeginImGuiFrame(realSeconds);

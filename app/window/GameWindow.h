@@ -112,6 +112,7 @@ class GameWindow {
   engine::Engine& engine_;
   AdScreen* ads_;
   MissionProbe* mission_;
+  long long landingsSeen_ = 0;  // rounds whose landing the window has shown
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

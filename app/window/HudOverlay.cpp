@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/fps/Hud.h"
 #include "platform/fps/Player.h"
+#include "window/WorldRenderer.h"
 
 namespace app {
 namespace {
@@ -39,8 +40,37 @@ ImU32 StateColour(const std::string& state) {
 // Opaque shapes between this and the next ImDrawCallback_ResetRenderState are drawn without
 // blending: the rasteriser writes their pixels without reading back what lies under them.
 void OpaqueFromHere(const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }
+// An arrow the way the wind blows, seen from above with the player looking up the screen,
+// and its speed: a player reads from it which way to hold off.
+void DrawWind(ImDrawList& list, const MissionView& view, ImVec2 at, float unit) {
+  char line[48];
+  const float r = unit * 1.1f;
+  list.AddCircleFilled(at, r * 1.25f, IM_COL32(0, 0, 0, 120), 24);
+  if (view.windSpeed >= 0.05f) {
+    const float towards = glm::radians(view.windFrom + 180.0f - view.playerYawDegrees);
+    const ImVec2 tip(at.x + std::sin(towards) * r, at.y - std::cos(towards) * r);
+    const ImVec2 tail(at.x - std::sin(towards) * r, at.y + std::cos(towards) * r);
+    const ImU32 ink = IM_COL32(180, 230, 255, 255);
+    list.AddLine(tail, tip, ink, 2.5f);
+    const float side = unit * 0.45f;
+    const ImVec2 back(std::sin(towards) * side, -std::cos(towards) * side);
+    const ImVec2 across(-back.y * 0.6f, back.x * 0.6f);
+    list.AddTriangleFilled(tip, ImVec2(tip.x - back.x + across.x, tip.y - back.y + across.y),
+                           ImVec2(tip.x - back.x - across.x, tip.y - back.y - across.y), ink);
+    std::snprintf(line, sizeof line, "%.1f m/s", static_cast<double>(view.windSpeed));
+  } else {
+    std::snprintf(line, sizeof line, "calm");
+  }
+  Label(list, ImVec2(at.x + r * 1.5f, at.y - unit * 0.4f), line, unit * 0.8f);
+}
 
 }  // namespace
+
+float HudOverlay::PixelsPerMil(float height, float magnification) {
+  const float halfView =
+      std::tan(glm::radians(WorldFrame::kReferenceFieldOfView) / 2.0f) / std::max(1.0f, magnification);
+  return height / 2.0f / halfView * 0.001f;
+}
 
 void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& frame) {
   const float w = frame.width, h = frame.height;
@@ -98,13 +128,38 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     list.AddLine(ImVec2(centre.x + 14, centre.y), ImVec2(centre.x + radius, centre.y), reticle, 2.0f);
     list.AddLine(ImVec2(centre.x, centre.y - radius), ImVec2(centre.x, centre.y - 14), reticle, 2.0f);
     list.AddLine(ImVec2(centre.x, centre.y + 14), ImVec2(centre.x, centre.y + radius), reticle, 2.0f);
-    for (int mark = 1; mark <= 4; ++mark) {
-      const float y = centre.y + 14 + static_cast<float>(mark) * radius * 0.12f;
-      list.AddLine(ImVec2(centre.x - 6, y), ImVec2(centre.x + 6, y), reticle, 2.0f);
+    // Holdover marks a mil apart below the centre (longer and numbered every fifth), and
+    // windage marks a mil apart either side: a mil is a metre at a thousand metres, so a drop
+    // of 0.6 m at 300 m is two marks down.
+    const float perMil = PixelsPerMil(h, frame.magnification);
+    for (int mil = 1; perMil * static_cast<float>(mil) < radius * 0.9f && mil <= 20; ++mil) {
+      const float d = perMil * static_cast<float>(mil);
+      const float half = mil % 5 == 0 ? 11.0f : 6.0f;
+      list.AddLine(ImVec2(centre.x - half, centre.y + d), ImVec2(centre.x + half, centre.y + d), reticle, 2.0f);
+      if (mil % 5 == 0) {
+        std::snprintf(line, sizeof line, "%d", mil);
+        Label(list, ImVec2(centre.x + half + 3, centre.y + d - unit * 0.35f), line, unit * 0.6f, reticle);
+      }
+      if (mil <= 10) {
+        list.AddLine(ImVec2(centre.x + d, centre.y - 4), ImVec2(centre.x + d, centre.y + 4), reticle, 1.5f);
+        list.AddLine(ImVec2(centre.x - d, centre.y - 4), ImVec2(centre.x - d, centre.y + 4), reticle, 1.5f);
+      }
     }
     list.AddCircleFilled(centre, 1.6f, IM_COL32(200, 20, 20, 255));
     std::snprintf(line, sizeof line, "x%.1f", frame.magnification);
     Label(list, ImVec2(centre.x + radius * 0.55f, centre.y + radius * 0.7f), line, unit * 0.8f);
+    // How far the line of fire meets something, under the reticle.
+    if (view.rangeMetres >= 0) {
+      std::snprintf(line, sizeof line, "%.0f m", static_cast<double>(view.rangeMetres));
+      Label(list, ImVec2(centre.x - radius * 0.45f - TextWidth(line, unit), centre.y + unit * 0.6f), line, unit);
+    }
+    std::snprintf(line, sizeof line, "zero %.0f m   1 mark = 1 mil", static_cast<double>(view.zeroMetres));
+    Label(list, ImVec2(centre.x - TextWidth(line, unit * 0.6f) / 2, centre.y + radius * 0.86f), line, unit * 0.6f);
+    if (!view.breath.empty() && view.breath != "ready") {
+      const std::string said = "Breath " + view.breath;
+      Label(list, ImVec2(centre.x - radius * 0.7f, centre.y + radius * 0.7f), said, unit * 0.8f,
+            view.breath == "recovering" ? IM_COL32(255, 140, 110, 255) : IM_COL32(160, 220, 255, 255));
+    }
   } else {
     // A small open cross: the enemy under it shows in the gap and just outside.
     const float inner = 4.0f, outer = kCrosshairReach;
@@ -150,6 +205,20 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     std::string alarm = view.alarm;
     for (auto& c : alarm) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     Label(list, ImVec2(bar.x, bar.y - unit * 2.4f), alarm, unit * 0.9f, StateColour(view.alarm));
+}
+
+  DrawWind(list, view, ImVec2(unit * 2.2f, unit * 8.0f), unit);
+  // The weapon between shots: re-chambering, or a reload under way.
+  if (view.reloading || view.chambering > 0.0f) {
+    const ImVec2 at(bar.x, bar.y - unit * 2.6f);
+    const char* what = view.reloading ? "Reloading" : "Chambering";
+    Label(list, at, what, unit * 0.8f, IM_COL32(255, 220, 120, 255));
+    if (!view.reloading) {
+      const float done = 1.0f - std::clamp(view.chambering, 0.0f, 1.0f);
+      const ImVec2 from(at.x + TextWidth(what, unit * 0.8f) + unit * 0.5f, at.y + unit * 0.3f);
+      list.AddRectFilled(from, ImVec2(from.x + unit * 4, from.y + unit * 0.35f), IM_COL32(0, 0, 0, 150));
+      list.AddRectFilled(from, ImVec2(from.x + unit * 4 * done, from.y + unit * 0.35f), IM_COL32(255, 220, 120, 230));
+    }
   }
   float y = unit * 2.5f;
   for (const auto& message : view.messages) {

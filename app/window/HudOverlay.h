@@ -36,6 +36,8 @@ class HudOverlay {
   static constexpr float kCrosshairReach = 10.0f;  // pixels from the centre the crosshair spans
   static constexpr float kScopeFrom = 1.01f;       // magnification from which the scope shows
   static constexpr float kMarkAbove = 0.45f;       // metres over a guard's head his mark stands
+  // How many pixels a mil spans on a window `height` pixels high at the magnification.
+  static float PixelsPerMil(float height, float magnification);
 
  private:
   void DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit) const;

@@ -37,17 +37,14 @@ TouchLayout TouchLayoutFor(int width, int height) {
   t.fire = {w * 0.88f, h * 0.72f};
   t.zoom = {w * 0.88f, h * 0.48f};
   t.reload = {w * 0.76f, h * 0.72f};  // beside FIRE, clear of the weapon readout and the zoom below
+  t.breath = {w * 0.76f, h * 0.48f};  // beside ZOOM, under the thumb that aims
   return t;
 }
 
 PlayControls::PlayControls(engine::Engine& engine, MissionProbe* mission, bool touch)
     : engine_(engine), mission_(mission), touch_(touch) {}
 
-float PlayControls::Magnification() const {
-  const engine::Slider* zoom = ZoomSlider(engine_);
-  if (!zoom || zoom->value() <= 0) return 1.0f;
-  return std::max(1.0f, zoom->maxValue / zoom->value());
-}
+float PlayControls::Magnification() const { return mission_ ? std::max(1.0f, mission_->Magnification()) : 1.0f; }
 
 float PlayControls::DegreesPerPixel() const {
   const int sensitivity = std::clamp(PlayerRecordsManager::GetSensitivity(), 1, 10);
@@ -88,14 +85,13 @@ void PlayControls::Fire() {
   }
   const ShotSeen seen = mission_->Shoot();
   if (!seen.fired) return;
-  shot.hit = seen.word == "wounded" || seen.word == "kill" || seen.word == "headshot" || seen.word == "boom";
-  shots_.push_back(shot);
+  shots_.push_back(shot);  // whether it hit is known when it lands
 }
 
 void PlayControls::Zoom(float steps) {
   engine::Slider* zoom = ZoomSlider(engine_);
-  if (!zoom || !zoom->interactable) return;
-  zoom->UserSet(zoom->value() - steps);
+  if (!zoom || !zoom->interactable || !mission_) return;
+  mission_->Zoom(steps);  // one factor a step, as every host zooms
 }
 
 void PlayControls::ToggleScope() {
@@ -172,6 +168,11 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
         case SDLK_c:
           if (down && !event.key.repeat) Crouch();
           return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+          // Held down, the breath is held (until it runs out); let go, it is let go.
+          if (!event.key.repeat && mission_) mission_->Breath(down);
+          return true;
         default: return false;
       }
     }
@@ -189,6 +190,9 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
       } else if (glm::distance(at, layout.reload) < layout.buttonRadius) {
         finger.role = Finger::Role::Button;
         Reload();
+      } else if (glm::distance(at, layout.breath) < layout.buttonRadius) {
+        finger.role = Finger::Role::Breath;  // held while the finger stays down
+        if (mission_) mission_->Breath(true);
       } else {
         finger.role = at.x < static_cast<float>(width) / 2 ? Finger::Role::Stick : Finger::Role::Look;
       }
@@ -206,7 +210,12 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
       it->second.at = at;
       return true;
     }
-    case SDL_FINGERUP: fingers_.erase(event.tfinger.fingerId); return true;
+    case SDL_FINGERUP: {
+      auto it = fingers_.find(event.tfinger.fingerId);
+      if (it != fingers_.end() && it->second.role == Finger::Role::Breath && mission_) mission_->Breath(false);
+      fingers_.erase(event.tfinger.fingerId);
+      return true;
+    }
     default: return false;
   }
 }
@@ -254,6 +263,7 @@ void PlayControls::DrawTouch(ImDrawList& list, int width, int height) const {
   button(t.fire, "FIRE", IM_COL32(200, 40, 30, 120));
   button(t.zoom, "ZOOM", IM_COL32(40, 40, 40, 120));
   button(t.reload, "R", IM_COL32(40, 40, 40, 120));
+  button(t.breath, "BREATH", IM_COL32(40, 60, 90, 120));
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@ struct ImDrawList;
 
 namespace app {
 
-// A shot the player fired this frame, for the effects and the hit marker.
+// A shot the player fired this frame, for the muzzle flash and the tracer.
 struct FiredShot {
   bool hit = false;                    // it struck something that took damage
   glm::vec3 from{0.0f};                // the eye it left
@@ -33,7 +33,7 @@ struct FiredShot {
 struct TouchLayout {
   glm::vec2 stickCentre{0};
   float stickRadius = 0;
-  glm::vec2 fire{0}, zoom{0}, reload{0};
+  glm::vec2 fire{0}, zoom{0}, reload{0}, breath{0};
   float buttonRadius = 0;
 };
 TouchLayout TouchLayoutFor(int width, int height);
@@ -77,7 +77,7 @@ class PlayControls {
   std::vector<FiredShot> shots_;
 
   struct Finger {
-    enum class Role { Stick, Look, Button } role = Role::Look;
+    enum class Role { Stick, Look, Button, Breath } role = Role::Look;
     glm::vec2 start{0}, at{0};
   };
   std::map<SDL_FingerID, Finger> fingers_;

@@ -530,7 +530,8 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   windowHeight_ = frame.windowHeight;
   drawCalls_ = 0;
   const int quality = engine.device().qualityLevel;
-  drawDistance_ = quality >= 5 ? 420.0f : quality >= 3 ? 260.0f : 140.0f;
+  // Far enough at every quality to see the farthest guard a mission places (500 m).
+  drawDistance_ = quality >= 5 ? 900.0f : quality >= 3 ? 750.0f : 620.0f;
   int height = engine.device().resolutionHeight;
   if (height != 506 && height != 720 && height != 1080) height = frame.windowHeight;
   const float aspect = static_cast<float>(frame.windowWidth) / static_cast<float>(std::max(1, frame.windowHeight));
@@ -555,9 +556,19 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   const FrameLight light = LightOf(engine, magnification > 1.01f);
   const glm::vec3 eye = camera.found ? camera.position : glm::vec3(0, 1.7f, 0);
   const glm::quat turn = camera.found ? camera.rotation : glm::quat(glm::vec3(glm::radians(-8.0f), 0, 0));
-  const float fov = ZoomedFieldOfView(camera.found ? camera.fieldOfView : 60.0f, magnification);
-  const glm::vec3 forward = turn * glm::vec3(0, 0, 1);
-  const glm::vec3 up = turn * glm::vec3(0, 1, 0);
+  // The scope's power is against a fixed field of view, whatever the camera's own is.
+  const float fov = magnification > 1.0f ? ZoomedFieldOfView(WorldFrame::kReferenceFieldOfView, magnification)
+                                         : (camera.found ? camera.fieldOfView : 60.0f);
+  glm::vec3 forward = turn * glm::vec3(0, 0, 1);
+  glm::vec3 up = turn * glm::vec3(0, 1, 0);
+  if (camera.found && camera.playerView) {
+    // The player's eye drifts with the aim and lifts with the kick: the crosshair in the
+    // middle of the view is where a round leaves for.
+    const glm::vec3 right = glm::normalize(glm::cross(up, forward));
+    const float lift = frame.swayMils.y * 0.001f + glm::radians(frame.recoilDegrees);
+    forward = glm::normalize(forward + right * std::tan(frame.swayMils.x * 0.001f) + up * std::tan(lift));
+    up = glm::normalize(glm::cross(forward, right));
+  }
   // The engine's axes: +x right, +y up, +z forward (left-handed).
   const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);
   const glm::mat4 projection = glm::perspectiveLH_NO(

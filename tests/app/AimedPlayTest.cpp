@@ -269,3 +269,39 @@ TEST_F(AimedMission, WalkToTheKeyFollowsTheAuthoredRouteAtWalkingPace) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// What a player reads off the scope, through the protocol: the table of the rifle in hand,
+// the range, the wind, the breath, the drift and the zero; and a held breath that runs out.
+TEST_F(AimedMission, TheShotIsReadFromTheProtocol) {
+  Enter(1, 1);
+  ASSERT_EQ(Run("aim at nearest enemy head\nballistics\n"), 0) << errors.str();
+  std::istringstream lines(out.str());
+  std::string line;
+  std::vector<std::string> table;
+  while (std::getline(lines, line))
+    if (line.rfind("ballistics: ", 0) == 0) table.push_back(line);
+  ASSERT_GE(table.size(), 4u);
+  EXPECT_EQ(table[0].rfind("ballistics: range=50 drop=", 0), 0u) << table[0];
+  EXPECT_EQ(table[1].rfind("ballistics: range=100 drop=", 0), 0u) << table[1];
+  EXPECT_NEAR(std::stod(table[1].substr(table[1].find("drop=") + 5)), 0.0, 0.006) << "zeroed at 100 m";
+
+  Fields fields = Status();
+  EXPECT_NEAR(std::stod(fields.at("range")), 73.0, 3.0);
+  EXPECT_EQ(fields.at("wind"), "0.0@0") << "the first mission is calm";
+  EXPECT_EQ(fields.at("breath"), "ready");
+  EXPECT_EQ(fields.at("zero"), "100");
+  EXPECT_NE(fields.at("sway").find(','), std::string::npos);
+
+  ASSERT_EQ(Run("breath hold\nwait 1\n"), 0) << errors.str();
+  const double left = std::stod(Status().at("breath"));
+  EXPECT_GT(left, 3.0);
+  EXPECT_LT(left, 5.0);
+  ASSERT_EQ(Run("wait 5\n"), 0);
+  EXPECT_EQ(Status().at("breath"), "recovering") << "a hold ends by itself";
+}
+
+}  // namespace
+}  // namespace app

@@ -75,7 +75,10 @@ TEST_P(BadWeapons, AreRefusedNamingTheField) {
 #define PLAY(interval, magazine)                                             \
   R"("play": {"damage": 50, "spreadDegrees": 0, "fireInterval": )" #interval \
   R"(, "range": 300, "magazine": )" #magazine "}"
-#define REST(reload) R"("reserve": 10, "reloadTime": )" #reload R"(, "sniperRifle": true)"
+#define FLIGHT(velocity, drag, zero)                                            \
+  R"("muzzleVelocity": )" #velocity R"(, "drag": )" #drag R"(, "zero": )" #zero \
+  R"(, "sway": 1, "scope": 8, "recoil": 2)"
+#define REST(reload) FLIGHT(800, 0.001, 100) R"(, "reserve": 10, "reloadTime": )" #reload R"(, "sniperRifle": true)"
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadWeapons,
@@ -95,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "ammo": 0}, )" PLAY(1, 5) ", " REST(1) "}",
                   "weapons[0]"},
         BadWeapon{R"({"name": "A", "name": "B", "info": "i", )" PLAY(1, 5) ", " REST(1) "}", "name"},
-        BadWeapon{R"(7)", "weapons[0]"}),
+        BadWeapon{R"(7)", "weapons[0]"},
+        // A round that never leaves the muzzle, drag that speeds it up, a zero past its reach.
+        BadWeapon{R"({"name": "A", "info": "i", )" PLAY(1, 5) ", " FLIGHT(0, 0.001, 100) "}",
+                  "weapons[0].muzzleVelocity"},
+        BadWeapon{R"({"name": "A", "info": "i", )" PLAY(1, 5) ", " FLIGHT(800, -0.001, 100) "}", "weapons[0].drag"},
+        BadWeapon{R"({"name": "A", "info": "i", )" PLAY(1, 5) ", " FLIGHT(800, 0.001, 400) "}", "weapons[0].zero"}),
     testing_support::CaseNumber());
 
 TEST(WeaponData, AFileWithoutWeaponsOrNotJsonIsRefused) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,6 +16,7 @@
 #include "content/WeaponData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
+#include "platform/fps/Ballistics.h"
 #include "platform/fps/BodyPartDamageReceiver.h"
 #include "platform/fps/BreakableProp.h"
 #include "platform/fps/CharacterDamageReceiver.h"
@@ -22,6 +25,8 @@
 #include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
+#include "platform/fps/RoundsInFlight.h"
+#include "platform/fps/Sway.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
 
@@ -70,17 +75,14 @@ TEST_P(WeaponPlay, FiresAsItsDataSays) {
   EXPECT_EQ(input.Ammo(), authored.play.magazine);
   EXPECT_EQ(input.Reserve(), authored.reserve);
 
-  // Hold the trigger down until the magazine is empty, noting when each round left.
+  // Hold the trigger down until the magazine is empty, noting when each round left and what
+  // each did when it landed.
   std::vector<double> shots;
-  float hitPoints = wall.hitPoints;
+  auto landings = std::make_shared<std::vector<fps::RoundLanding>>();
+  player.rounds->onLanded.AddListener([landings](const fps::RoundLanding& landing) { landings->push_back(landing); });
+  const float hitPoints = wall.hitPoints;
   for (int frame = 0; frame < 64 * 60 && static_cast<int>(shots.size()) < authored.play.magazine; ++frame) {
-    const fps::ShotReport shot = input.Fire();
-    if (shot.fired) {
-      shots.push_back(engine_.time().time);
-      EXPECT_TRUE(shot.hit) << "round " << shots.size() << " at " << authored.play.range - 2.0f << " m";
-      EXPECT_FLOAT_EQ(hitPoints - wall.hitPoints, authored.play.damage);
-      hitPoints = wall.hitPoints;
-    }
+    if (input.Fire().fired()) shots.push_back(engine_.time().time);
     engine_.Frame(kStep);
   }
   ASSERT_EQ(static_cast<int>(shots.size()), authored.play.magazine);
@@ -91,7 +93,7 @@ TEST_P(WeaponPlay, FiresAsItsDataSays) {
   // Empty, it reloads by itself, and fires again once the reload time is over.
   EXPECT_EQ(input.Ammo(), 0);
   EXPECT_TRUE(input.Reloading());
-  EXPECT_FALSE(input.Fire().fired);
+  EXPECT_FALSE(input.Fire().fired());
   const double emptied = engine_.time().time;
   while (input.Reloading() && engine_.time().time < emptied + 60.0) engine_.Frame(kStep);
   EXPECT_NEAR(engine_.time().time - emptied, authored.reloadTime, 2 * kStep + authored.play.fireInterval);
@@ -99,16 +101,26 @@ TEST_P(WeaponPlay, FiresAsItsDataSays) {
   EXPECT_EQ(input.Ammo(), refill);
   EXPECT_EQ(input.Reserve(), authored.reserve - refill);
 
+  for (int frame = 0; frame < 64 * 5 && static_cast<int>(landings->size()) < authored.play.magazine; ++frame)
+    engine_.Frame(kStep);
+  ASSERT_EQ(static_cast<int>(landings->size()), authored.play.magazine);
+  for (const fps::RoundLanding& landing : *landings)
+    EXPECT_TRUE(landing.struck) << "round " << landing.round << " at " << authored.play.range - 2.0f << " m";
+  EXPECT_FLOAT_EQ(hitPoints - wall.hitPoints, authored.play.damage * static_cast<float>(authored.play.magazine));
+
   // Past its range a round reaches nothing.
   wall.transform().SetPosition({0.0f, 1.6f, authored.play.range + 2.0f});
   engine_.physics().Moved(*wall.GetComponent<engine::Collider>());
   for (float t = 0; t < authored.play.fireInterval + kStep; t += kStep) engine_.Frame(kStep);
-  const fps::ShotReport far = input.Fire();
-  EXPECT_TRUE(far.fired);
-  EXPECT_FALSE(far.hit);
+  landings->clear();
+  ASSERT_TRUE(input.Fire().fired());
+  for (int frame = 0; frame < 64 * 5 && landings->empty(); ++frame) engine_.Frame(kStep);
+  ASSERT_EQ(landings->size(), 1u);
+  EXPECT_FALSE(landings->front().struck);
 }
 
-// A guard 150 m away, its head in the crosshair: one round from a sniper rifle kills.
+// A guard 150 m away, its head in the crosshair held over for the range: one round from a
+// sniper rifle kills.
 TEST_P(WeaponPlay, OneAimedHeadshotFromASniperRifleKillsAGuard) {
   const int index = GetParam();
   const WeaponData& authored = data_.weapons[static_cast<size_t>(index)];
@@ -123,14 +135,23 @@ TEST_P(WeaponPlay, OneAimedHeadshotFromASniperRifleKillsAGuard) {
   for (auto* part : guard.GetComponentsInChildren<fps::BodyPartDamageReceiver>())
     if (part->isHead) head = part;
   ASSERT_NE(head, nullptr) << "the guard has no head collider";
-  const glm::vec3 to = head->transform().position() - player.view->transform().position();
+  // Breath held, and held over by the scope's table for the range, as a player reads the reticle.
+  player.sway->HoldBreath();
+  for (int frame = 0; frame < 64; ++frame) engine_.Frame(kStep);
+  glm::vec3 to = head->transform().position() - player.view->transform().position();
+  const fps::Weapon& weapon = *player.weapons->CurrentWeapon();
+  to.y += fps::HoldoverTable(weapon.Profile(), glm::length(to), glm::length(to)).back().drop;
   player.input->SetAim(glm::degrees(std::atan2(to.x, to.z)),
                        glm::degrees(std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z))));
-  const fps::ShotReport shot = player.input->Fire();
-  ASSERT_TRUE(shot.fired);
+  auto landed = std::make_shared<std::optional<fps::RoundLanding>>();
+  player.rounds->onLanded.AddListener([landed](const fps::RoundLanding& landing) { *landed = landing; });
+  ASSERT_TRUE(player.input->Fire().fired());
+  for (int frame = 0; frame < 64 * 3 && !*landed; ++frame) engine_.Frame(kStep);
+  ASSERT_TRUE(*landed);
+  const fps::RoundLanding& shot = **landed;
   EXPECT_TRUE(shot.head) << authored.name << " struck " << shot.objectName;
   EXPECT_TRUE(shot.killed) << authored.name;
-  EXPECT_EQ(shot.struck, "headshot");
+  EXPECT_EQ(shot.outcome, fps::ShotOutcome::Headshot);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWeapon, WeaponPlay, testing::Range(0, 6), testing_support::CaseNumber());
@@ -161,11 +182,16 @@ TEST_P(QuietShot, ASuppressedHeadshotLeavesAFarGuardUnawareAndAnOpenOneAlertsHim
   for (auto* part : lone.gameObject().GetComponentsInChildren<fps::BodyPartDamageReceiver>())
     if (part->isHead) head = part;
   ASSERT_NE(head, nullptr);
-  const glm::vec3 to = head->transform().position() - player.view->transform().position();
+  player.sway->HoldBreath();
+  glm::vec3 to = head->transform().position() - player.view->transform().position();
+  to.y += fps::HoldoverTable(player.weapons->CurrentWeapon()->Profile(), glm::length(to), glm::length(to)).back().drop;
   player.input->SetAim(glm::degrees(std::atan2(to.x, to.z)),
                        glm::degrees(std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z))));
-  const fps::ShotReport shot = player.input->Fire();
-  ASSERT_TRUE(shot.killed && shot.head);
+  auto landed = std::make_shared<std::optional<fps::RoundLanding>>();
+  player.rounds->onLanded.AddListener([landed](const fps::RoundLanding& landing) { *landed = landing; });
+  ASSERT_TRUE(player.input->Fire().fired());
+  for (int frame = 0; frame < 64 * 2 && !*landed; ++frame) engine_.Frame(kStep);
+  ASSERT_TRUE(*landed && (*landed)->killed && (*landed)->head);
   for (int frame = 0; frame < 64 * 5; ++frame) engine_.Frame(kStep);
   EXPECT_EQ(far.awareness(), suppressed ? fps::Awareness::Unaware : fps::Awareness::Alerted);
 }

@@ -135,6 +135,7 @@ class Game {
       line.pop_back();
       if (verbose_) std::fprintf(stderr, "< %s\n", line.c_str());
       if (line.rfind(prefix, 0) == 0) return line;
+      if (line.rfind("shot: ", 0) == 0) shots_.push_back(line.substr(6));  // a round landed meanwhile
       if (before) before->push_back(line);
       line.clear();
     }
@@ -165,10 +166,18 @@ class Game {
   void Wait(double seconds) { Send("wait " + std::to_string(seconds), std::llround(seconds * 60)); }
   void Click(const std::string& label) { Send("click \"" + label + "\"", 1); }
 
+  // Fires and waits for the round to land (its line comes in the frame it lands); a pull that
+  // fires nothing says so at once.
   std::string Shoot() {
+    shots_.clear();
     Send("shoot", 1);
-    const std::string line = ReadUpTo("shot:");
-    return line.substr(6);
+    Status();
+    for (int i = 0; i < 80 && shots_.empty(); ++i) {
+      Wait(0.05);
+      Status();
+    }
+    if (shots_.empty()) throw Stop("a round fired never landed");
+    return shots_.front();
   }
 
   long long frames() const { return frames_; }
@@ -191,6 +200,7 @@ class Game {
   FILE* fromGame_ = nullptr;
   long long frames_ = 0;
   bool verbose_ = false;
+  std::vector<std::string> shots_;  // `shot:` lines read since the last shot, without the prefix
 };
 
 struct MissionReport {
@@ -439,7 +449,7 @@ class Player {
         headMisses = 0;
         continue;
       }
-      if (shot == "miss") {  // the spread, nothing struck: aim again
+      if (shot.rfind("miss at ", 0) == 0) {  // the spread, nothing struck: aim again
         ++headMisses;
         continue;
       }

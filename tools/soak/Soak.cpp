@@ -47,6 +47,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/RoundsInFlight.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
 #include "profile/GameData.h"
@@ -383,10 +384,13 @@ class Soak {
       const int shots = Uniform(1, 12);
       c.kind = app::CommandKind::Shoot;
       std::string action = "shoot x" + std::to_string(shots);
+      // Rounds land frames after they are fired: every frame until the last one lands books
+      // the bounties its kills pay.
       for (int i = 0; i < shots; ++i) {
         Booked(c, action);
-        if (i + 1 < shots) Execute(Wait(Uniform(0, 40)));
+        if (i + 1 < shots) Booked(Wait(Uniform(0, 40)), action);
       }
+      for (int frame = 0; frame < 10 * 60 && RoundsInFlight(); ++frame) Booked(Wait(1), action);
       return action;
     }
     if (roll < 78) {
@@ -412,6 +416,11 @@ class Soak {
     c.kind = app::CommandKind::WalkTo;
     c.target = Uniform(0, 1) ? app::Target::Key : app::Target::Hostage;
     return Booked(c, c.target == app::Target::Key ? "walk to key" : "walk to hostage");
+  }
+
+  bool RoundsInFlight() {
+    auto* player = session_->engine().FindFirstActive<fps::Player>();
+    return player && player->rounds && !player->rounds->rounds().empty();
   }
 
   // Runs a mission command; in survival, books the bounties it paid.

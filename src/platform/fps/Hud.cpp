@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/RoundsInFlight.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
@@ -25,13 +26,18 @@ void Hud::Start() {
   Show(crosshairUiObj, true);
   Show(hitmarkerUiObj, false);
   Show(painFadeObj, false);
-  if (auto* player = GetComponentInParent<Player>())
-    if (auto* vitals = player->vitals.get()) {
-      engine::Ref<Hud> self(this);
-      vitals->onDamaged.AddListener([self](float) {
-        if (self) self->ShowPain();
-      });
-    }
+  auto* player = GetComponentInParent<Player>();
+  if (!player) return;
+  engine::Ref<Hud> self(this);
+  if (auto* vitals = player->vitals.get())
+    vitals->onDamaged.AddListener([self](float) {
+      if (self) self->ShowPain();
+    });
+  // The hit marker waits for the round to get there.
+  if (auto* rounds = player->rounds.get())
+    rounds->onLanded.AddListener([self](const RoundLanding& landing) {
+      if (self && landing.damaged) self->ShowHitMarker();
+    });
 }
 
 void Hud::Update() {

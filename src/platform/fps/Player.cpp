@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/fps/ShotOutcome.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
 
 namespace fps {
 
-void ShotTally::Record(const ShotReport& shot) {
-  if (!shot.fired) return;
-  ++fired;
+void ShotTally::Record(const RoundLanding& shot) {
   if (shot.damaged) ++hits;
   if (!shot.killed) return;
   ++kills;

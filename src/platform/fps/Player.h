@@ -10,11 +10,13 @@ namespace fps {
 class Hud;
 class PlayerInput;
 class PlayerMovement;
+class RoundsInFlight;
+class Sway;
 class Vitals;
 class WeaponEffects;
 class WeaponManager;
 
-struct ShotReport;
+struct RoundLanding;
 
 // The player's shooting over a mission, as a mission's goals and bests read it.
 struct ShotTally {
@@ -23,7 +25,7 @@ struct ShotTally {
   int kills = 0;  // characters the rounds killed
   int headshotKills = 0;
   float longestKill = 0.0f;  // metres
-  void Record(const ShotReport& shot);
+  void Record(const RoundLanding& landing);  // `fired` is counted at the trigger
   // Hits per round fired, in whole percent; 0 before the first shot.
   int AccuracyPercent() const;
 };
@@ -37,6 +39,8 @@ class Player final : public engine::Component, public Damageable {
   engine::Ref<WeaponManager> weapons;
   engine::Ref<WeaponEffects> weaponEffects;
   engine::Ref<Hud> hud;
+  engine::Ref<RoundsInFlight> rounds;    // the rounds the player has in the air
+  engine::Ref<Sway> sway;                // the aim's drift and the held breath
   engine::Ref<engine::GameObject> view;  // the eye: shots leave along its forward axis
 
   // Damage to the player has no attacker; it goes to the vitals.

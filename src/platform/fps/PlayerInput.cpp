@@ -10,6 +10,7 @@
 #include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerMovement.h"
+#include "platform/fps/Sway.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/WeaponManager.h"
 
@@ -42,7 +43,7 @@ Weapon* PlayerInput::InHand() const {
   return player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
 }
 
-ShotReport PlayerInput::Perform(const PlayerAction& action) {
+FireReport PlayerInput::Perform(const PlayerAction& action) {
   switch (action.kind) {
     case PlayerAction::Kind::Fire: return Fire();
     case PlayerAction::Kind::Reload: Reload(); break;
@@ -53,14 +54,21 @@ ShotReport PlayerInput::Perform(const PlayerAction& action) {
     case PlayerAction::Kind::WalkBy: WalkBy(action.a, action.b); break;
     case PlayerAction::Kind::Crouch: SetCrouched(action.a != 0.0f); break;
     case PlayerAction::Kind::Zoom: Zoom(action.a); break;
+    case PlayerAction::Kind::Breath: HoldBreath(action.a != 0.0f); break;
   }
   return {};
 }
 
-ShotReport PlayerInput::Fire() {
+FireReport PlayerInput::Fire() {
   Tell(*this, PlayerAction::Kind::Fire);
-  Weapon* weapon = Counts() ? InHand() : nullptr;
-  return weapon ? weapon->Fire() : ShotReport{};
+  FireReport report;
+  if (!Counts()) return report;
+  Weapon* weapon = InHand();
+  if (!weapon) {
+    report.outcome = TriggerOutcome::NoWeapon;
+    return report;
+  }
+  return weapon->Fire();
 }
 
 void PlayerInput::Reload() {
@@ -133,9 +141,31 @@ void PlayerInput::SetCrouched(bool crouched) {
   player->movement->SetCrouched(crouched);
 }
 
+void PlayerInput::HoldBreath(bool hold) {
+  Tell(*this, PlayerAction::Kind::Breath, hold ? 1.0f : 0.0f);
+  Player* player = RigOf(*this);
+  if (!Counts() || !player->sway) return;
+  if (hold)
+    player->sway->HoldBreath();
+  else
+    player->sway->ReleaseBreath();
+}
+
 bool PlayerInput::Crouched() const {
   const Player* player = RigOf(*this);
   return player && player->movement && player->movement->crouched();
+}
+
+float ScopeMagnification(float value, float minimum, float maximum, float power) {
+  if (!(minimum > 0.0f) || !(maximum > minimum) || !(power > 1.0f) || !(value > 0.0f)) return 1.0f;
+  const float share = std::clamp(std::log(maximum / value) / std::log(maximum / minimum), 0.0f, 1.0f);
+  return std::pow(power, share);
+}
+
+float SliderValueFor(float magnification, float minimum, float maximum, float power) {
+  if (!(minimum > 0.0f) || !(maximum > minimum) || !(power > 1.0f) || !(magnification > 1.0f)) return maximum;
+  const float share = std::clamp(std::log(magnification) / std::log(power), 0.0f, 1.0f);
+  return maximum * std::pow(minimum / maximum, share);
 }
 
 void PlayerInput::Zoom(float steps) {
@@ -148,14 +178,17 @@ void PlayerInput::Zoom(float steps) {
     std::function<void(const engine::WidgetInput&)> saved = std::exchange(engine.onWidgetInput, nullptr);
     ~Quiet() { engine.onWidgetInput = std::move(saved); }
   } quiet{engine()};
-  // A step is a fifth closer (or back), whatever the slider's range: the same feel for every scope.
-  slider->UserSet(slider->value() * std::pow(kZoomStep, steps));
+  const Weapon* weapon = InHand();
+  const float power = weapon ? weapon->scopePower : 1.0f;
+  const float wanted = Magnification() * std::pow(kZoomFactor, steps);
+  slider->UserSet(SliderValueFor(wanted, slider->minValue, slider->maxValue, power));
 }
 
 float PlayerInput::Magnification() const {
   const engine::Slider* slider = ZoomSlider(engine());
-  if (!slider || !(slider->value() > 0.0f) || !(slider->maxValue > 0.0f)) return 1.0f;
-  return slider->maxValue / slider->value();
+  const Weapon* weapon = InHand();
+  if (!slider || !weapon) return 1.0f;
+  return ScopeMagnification(slider->value(), slider->minValue, slider->maxValue, weapon->scopePower);
 }
 
 int PlayerInput::WeaponIndex() const {

@@ -15,13 +15,20 @@ namespace fps {
 
 // One call a host made on the player's input path, as a replay keeps it. `a` and `b` are the
 // call's arguments: aim yaw and pitch in degrees, movement forward and right, metres walked,
-// the weapon slot, crouched (1) or standing (0), zoom steps.
+// the weapon slot, crouched (1) or standing (0), zoom steps, breath held (1) or let go (0).
 struct PlayerAction {
-  enum class Kind { Fire, Reload, Switch, Select, Aim, Move, WalkBy, Crouch, Zoom };
+  enum class Kind { Fire, Reload, Switch, Select, Aim, Move, WalkBy, Crouch, Zoom, Breath };
   Kind kind = Kind::Fire;
   float a = 0.0f;
   float b = 0.0f;
 };
+
+// A scope's rising map of the zoom slider: x1 at its maximum, the scope's power at its
+// minimum, and even steps of the magnification for even steps of the slider's value (a power
+// law), so each zoom step is the same factor at every setting.
+float ScopeMagnification(float value, float minimum, float maximum, float power);
+// The slider's value that gives the magnification (within its range).
+float SliderValueFor(float magnification, float minimum, float maximum, float power);
 
 class PlayerInput final : public engine::Component {
  public:
@@ -29,13 +36,13 @@ class PlayerInput final : public engine::Component {
   // records play. Look is heard as the aim it sets.
   std::function<void(const PlayerAction&)> onAction;
   // Carries out a heard call again, exactly as it was first made.
-  ShotReport Perform(const PlayerAction& action);
+  FireReport Perform(const PlayerAction& action);
 
   float minPitchDegrees = -80.0f;  // looking down at a mine at one's feet
   float maxPitchDegrees = 80.0f;
 
-  // The weapon in hand fires once; `fired` is false when it could not.
-  ShotReport Fire();
+  // The weapon in hand fires once; the report says why when it could not.
+  FireReport Fire();
   void Reload();
   // Puts the other carried weapon in hand.
   void SwitchWeapon();
@@ -52,13 +59,16 @@ class PlayerInput final : public engine::Component {
   // Walks that many metres along the rig's heading at walking speed (a key press).
   void WalkBy(float forwardMetres, float rightMetres);
   void SetCrouched(bool crouched);
+  // Holds the breath to steady the aim, or lets it go (Sway.h).
+  void HoldBreath(bool hold);
   bool Crouched() const;
 
   // Moves the gameplay screen's zoom slider: positive steps zoom in, each step multiplying the
-  // slider's value by kZoomStep (a negative step divides it), within its range.
-  static constexpr float kZoomStep = 0.8f;
+  // magnification by kZoomFactor (a negative step divides it), within the slider's range.
+  static constexpr float kZoomFactor = 1.25f;
   void Zoom(float steps);
-  // Slider maximum / value: 1 without zoom or without a slider.
+  // The scope's power: the weapon in hand's map of the slider's value (ScopeMagnification);
+  // 1 without zoom, without a weapon or without a slider.
   float Magnification() const;
 
   // For status lines: the catalogue index in hand (-1: none), its rounds, its reserve.

@@ -14,6 +14,8 @@
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/fps/PlayerMovement.h"
+#include "platform/fps/RoundsInFlight.h"
+#include "platform/fps/Sway.h"
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponEffects.h"
@@ -35,6 +37,8 @@ Player& BuildPlayerRig(engine::GameObject& root, const PlayerRigOptions& options
   player.vitals = root.AddComponent<Vitals>();
   player.weapons = root.AddComponent<WeaponManager>();
   player.hud = root.AddComponent<Hud>();
+  player.rounds = root.AddComponent<RoundsInFlight>();
+  player.sway = root.AddComponent<Sway>();
 
   engine::GameObject& view = root.CreateChild("View");
   view.tag = "MainCamera";

@@ -7,13 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/fps/BodyPartDamageReceiver.h"
-#include "platform/fps/CharacterDamageReceiver.h"
-#include "platform/fps/Damageable.h"
-#include "platform/fps/Hud.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/RoundsInFlight.h"
 #include "platform/fps/Squad.h"
-#include "platform/fps/WeaponEffects.h"
+#include "platform/fps/Sway.h"
 
 namespace fps {
 
@@ -49,74 +46,67 @@ Player* Weapon::Owner() const { return GetComponentInParent<Player>(); }
 
 bool Weapon::readyToFire() const { return ammo > 0 && !reloading_ && engine().time().time >= nextShotTime_; }
 
-ShotReport Weapon::Fire() {
-  ShotReport report = Shoot();
-  if (Player* player = Owner()) player->shots.Record(report);
-  return report;
+float Weapon::ChamberingLeft() const {
+  if (!(fireInterval > 0.0f)) return 0.0f;
+  const double left = nextShotTime_ - engine().time().time;
+  return left > 0.0 ? std::min(1.0f, static_cast<float>(left / fireInterval)) : 0.0f;
 }
 
-ShotReport Weapon::Shoot() {
-  ShotReport report;
+float Weapon::ZeroElevation() const {
+  const BallisticProfile now = Profile();
+  if (now.muzzleVelocity != zeroedFor_.muzzleVelocity || now.drag != zeroedFor_.drag ||
+      now.zeroRange != zeroedFor_.zeroRange) {
+    zeroElevation_ = fps::ZeroElevation(now);
+    zeroedFor_ = now;
+  }
+  return zeroElevation_;
+}
+
+FireReport Weapon::Fire() {
+  FireReport report;
+  if (!readyToFire()) {
+    report.outcome = reloading_  ? TriggerOutcome::Reloading
+                     : ammo <= 0 ? TriggerOutcome::Empty
+                                 : TriggerOutcome::NotReady;
+    return report;
+  }
   Player* player = Owner();
   engine::GameObject* eye = player && player->view ? player->view.get() : &gameObject();
-  if (!readyToFire()) return report;
   --ammo;
   ++shotsFired;
   nextShotTime_ = engine().time().time + fireInterval;
-  report.fired = true;
+  report.outcome = TriggerOutcome::Fired;
+  if (player) ++player->shots.fired;  // what it hit is tallied when it lands
   MakeNoise(engine(), NoiseKind::Shot, eye->transform().position(), reportRange);  // guards within earshot hear it
   if (ejectShells) ++shellsEjected;
   if (ammo <= 0 && reserveAmmo > 0) Reload();
 
-  const glm::vec3 origin = eye->transform().position();
-  const glm::vec3 direction = Stray(eye->transform().forward(), eye->transform().rotation() * glm::vec3(0, 1, 0),
-                                    spreadDegrees, engine().random());
-  engine::RaycastHit hit;
-  // A trigger volume (a mine's detection sphere) neither stops nor swallows the round.
-  if (!engine().physics().Raycast(origin, direction, hit, range, shotMask, engine::QueryTriggers::Ignore))
-    return report;
-
-  engine::GameObject& object = hit.collider->gameObject();
-  report.hit = true;
-  report.hitObject = object;
-  report.objectName = object.name;
-  report.point = hit.point;
-  report.distance = hit.distance;
-  report.struck = "hit";
-  auto* target = object.GetComponentInParent<Damageable>();
-  if (!target) {
-    report.struck = "miss";
-    if (player && player->weaponEffects) player->weaponEffects->PlaceBulletHole(object, hit.point, hit.normal);
-    return report;
+  const engine::Transform& sight = eye->transform();
+  const glm::vec3 up = sight.rotation() * glm::vec3(0, 1, 0);
+  glm::vec3 crosshair = sight.forward();
+  if (player && player->sway) {  // the round leaves where the drifting crosshair is now
+    const glm::vec2 drift = player->sway->OffsetMils() * 0.001f;
+    const glm::vec3 right = glm::normalize(glm::cross(up, crosshair));
+    crosshair = glm::normalize(crosshair + right * std::tan(drift.x) + up * std::tan(drift.y));
   }
-  auto* part = dynamic_cast<BodyPartDamageReceiver*>(target);
-  CharacterDamageReceiver* character = part ? part->Character() : dynamic_cast<CharacterDamageReceiver*>(target);
-  report.head = part && part->isHead;
-  const bool wasDead = character && character->dead;
-  const float hitPointsBefore = character ? character->hitPoints : 0.0f;
-  const bool wasGoneOff = target->HasGoneOff();
-
-  DamageInfo info;
-  info.amount = damage;
-  info.direction = direction;
-  info.attackerPosition = origin;
-  if (player) info.attacker = player->gameObject();
-  info.dealtByPlayer = true;
-  info.hitBody = object;
-  info.bodyForce = bodyForce;
-  target->ApplyDamage(info);
-  report.damaged = true;
-  if (player && player->hud) player->hud->ShowHitMarker();
-
-  if (character) {
-    report.killed = !wasDead && character->dead;
-    if (report.killed)
-      report.struck = report.head ? "headshot" : "kill";
-    else if (character->hitPoints < hitPointsBefore)
-      report.struck = "wounded";
-  } else if (!wasGoneOff && target->HasGoneOff()) {
-    report.struck = "boom";
-  }
+  const glm::vec3 aim = Stray(crosshair, up, spreadDegrees, engine().random());
+  // The bore over the line of sight, in the plane of the sight's up.
+  const glm::vec3 lift = glm::normalize(up - glm::dot(up, aim) * aim);
+  const float elevation = ZeroElevation();
+  RoundLaunch launch;
+  launch.origin = sight.position();
+  launch.velocity = muzzleVelocity * glm::normalize(aim * std::cos(elevation) + lift * std::sin(elevation));
+  launch.sightForward = crosshair;
+  launch.sightUp = up;
+  launch.drag = drag;
+  launch.range = range;
+  launch.damage = damage;
+  launch.bodyForce = bodyForce;
+  launch.mask = shotMask;
+  launch.weaponIndex = weaponIndex;
+  if (player) launch.shooter = player->gameObject();
+  RoundsInFlight* rounds = player && player->rounds ? player->rounds.get() : GetComponentInParent<RoundsInFlight>();
+  if (rounds) report.round = rounds->Launch(launch);
   return report;
 }
 

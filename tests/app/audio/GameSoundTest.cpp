@@ -86,7 +86,7 @@ TEST_F(GameSound, ARoundFiredInAMissionIsHeard) {
   ASSERT_NE(player, nullptr);
   fps::Weapon* weapon = player->weapons->CurrentWeapon();
   ASSERT_NE(weapon, nullptr);
-  ASSERT_TRUE(weapon->Fire().fired);
+  ASSERT_TRUE(weapon->Fire().fired());
   Frames(1);
   EXPECT_GT(Listen(0.2), 0.05f);
 }

@@ -73,10 +73,25 @@ class FakeMission final : public MissionProbe {
   std::string AimAngles(float yaw, float pitch) override {
     return Act("aim " + std::to_string(static_cast<int>(yaw)) + " " + std::to_string(static_cast<int>(pitch)));
   }
+  // A round fired lands `flightLooks` looks later: the runner asks after every frame.
   std::string Fire(std::string& shot) override {
-    shot = "hit Enemy 1";
+    shot.clear();
+    if (started) flying = flightLooks;
     return Act("shoot");
   }
+  std::vector<ShotSeen> LandingsSince(long long& seen) const override {
+    if (flying < 0 || --flying > 0) return {};
+    flying = -1;
+    ShotSeen landed;
+    landed.word = "headshot";
+    landed.objectName = "Head";
+    landed.metres = 312.43f;
+    landed.seconds = 0.414f;
+    landed.landing = ++seen;
+    return {landed};
+  }
+  int flightLooks = 3;
+  mutable int flying = -1;
   std::string Reload() override { return Act("reload"); }
   std::string SwitchWeapon() override { return Act("switch"); }
   std::string Crouch(bool on) override { return Act(on ? "crouch" : "stand"); }
@@ -313,12 +328,13 @@ TEST_F(DemoGame, AimedPlayGoesToTheMissionAndRunsItsFrames) {
   EXPECT_EQ(errors_.str(), "line 1: the mission has not started (press Play first)\n");
   mission_.started = true;
   int before = counter_->updates;
-  EXPECT_EQ(Run("aim at nearest enemy head\naim at barrel 2\naim 90 -5\nshoot\nreload\nswitch\ncrouch on\n"), 0)
-      << errors_.str();
+  EXPECT_EQ(Run("aim at nearest enemy head\naim at barrel 2\naim 90 -5\nshoot\nreload\n"), 0) << errors_.str();
+  EXPECT_EQ(out_.str(), "") << "the round is still in the air";
+  EXPECT_EQ(Run("switch\ncrouch on\n"), 0) << errors_.str();
   EXPECT_EQ(counter_->updates - before, 7);  // one frame after each
   EXPECT_EQ(mission_.calls, (std::vector<std::string>{"aim at 0 0 head", "aim at 1 2", "aim 90 -5", "shoot", "reload",
                                                       "switch", "crouch"}));
-  EXPECT_EQ(out_.str(), "shot: hit Enemy 1\n");
+  EXPECT_EQ(out_.str(), "shot: headshot Head at 312.4 m after 0.41 s\n") << "in the frame it lands";
 
   // A walk holds the stick for round(60 x seconds) frames.
   before = counter_->updates;
@@ -334,6 +350,29 @@ TEST_F(DemoGame, AimedPlayGoesToTheMissionAndRunsItsFrames) {
   mission_.walkLength = 1'000'000;
   EXPECT_EQ(Run("frames 1\nwalk to hostage\n"), 1);
   EXPECT_EQ(errors_.str(), "line 2: did not reach the hostage within 180 s\n");
+}
+
+// A round's line says where it went: a miss how far off the crosshair, to hold over by.
+TEST(ShotLine, SaysWhatWhereAndWhenAndHowFarOffAMissWent) {
+  ShotSeen miss;
+  miss.word = "miss";
+  miss.objectName = "Ground";
+  miss.metres = 312.04f;
+  miss.seconds = 0.4149f;
+  miss.aboveAim = -0.91f;
+  miss.rightOfAim = 0.24f;
+  EXPECT_EQ(ShotLine(miss), "miss Ground at 312 m after 0.41 s, 0.9 m low 0.2 m right");
+  miss.objectName.clear();
+  miss.aboveAim = 2.0f;
+  miss.rightOfAim = -1.06f;
+  EXPECT_EQ(ShotLine(miss), "miss at 312 m after 0.41 s, 2 m high 1.1 m left");
+  ShotSeen wounded;
+  wounded.word = "wounded";
+  wounded.objectName = "Enemy 2";
+  wounded.metres = 150;
+  wounded.seconds = 0.2f;
+  wounded.aboveAim = -0.5f;
+  EXPECT_EQ(ShotLine(wounded), "wounded Enemy 2 at 150 m after 0.2 s");
 }
 
 TEST_F(DemoGame, AMissingTargetFailsItsLine) {

@@ -70,7 +70,7 @@ TEST_F(Guards, AShotIsHeardWithinHearingRangeEvenBehindAWallAndNotBeyondIt) {
 
   fps::Weapon& gun = *player.gameObject().GetComponentsInChildren<fps::Weapon>(true).front();
   gun.gameObject().SetActive(true);
-  ASSERT_TRUE(gun.Fire().fired);
+  ASSERT_TRUE(gun.Fire().fired());
   Run(0.5f);
   EXPECT_NE(near.state(), State::Guarding);
   EXPECT_EQ(far.state(), State::Guarding);

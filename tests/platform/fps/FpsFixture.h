@@ -4,12 +4,16 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Template.h"
 #include "platform/fps/Layers.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/Rigs.h"
+#include "platform/fps/RoundsInFlight.h"
 
 namespace fps_testing {
 
@@ -22,6 +26,16 @@ class Arena : public testing::Test {
   void Run(float seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kStep));
     for (int i = 0; i < frames; ++i) engine.Frame(kStep);
+  }
+
+  // Runs frames of `step` until the player's round `round` lands, at most `seconds`: what it did.
+  std::optional<fps::RoundLanding> Landing(fps::Player& player, int round, float seconds = 3.0f, float step = kStep) {
+    auto landed = std::make_shared<std::optional<fps::RoundLanding>>();
+    player.rounds->onLanded.AddListener([landed, round](const fps::RoundLanding& landing) {
+      if (landing.round == round) *landed = landing;
+    });
+    for (float t = 0; t < seconds && !*landed; t += step) engine.Frame(step);
+    return *landed;
   }
 
   fps::Player& SpawnPlayer(glm::vec3 at = glm::vec3(0.0f), int weaponCount = 4) {

@@ -118,7 +118,7 @@ TEST_F(Awareness_, AShotIsHeardOnlyWithinItsReportAndRevealsTheShootersAreaNotHi
     Run(0.5f);
     fps::Weapon& rifle = Rifle(player);
     rifle.reportRange = c.report;
-    ASSERT_TRUE(rifle.Fire().fired);
+    ASSERT_TRUE(rifle.Fire().fired());
     Run(0.5f);
     EXPECT_EQ(guard.awareness(), c.heard ? Awareness::Suspicious : Awareness::Unaware);
     if (c.heard) {

@@ -53,7 +53,7 @@ TEST_P(EveryPhase, KeysActOnlyWhenTheMissionInputCounts) {
   fps::Weapon& weapon = *player.weapons->CurrentWeapon();
   weapon.ammo = 3;
 
-  EXPECT_EQ(input.Fire().fired, counts);
+  EXPECT_EQ(input.Fire().fired(), counts);
   input.Reload();
   input.SetAim(90.0f, 20.0f);
   input.Move(1.0f, 0.0f);
@@ -80,7 +80,7 @@ TEST_F(Controls, ADeadPlayerNeitherFiresNorWalks) {
   fps::Player& player = Ready();
   player.vitals->ApplyDamage(1000.0f, false);
   phase = MissionPhase::Ending;  // the delay before the failed screen
-  EXPECT_FALSE(player.input->Fire().fired);
+  EXPECT_FALSE(player.input->Fire().fired());
   player.input->Move(1.0f, 0.0f);
   Run(0.5f);
   EXPECT_EQ(player.transform().position(), glm::vec3(0.0f));
@@ -115,11 +115,13 @@ TEST_F(Controls, AnAimedShotStrikesWhatTheAimPointsAt) {
   engine.Frame(fps_testing::kStep);
   // The enemy's collider sits at its feet: 1.6 m below the eye, 42.4 m away, to the left.
   player.input->SetAim(-45.0f, glm::degrees(std::atan2(-1.6f, 30.0f * std::sqrt(2.0f))));
-  const fps::ShotReport shot = player.input->Fire();
-  EXPECT_TRUE(shot.fired);
-  EXPECT_EQ(shot.hitObject.get(), &enemy);
-  EXPECT_EQ(shot.struck, "wounded");
-  EXPECT_NEAR(shot.distance, std::sqrt(1800.0f + 1.6f * 1.6f) - 0.5f, 0.05f);
+  const fps::FireReport fired = player.input->Fire();
+  ASSERT_TRUE(fired.fired());
+  const std::optional<fps::RoundLanding> shot = Landing(player, fired.round);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->hitObject.get(), &enemy);
+  EXPECT_EQ(shot->outcome, fps::ShotOutcome::Wounded);
+  EXPECT_NEAR(shot->distance, std::sqrt(1800.0f + 1.6f * 1.6f) - 0.5f, 0.05f);
 }
 
 TEST_F(Controls, WalkingIntentLastsAFrameAndNeverOutrunsWalkingSpeed) {
@@ -145,17 +147,20 @@ TEST_F(Controls, WalkingIntentLastsAFrameAndNeverOutrunsWalkingSpeed) {
   EXPECT_GT(player.transform().position().x, turned.x);  // forward follows the yaw
 }
 
-TEST_F(Controls, ZoomMovesTheSliderAndMagnificationIsItsMaximumOverItsValue) {
+// The weapon in hand's scope maps the slider: x1 at its maximum, its power at the minimum, and
+// every step of the zoom the same factor.
+TEST_F(Controls, ZoomStepsTheScopeByOneFactorUpToItsPower) {
   fps::Player& player = Ready();
   fps::PlayerInput& input = *player.input;
+  player.weapons->CurrentWeapon()->scopePower = 8.0f;
   EXPECT_FLOAT_EQ(input.Magnification(), 1.0f);
-  input.Zoom(2.0f);  // a fifth closer a step: 10 x 0.8 x 0.8
-  EXPECT_FLOAT_EQ(zoom->value(), 6.4f);
-  EXPECT_FLOAT_EQ(input.Magnification(), 10.0f / 6.4f);
+  input.Zoom(2.0f);
+  EXPECT_NEAR(input.Magnification(), 1.25f * 1.25f, 1e-4f);
   input.Zoom(-1.0f);
-  EXPECT_FLOAT_EQ(zoom->value(), 8.0f);
-  input.Zoom(100.0f);  // held at the slider's minimum
-  EXPECT_FLOAT_EQ(input.Magnification(), 10.0f);
+  EXPECT_NEAR(input.Magnification(), 1.25f, 1e-4f);
+  input.Zoom(100.0f);  // held at the slider's minimum: the scope's power
+  EXPECT_FLOAT_EQ(zoom->value(), zoom->minValue);
+  EXPECT_NEAR(input.Magnification(), 8.0f, 1e-3f);
   input.Zoom(-100.0f);
   EXPECT_FLOAT_EQ(input.Magnification(), 1.0f);
 }

@@ -99,7 +99,7 @@ TEST_F(Arena, AReloadTakesItsTimeFromTheReserveAndStopsWhenTheWeaponIsPutAway) {
   weapon.reloadTime = 1.0f;
 
   weapon.Reload();
-  EXPECT_FALSE(weapon.Fire().fired);  // no shot while reloading
+  EXPECT_FALSE(weapon.Fire().fired());  // no shot while reloading
   Run(0.5f);
   EXPECT_EQ(weapon.ammo, 2);
   Run(0.6f);
