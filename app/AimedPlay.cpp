@@ -295,6 +295,12 @@ glm::vec2 GameMissionProbe::SwayMils() const {
   return player && player->sway ? player->sway->OffsetMils() : glm::vec2(0.0f);
 }
 
+float GameMissionProbe::RecoilDegrees() const {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  const fps::Weapon* weapon = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
+  return weapon ? weapon->recoilDegrees : 0.0f;
+}
+
 float GameMissionProbe::Magnification() const {
   const fps::PlayerInput* input = Controls(engine_);
   return input ? input->Magnification() : 1.0f;

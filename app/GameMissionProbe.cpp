@@ -108,7 +108,11 @@ engine::GameObject* FirstStruck(engine::Engine& engine, fps::Player& player, flo
   if (!player.view || !player.weapons) return nullptr;
   auto* weapon = player.weapons->CurrentWeapon();
   if (!weapon) return nullptr;
-  const glm::vec3 direction = player.view->transform().forward();
+  // Along the drifting crosshair, as the scope's centre shows it and a round leaves.
+  const engine::Transform& sight = player.view->transform();
+  const glm::vec3 direction =
+      player.sway ? fps::DriftedAim(sight.forward(), sight.rotation() * glm::vec3(0, 1, 0), player.sway->OffsetMils())
+                  : sight.forward();
   const glm::vec3 eye = player.view->transform().position();
   glm::vec3 origin = eye;
   float left = weapon->range;
@@ -127,8 +131,8 @@ engine::GameObject* FirstStruck(engine::Engine& engine, fps::Player& player, flo
   return nullptr;
 }
 
-std::string LineOfFire(engine::Engine& engine, fps::Player& player) {
-  float metres = 0;
+// What the line of fire meets and how far; `metres` is left as it was when it meets nothing.
+std::string LineOfFire(engine::Engine& engine, fps::Player& player, float& metres) {
   engine::GameObject* object = FirstStruck(engine, player, metres);
   return object ? NameOf(*object) + ", " + std::to_string(static_cast<int>(std::lround(metres))) + " m" : std::string();
 }
@@ -211,10 +215,12 @@ std::string GameMissionProbe::Ballistics(std::vector<std::string>& lines) const 
   auto* player = engine_.FindFirstActive<fps::Player>();
   const fps::Weapon* weapon = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
   if (!weapon) return "no weapon in hand";
+  // Rounded first, so a drop of a hair above the crosshair reads 0.00 and never -0.00.
+  auto hundredths = [](float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0 + 0.0; };
   for (const fps::TableRow& row : HoldoverRows(*weapon, 50.0f)) {
     char line[96];
     std::snprintf(line, sizeof line, "range=%.0f drop=%.2f time=%.2f drift=%.2f", static_cast<double>(row.range),
-                  static_cast<double>(row.drop) + 0.0, static_cast<double>(row.time), static_cast<double>(row.driftPerWind));
+                  hundredths(row.drop), hundredths(row.time), hundredths(row.driftPerWind));
     lines.push_back(line);
   }
   return {};
@@ -348,9 +354,7 @@ bool GameMissionProbe::View(MissionView& view) const {
       view.crouched = player->input->Crouched();
       view.magnification = player->input->Magnification();
     }
-    view.lineOfFire = LineOfFire(engine_, *player);
-    float metres = 0;
-    if (FirstStruck(engine_, *player, metres)) view.rangeMetres = metres;
+    view.lineOfFire = LineOfFire(engine_, *player, view.rangeMetres);
     if (const auto* wind = engine_.FindFirstActive<fps::Wind>()) {
       view.windSpeed = wind->SpeedNow();
       view.windFrom = wind->FromNow();
@@ -371,7 +375,8 @@ bool GameMissionProbe::View(MissionView& view) const {
         for (const fps::TableRow& row : HoldoverRows(*weapon, 100.0f)) {
           char mark[32];
           std::snprintf(mark, sizeof mark, "%s%.0f m %.1f", view.holdover.empty() ? "" : "  ",
-                        static_cast<double>(row.range), static_cast<double>(row.drop / row.range * 1000.0f));
+                        static_cast<double>(row.range),
+                        std::round(static_cast<double>(row.drop / row.range) * 10000.0) / 10.0 + 0.0);
           view.holdover += mark;
         }
         view.reloading = weapon->reloading();

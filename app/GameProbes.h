@@ -107,6 +107,7 @@ class GameMissionProbe final : public MissionProbe {
   std::string Ballistics(std::vector<std::string>& lines) const override;
   glm::vec2 SwayMils() const override;
   float Magnification() const override;
+  float RecoilDegrees() const override;
   std::string Move(float forward, float right) override;
   std::string WalkToward(Target target, bool starting, bool& arrived) override;
 

@@ -226,6 +226,8 @@ class MissionProbe {
   virtual glm::vec2 SwayMils() const { return glm::vec2(0.0f); }
   // The scope's power now: 1 without zoom.
   virtual float Magnification() const { return 1.0f; }
+  // How far a shot of the weapon in hand kicks the view up, degrees; 0 empty-handed.
+  virtual float RecoilDegrees() const { return 0.0f; }
   // Holds the walking stick (each part from -1 to 1) for the next frame.
   virtual std::string Move(float forward, float right) = 0;
   // Steers the walk one frame further along the level's route to the key or the hostage

@@ -375,13 +375,7 @@ class TerminalPlay {
     return true;
   }
 
-  // A degree a press, divided by the zoom, down to a tenth.
-  // A degree unzoomed, finer with the square of the zoom down to 0.01 deg: a head at 500 m is
-  // 0.03 deg across.
-  float AimStep() const {
-    const float m = std::max(1.0f, magnification_);
-    return std::max(0.01f, 1.0f / (m * m));
-  }
+  float AimStep() const { return TerminalAimStep(magnification_); }
 
   bool ReadKey(Key& key) {
     wint_t code = 0;

@@ -27,9 +27,11 @@ std::string Degrees(float degrees, int decimals) {
   return out;
 }
 
-// Fewer decimals for coarse aim, more once a zoomed step is below a degree.
-// Fine enough to show the smallest aim step at the zoom (see the terminal's keys).
-int AimDecimals(float magnification) { return magnification > 1.01f ? 1 : 0; }
+// Fine enough that every aim step at the zoom shows (see the terminal's keys).
+int AimDecimals(float magnification) {
+  const float step = TerminalAimStep(magnification);
+  return step >= 0.999f ? 0 : step >= 0.099f ? 1 : 2;
+}
 
 int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {
   const MissionView& view = *scene.mission;
@@ -122,6 +124,10 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   std::vector<std::pair<std::string, Ink>> lines;
   std::string first = "Health " + ShortestNumber(std::round(view.health));
   if (!view.weapon.empty()) first += "   " + SanitizeForTerminal(view.weapon);
+  if (view.reloading)
+    first += "   Reloading";
+  else if (view.chambering > 0.0f)
+    first += "   Chambering";
   if (!view.clock.empty()) first += "   Clock " + SanitizeForTerminal(view.clock);
   if (view.crouched) first += "   Crouched";
   if (view.playerFeetHeight > 0.3f)
@@ -140,6 +146,24 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   const std::string meets = view.lineOfFire.empty() ? "nothing in range" : SanitizeForTerminal(view.lineOfFire);
   lines.emplace_back(third + "   Aim at: " + meets, Ink::Bold);
   if (!view.guards.empty()) lines.emplace_back(GuardListLine(view.guards), Ink::Bold);
+
+  // What the shot must allow for, most needed first: the wind, the breath, the drift of the aim
+  // (the line of fire above follows it), then the scope's zero and the holdover by range.
+  char wind[64];
+  if (view.windSpeed >= 0.05f)
+    std::snprintf(wind, sizeof wind, "Wind %.1f m/s from %03d (%s)", static_cast<double>(view.windSpeed),
+                  static_cast<int>(std::lround(Wrapped360(view.windFrom))) % 360,
+                  BearingWords(view.windFrom - view.playerYawDegrees).c_str());
+  else
+    std::snprintf(wind, sizeof wind, "Wind calm");
+  char drift[64];
+  std::snprintf(drift, sizeof drift, "Drift %.1f %s %.1f %s mil", static_cast<double>(std::abs(view.swayMils.x)),
+                view.swayMils.x < 0 ? "left" : "right", static_cast<double>(std::abs(view.swayMils.y)),
+                view.swayMils.y < 0 ? "down" : "up");
+  std::string fourth = std::string(wind) + "   Breath " + (view.breath.empty() ? "ready" : view.breath) + "   " + drift;
+  if (view.zeroMetres > 0) fourth += "   Zero " + ShortestNumber(std::round(view.zeroMetres)) + " m";
+  if (!view.holdover.empty()) fourth += "   Hold mil: " + view.holdover;
+  lines.emplace_back(fourth, Ink::Plain);
   return lines;
 }
 
@@ -184,6 +208,11 @@ std::vector<std::string> HelpLines(const std::vector<std::string>& items, int co
   }
   if (!line.empty()) lines.push_back(FitWithEllipsis(line, columns));
   return lines;
+}
+
+float TerminalAimStep(float magnification) {
+  const float m = std::max(1.0f, std::isfinite(magnification) ? magnification : 1.0f);
+  return std::max(0.01f, 1.0f / (m * std::sqrt(m)));
 }
 
 std::string MapLegend() { return "^ you  U S A L guard  B barrel  * mine  k key  H hostage  # box  + aim  x shot"; }
@@ -247,7 +276,7 @@ DrawnScreen DrawTerminal(TerminalCanvas& canvas, const TerminalScene& scene) {
   if (scene.mission) {
     std::vector<std::string> messages;
     for (const auto& m : scene.mission->messages) messages.push_back(SanitizedPrefix(m, static_cast<size_t>(columns)));
-    const int kHudRows = scene.mission->guards.empty() ? 3 : 4;
+    const int kHudRows = scene.mission->guards.empty() ? 4 : 5;  // HudLines
     const int below = kHudRows + 1 + static_cast<int>(messages.size()) + static_cast<int>(scene.notices.size()) +
                       LaidOutRows(drawn.layout) + bottomRows;
     const int mapRows = std::max(0, rows - below);

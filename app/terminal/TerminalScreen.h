@@ -64,4 +64,9 @@ std::string GuardListLine(const std::vector<GuardReport>& guards);
 // Compass words for a bearing: 0 ahead of the map's top, clockwise ("ahead", "right", "behind left").
 std::string BearingWords(float relativeDegrees);
 
+// Degrees an arrow press turns the aim at the zoom: one unzoomed, finer as the scope closes in
+// (by the zoom to the power 1.5, so the middle of the scope stays quick to sweep), never under
+// 0.01: a head at 500 m is 0.03 degrees across.
+float TerminalAimStep(float magnification);
+
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <chrono>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -410,6 +411,17 @@ void GameWindow::Draw() {
   frame.magnification = controls_->Magnification();
   frame.shots = controls_->TakeShots();
   if (mission_) frame.guards = mission_->Guards();
+  if (mission_) {
+    // The view turns with the aim's drift, so the crosshair shows where a round leaves for, and
+    // a shot kicks it up and lets it settle back over a tenth of a second of game time.
+    frame.swayMils = mission_->SwayMils();
+    const double now = engine_.time().time;
+    if (!frame.shots.empty()) {
+      kickDegrees_ = mission_->RecoilDegrees();
+      kickAt_ = now;
+    }
+    frame.recoilDegrees = kickDegrees_ * std::exp(-static_cast<float>(now - kickAt_) / 0.1f);
+  }
   bool landed = false;  // a round that struck something that took the hit
   if (mission_)
     for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_))

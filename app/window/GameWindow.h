@@ -113,6 +113,8 @@ class GameWindow {
   AdScreen* ads_;
   MissionProbe* mission_;
   long long landingsSeen_ = 0;  // rounds whose landing the window has shown
+  float kickDegrees_ = 0;       // the last shot's recoil, and the game time it was fired
+  double kickAt_ = 0;
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

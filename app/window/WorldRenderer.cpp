@@ -11,6 +11,7 @@
 
 #include "platform/engine/Light.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/Sway.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponEffects.h"
 #include "platform/fps/WeaponManager.h"
@@ -565,8 +566,8 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     // The player's eye drifts with the aim and lifts with the kick: the crosshair in the
     // middle of the view is where a round leaves for.
     const glm::vec3 right = glm::normalize(glm::cross(up, forward));
-    const float lift = frame.swayMils.y * 0.001f + glm::radians(frame.recoilDegrees);
-    forward = glm::normalize(forward + right * std::tan(frame.swayMils.x * 0.001f) + up * std::tan(lift));
+    const glm::vec2 kick(0.0f, glm::radians(frame.recoilDegrees) * 1000.0f);  // in mils
+    forward = fps::DriftedAim(forward, up, frame.swayMils + kick);
     up = glm::normalize(glm::cross(forward, right));
   }
   // The engine's axes: +x right, +y up, +z forward (left-handed).

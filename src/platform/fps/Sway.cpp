@@ -18,6 +18,11 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr float kWalkingMetresPerSecond = 0.3f;  // slower than this is standing still
 }  // namespace
 
+glm::vec3 DriftedAim(const glm::vec3& forward, const glm::vec3& up, const glm::vec2& mils) {
+  const glm::vec3 right = glm::normalize(glm::cross(up, forward));
+  return glm::normalize(forward + right * std::tan(mils.x * 0.001f) + up * std::tan(mils.y * 0.001f));
+}
+
 void Sway::Start() {
   lastPosition_ = transform().position();
   if (auto* player = GetComponent<Player>(); player && player->vitals) {

@@ -14,6 +14,10 @@ namespace fps {
 
 enum class Breath { Ready, Holding, Recovering };
 
+// The crosshair's direction when the aim along `forward` (with `up` as the sight's up) has
+// drifted `mils` right and up: where a round leaves for, and what the scope's centre shows.
+glm::vec3 DriftedAim(const glm::vec3& forward, const glm::vec3& up, const glm::vec2& mils);
+
 class Sway final : public engine::Component {
  public:
   float magnificationGrowth = 0.12f;  // of the weapon's drift added per step of magnification past x1

@@ -83,12 +83,9 @@ FireReport Weapon::Fire() {
 
   const engine::Transform& sight = eye->transform();
   const glm::vec3 up = sight.rotation() * glm::vec3(0, 1, 0);
-  glm::vec3 crosshair = sight.forward();
-  if (player && player->sway) {  // the round leaves where the drifting crosshair is now
-    const glm::vec2 drift = player->sway->OffsetMils() * 0.001f;
-    const glm::vec3 right = glm::normalize(glm::cross(up, crosshair));
-    crosshair = glm::normalize(crosshair + right * std::tan(drift.x) + up * std::tan(drift.y));
-  }
+  // The round leaves where the drifting crosshair is now.
+  const glm::vec3 crosshair =
+      player && player->sway ? DriftedAim(sight.forward(), up, player->sway->OffsetMils()) : sight.forward();
   const glm::vec3 aim = Stray(crosshair, up, spreadDegrees, engine().random());
   // The bore over the line of sight, in the plane of the sight's up.
   const glm::vec3 lift = glm::normalize(up - glm::dot(up, aim) * aim);

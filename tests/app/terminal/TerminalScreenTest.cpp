@@ -170,6 +170,42 @@ TEST(TerminalMission, AimShowsBearingAndPitchFinerWhenZoomed) {
   MemoryCanvas zoomed(24, 80);
   DrawTerminal(zoomed, scene);
   EXPECT_NE(Screen(zoomed).find("Bearing 12.2 deg   Pitch 2.0 deg   Zoom x4"), std::string::npos) << Screen(zoomed);
+  // Through a x12 scope a press turns the aim a few hundredths: the readout shows each one.
+  view.magnification = 12;
+  view.playerYawDegrees += TerminalAimStep(12);
+  MemoryCanvas close(24, 80);
+  DrawTerminal(close, scene);
+  EXPECT_NE(Screen(close).find("Bearing 12.27 deg   Pitch 2.00 deg   Zoom x12"), std::string::npos) << Screen(close);
+  EXPECT_LT(TerminalAimStep(12), 0.03f);  // finer than a head at 500 m
+  EXPECT_GE(TerminalAimStep(1000), 0.01f);
+}
+
+// Under the line of fire: the wind from its bearing and from where the player faces, the
+// breath, the aim's drift, the zero and the holdover, and a reload under way.
+TEST(TerminalMission, TheShotsAllowancesAreShown) {
+  MissionView view = SmallMission();
+  view.playerYawDegrees = 90;
+  view.windSpeed = 4.26f;
+  view.windFrom = 0;  // from the north: the player faces east, so from the left
+  view.breath = "held 3.2 s";
+  view.swayMils = {-0.44f, 0.2f};
+  view.zeroMetres = 100;
+  view.holdover = "100 m 0.0  200 m 0.9";
+  view.reloading = true;
+  TerminalScene scene;
+  scene.mission = &view;
+  MemoryCanvas canvas(30, 160);
+  DrawTerminal(canvas, scene);
+  const std::string text = Screen(canvas);
+  EXPECT_NE(text.find("Wind 4.3 m/s from 000 (left)   Breath held 3.2 s   Drift 0.4 left 0.2 up mil   Zero 100 m"
+                      "   Hold mil: 100 m 0.0  200 m 0.9"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Marksman 308 5/50   Reloading"), std::string::npos) << text;
+  view.windSpeed = 0;
+  MemoryCanvas calm(30, 160);
+  DrawTerminal(calm, scene);
+  EXPECT_NE(Screen(calm).find("Wind calm"), std::string::npos) << Screen(calm);
 }
 
 // The mission's clock and message texts are widgets too; the screen shows each once.

@@ -106,10 +106,10 @@ wait_for "Bearing 351 deg   Pitch 2 deg"
 keys PageDown PageDown g
 wait_for "Pitch -1 deg"
 keys t
-keys z z z z z z z               # seven steps of x1.25 make x4.8: the aim step is 1/4.8² of a degree
+keys z z z z z z z               # seven steps of x1.25 make x4.8: the aim step is 1/4.8^1.5 of a degree
 wait_for "Zoom x4.8"
-keys Right Right Right Right Right
-wait_for "Bearing 351.2 deg"
+keys Right Right
+wait_for "Bearing 351.19 deg"
 keys x x x x x x x
 # Fire along the line: the screen says what the shot did.
 keys Right Right Right Right Right Right Right Right Right Right Right Right Right Right

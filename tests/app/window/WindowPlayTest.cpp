@@ -135,6 +135,41 @@ TEST(WindowPlay, AGuardsHeadIsDrawnWhereItIsHitAndOneShotThereKillsHim) {
   EXPECT_GT(headParts, 0);
 }
 
+// Through the scope the view drifts with the aim: what is drawn under the crosshair is what the
+// round strikes. Held on the top edge of the harbour wall, 71 m off, a wide drift carries the
+// crosshair onto the wall and above it into the sky, and each round goes where it was drawn.
+TEST(WindowPlay, TheCrosshairShowsWhereTheDriftingRoundGoes) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  fps::Player* player = ThePlayer(game);
+  ASSERT_NE(player, nullptr);
+  fps::Weapon* weapon = player->weapons->CurrentWeapon();
+  ASSERT_NE(weapon, nullptr);
+  weapon->swayMils = 12.0f;  // most of a metre at the wall
+  WindowGame::MouseButton(true, SDL_BUTTON_RIGHT);
+  game.Frames(1);
+  WindowGame::MouseButton(false, SDL_BUTTON_RIGHT);
+  long long landings = 0;
+  int onTheWall = 0, overIt = 0;
+  for (int shot = 0; shot < 6; ++shot) {
+    ASSERT_EQ(game.session->mission().AimAngles(0.0f, 1.13f), "");
+    game.Frames(17);
+    engine::GameObject* seen = game.window->ObjectAt(game.window->width() / 2, game.window->height() / 2);
+    const std::string drawn = seen ? seen->name : "";
+    WindowGame::MouseButton(true);
+    game.Frames(1);
+    WindowGame::MouseButton(false);
+    game.Frames(60);  // the round lands, even one that flies its whole range; the bolt is worked
+    const auto landed = game.session->mission().LandingsSince(landings);
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_EQ(landed[0].objectName, drawn) << "shot " << shot << ": drawn under the crosshair was \"" << drawn
+                                           << "\", the round " << landed[0].word << " at " << landed[0].metres << " m";
+    ++(landed[0].objectName.empty() ? overIt : onTheWall);
+  }
+  EXPECT_GT(onTheWall, 0);
+  EXPECT_GT(overIt, 0);
+}
+
 TEST(WindowPlay, TheScopeDarkensTheCornersAndBringsTheGuardCloser) {
   WindowGame game;
   ASSERT_TRUE(game.PlayFirstMission());
