@@ -174,7 +174,9 @@ class Game {
     Status();
     for (int i = 0; i < 80 && shots_.empty(); ++i) {
       Wait(0.05);
-      Status();
+      // The mission may end with the round in the air: its clock runs out, or the player falls.
+      const std::string state = Status()["state"];
+      if (shots_.empty() && state != "playing" && state != "ending") return "none (the mission ended)";
     }
     if (shots_.empty()) throw Stop("a round fired never landed");
     return shots_.front();

@@ -53,8 +53,12 @@ void RoundsInFlight::Update() {
     }
   }
   size_t kept = 0;
-  for (size_t i = 0; i < rounds_.size(); ++i)
-    if (i >= flying || !spent[i]) rounds_[kept++] = std::move(rounds_[i]);
+  for (size_t i = 0; i < rounds_.size(); ++i) {
+    if (i < flying && spent[i]) continue;
+    // Never moved onto itself: that would empty its path and its handle on the shooter.
+    if (kept != i) rounds_[kept] = std::move(rounds_[i]);
+    ++kept;
+  }
   rounds_.resize(kept);
   for (const RoundLanding& landing : landed) onLanded.Invoke(landing);
 }
@@ -92,8 +96,9 @@ bool RoundsInFlight::Fly(Round& round, float seconds, const glm::vec3& wind, Rou
     engine::RaycastHit hit;
     // A trigger volume (a mine's detection sphere) neither stops nor swallows the round.
     if (engine().physics().Raycast(from, swept / length, hit, length, launch.mask, engine::QueryTriggers::Ignore)) {
-      Strike(round, hit, swept / length, landing);
+      // Where and when first: the player's tally hears of the strike with its distance.
       finish(hit.point, reach * hit.distance / length);
+      Strike(round, hit, swept / length, landing);
       return true;
     }
   }

@@ -80,6 +80,17 @@ TEST_F(Shooting, ARoundThroughATriggerHurtsTheEnemyBehindItWhenItGetsThere) {
   EXPECT_EQ(shot->hitObject.get(), &enemy);
   EXPECT_FLOAT_EQ(receiver.hitPoints, 100.0f - weapon.damage);
   EXPECT_TRUE(player_->hud->hitmarkerUiObj->activeSelf());
+
+  // The next round kills him, and the player's tally has the kill at its distance.
+  receiver.hitPoints = 1.0f;
+  const fps::FireReport second = weapon.Fire();
+  ASSERT_TRUE(second.fired());
+  const std::optional<fps::RoundLanding> kill = Landing(*player_, second.round);
+  ASSERT_TRUE(kill);
+  EXPECT_EQ(kill->outcome, fps::ShotOutcome::Kill);
+  EXPECT_EQ(player_->shots.kills, 1);
+  EXPECT_NEAR(player_->shots.longestKill, kill->distance, 1e-3f);
+  EXPECT_GT(player_->shots.longestKill, 19.0f);
 }
 
 // A mine's body sits inside its own detection sphere: the round must strike the body.
@@ -210,7 +221,11 @@ TEST_F(Shooting, NoRoundPassesThroughAHeadBetweenFramesAtEitherFrameStep) {
     EXPECT_EQ(shot.hitObject.get(), &head) << "at a step of " << step << " s";
     EXPECT_EQ(engine.time().frameCount - firedAt, static_cast<long long>(std::ceil(shot.flightSeconds / step)))
         << "it lands in the frame it gets there";
+    // Over the frames it flew it kept its whole path and whose round it is.
+    EXPECT_EQ(shot.path.size(), static_cast<size_t>(std::ceil(shot.flightSeconds / step)) + 1);
+    EXPECT_TRUE(shot.damaged);
   }
+  EXPECT_EQ(player_->shots.hits, 2) << "the player's tally heard of both hits";
   ASSERT_EQ(landings.size(), 2u);
   EXPECT_NEAR(glm::distance(landings[0].point, landings[1].point), 0.0f, 0.01f);
   EXPECT_NEAR(landings[0].flightSeconds, landings[1].flightSeconds, 1e-3f);
