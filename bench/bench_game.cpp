@@ -24,7 +24,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryStore.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/RoundsInFlight.h"
 #include "platform/fps/Vitals.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponManager.h"
 #include "support/ReturningPlayer.h"
 
 namespace {
@@ -176,6 +179,56 @@ BENCHMARK(BM_SurvivalFrameWith1000Enemies)
     ->Args({3000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One frame of survival with N of the player's rounds in the air at once, fanned out over the
+// whole arena and kept topped up: each flies its step under drag, gravity and the wind and is
+// tested along the segment it swept. The enemies are the level's own four.
+void BM_RoundsInFlight(benchmark::State& state) {
+  const int wanted = static_cast<int>(state.range(0));
+  Game game;
+  if (auto error = game.Play(kToTheMenu + "click Play\nclick Survival\nawait Play 10\nclick Play\nframes 2\n");
+      !error.empty())
+    return state.SkipWithError(error.c_str());
+  fps::Player* player = game.engine().FindFirstActive<fps::Player>();
+  if (!player || !player->vitals || !player->rounds) return state.SkipWithError("no player in survival");
+  engine::Ref<fps::Vitals> vitals = player->vitals;
+  vitals->maxHitPoints = 1e9f;
+  const fps::Weapon* weapon = player->weapons ? player->weapons->CurrentWeapon() : nullptr;
+  if (!weapon) return state.SkipWithError("no weapon in hand");
+  fps::RoundsInFlight& rounds = *player->rounds;
+  rounds.keepPaths = false;  // as in a survival rush: no kill camera to feed
+  const glm::vec3 eye = player->transform().position() + glm::vec3(0, 1.6f, 0);
+  int launched = 0;
+  auto topUp = [&] {
+    while (static_cast<int>(rounds.rounds().size()) < wanted) {
+      // Round the compass and a little up or down, so they land all over the arena.
+      const float bearing = 2.399963f * static_cast<float>(launched);  // the golden angle
+      const float rise = 0.004f * static_cast<float>(launched % 7) - 0.01f;
+      fps::RoundLaunch launch;
+      launch.origin = eye;
+      launch.velocity = 850.0f * glm::normalize(glm::vec3(std::sin(bearing), rise, std::cos(bearing)));
+      launch.drag = 0.0009f;
+      launch.range = 1000.0f;
+      launch.damage = 1.0f;
+      launch.mask = weapon->shotMask;
+      launch.shooter = player->gameObject();
+      rounds.Launch(launch);
+      ++launched;
+    }
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (vitals) vitals->hitPoints = vitals->maxHitPoints;
+    topUp();
+    state.ResumeTiming();
+    game.engine().Frame(app::kFrameSeconds);
+  }
+  state.counters["rounds"] = wanted;
+  state.counters["launched"] = launched;
+  state.counters["budget_used"] =
+      benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoundsInFlight)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The peak resident memory of the real program playing a whole script headless: a fresh
 // install, the tutorial, a mission won, its pay doubled.

@@ -96,6 +96,11 @@ void BuildPlayer(engine::GameObject& root, const GameContent& content) {
   auto& report = root.AddComponent<PlayerShotSound>();
   report.source = root.AddComponent<engine::AudioSource>();
   report.clip = sounds.Clip("rifle shot");
+  auto& landing = root.AddComponent<RoundLandingSound>();
+  landing.source = report.source;
+  landing.bodyClip = sounds.Clip("round thump");
+  landing.headClip = sounds.Clip("round crack");
+  landing.strikeClip = sounds.Clip("round strike");
   if (player.weaponEffects) player.weaponEffects->explosionClip = sounds.Clip("barrel explosion");
   for (auto* weapon : root.GetComponentsInChildren<fps::Weapon>(true))
     if (weapon->weaponIndex >= 0 && weapon->weaponIndex < static_cast<int>(weapons.weapons.size()))

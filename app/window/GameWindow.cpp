@@ -423,9 +423,16 @@ void GameWindow::Draw() {
     frame.recoilDegrees = kickDegrees_ * std::exp(-static_cast<float>(now - kickAt_) / 0.1f);
   }
   bool landed = false;  // a round that struck something that took the hit
+  std::string shotWords;
   if (mission_)
-    for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_))
+    for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_)) {
       landed = landed || (shot.word != "miss" && shot.word != "hit");
+      bool lastGuard = false;
+      if (MissionView view; shot.killed && mission_->View(view))
+        lastGuard = std::none_of(view.marks.begin(), view.marks.end(),
+                                 [](const MapMark& mark) { return mark.kind == MapMark::Kind::Enemy; });
+      shotWords = ShotFeedback(shot, lastGuard);
+    }
   world_->Render(engine_, frame);
 
   BeginImGuiFrame(realSeconds);
@@ -435,6 +442,7 @@ void GameWindow::Draw() {
   hud.magnification = world_->lastDraws().camera.playerView ? frame.magnification : 1.0f;
   hud.frameMilliseconds = settings_.steadyClock ? -1.0f : realSeconds * 1000.0f;
   hud.shotLanded = landed;
+  hud.shotWords = shotWords;
   hud.now = engine_.time().unscaledTime;
   hud.viewProjection = world_->viewProjection();
   hud.worldShown = world_->lastDraws().camera.found;

@@ -66,6 +66,17 @@ void DrawWind(ImDrawList& list, const MissionView& view, ImVec2 at, float unit) 
 
 }  // namespace
 
+std::string ShotFeedback(const ShotSeen& shot, bool lastGuard) {
+  if (shot.killed) return lastGuard ? "Target down" : shot.word == "headshot" ? "Headshot" : "Kill";
+  if (shot.word == "boom") return "Boom";
+  if (shot.word == "wounded" || shot.word == "hit") return "Hit";
+  char line[96];
+  std::snprintf(line, sizeof line, "Miss: %.1f m %s, %.1f m %s", static_cast<double>(std::abs(shot.aboveAim)),
+                shot.aboveAim < 0 ? "low" : "high", static_cast<double>(std::abs(shot.rightOfAim)),
+                shot.rightOfAim < 0 ? "left" : "right");
+  return line;
+}
+
 float HudOverlay::PixelsPerMil(float height, float magnification) {
   const float halfView =
       std::tan(glm::radians(WorldFrame::kReferenceFieldOfView) / 2.0f) / std::max(1.0f, magnification);
@@ -94,6 +105,10 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   const ImVec2 centre(w / 2, h / 2);
   const bool scoped = frame.magnification >= kScopeFrom;
   if (frame.shotLanded) hitAt_ = frame.now;
+  if (!frame.shotWords.empty()) {
+    shotWords_ = frame.shotWords;
+    shotAt_ = frame.now;
+  }
   if (lastHealth_ >= 0 && view.health < lastHealth_ - 0.01f) {
     hurtAt_ = frame.now;
     // The flash points where the fire came from, as the game reports it.
@@ -180,6 +195,15 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
       list.AddLine(ImVec2(centre.x + sx * 7.0f, centre.y + sy * 7.0f),
                    ImVec2(centre.x + sx * 15.0f, centre.y + sy * 15.0f), red, 3.0f);
+  }
+
+  // What the last round did, under the crosshair for a moment, red for a hit, pale for a miss.
+  if (const float age = static_cast<float>(frame.now - shotAt_); age < 2.0f && !shotWords_.empty()) {
+    const int alpha = static_cast<int>(255 * std::min(1.0f, (2.0f - age) / 0.5f));
+    const bool missed = shotWords_.rfind("Miss", 0) == 0;
+    const float size = unit * (missed ? 0.8f : 1.1f);
+    Label(list, ImVec2(centre.x - TextWidth(shotWords_.c_str(), size) / 2, centre.y + h * 0.24f), shotWords_, size,
+          missed ? IM_COL32(230, 230, 230, alpha) : IM_COL32(255, 80, 60, alpha));
   }
 
   // Incoming fire: a red arc at the edge, toward the shooter, fading.

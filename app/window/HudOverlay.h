@@ -21,10 +21,16 @@ struct HudFrame {
   float magnification = 1.0f;
   float frameMilliseconds = 0;     // negative: not shown
   bool shotLanded = false;         // a shot fired this frame damaged what it struck
+  std::string shotWords;           // what the round that landed this frame did (ShotFeedback); empty: none landed
   double now = 0;                  // real seconds
   glm::mat4 viewProjection{1.0f};  // the world as drawn this frame, to clip space
   bool worldShown = false;         // a camera drew the world: marks may stand over it
 };
+
+// The short line a landed round earns under the crosshair: "Headshot", "Kill", "Target down"
+// (the kill of the last guard standing), "Hit", "Boom", or where a miss went at its distance,
+// "Miss: 0.4 m high, 0.2 m left".
+std::string ShotFeedback(const ShotSeen& shot, bool lastGuard);
 
 class HudOverlay {
  public:
@@ -46,6 +52,8 @@ class HudOverlay {
   float lastHealth_ = -1;
   const engine::Component* messageWidget_ = nullptr;
   double hitAt_ = -10, hurtAt_ = -10;
+  std::string shotWords_;  // the last landing's line, shown for a moment from shotAt_
+  double shotAt_ = -10;
   float hurtAngle_ = 0;  // degrees from straight ahead, clockwise
 };
 

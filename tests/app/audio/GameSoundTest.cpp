@@ -1,5 +1,5 @@
 // The authored game heard through the mixer: the menu's music and its switch, a rifle's
-// report in a mission.
+// report in a mission, and the strike of a round coming back from far off.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "audio/Mixer.h"
 #include "content/InstallGame.h"
+#include "content/ShotSounds.h"
 #include "content/SoundBank.h"
 #include "mission/GameStateManager.h"
 #include "platform/engine/Engine.h"
@@ -89,6 +90,37 @@ TEST_F(GameSound, ARoundFiredInAMissionIsHeard) {
   ASSERT_TRUE(weapon->Fire().fired());
   Frames(1);
   EXPECT_GT(Listen(0.2), 0.05f);
+}
+
+// A round striking home 343 m off is heard a second after it lands, and only then.
+TEST_F(GameSound, ARoundStrikingHomeIsHeardWhenItsSoundComesBack) {
+  Prm::SetSMap(1);
+  Prm::SetCurrentLevelOfStoryOne(1);
+  Prm::SetLevelsOfStory_One(1);
+  e.LoadScene("StoryOne_Levels");
+  Frames(3);
+  GameStateManager::instance->OkButton();
+  Frames(30);
+  Prm::SetAmbientMusic(0);
+  GameStateManager::instance->InitializeSettings();
+  Frames(2);
+  Listen(4.0);
+  auto* sound = e.FindFirstActive<content::RoundLandingSound>();
+  ASSERT_NE(sound, nullptr);
+  fps::RoundLanding landing;
+  landing.struck = landing.damaged = true;
+  landing.distance = content::RoundLandingSound::kSpeedOfSound;
+  sound->Heard(landing);
+  Frames(57);  // 0.95 s
+  EXPECT_EQ(sound->played, 0);
+  EXPECT_LT(Listen(0.2), 0.01f);
+  Frames(4);
+  EXPECT_EQ(sound->played, 1);
+  EXPECT_GT(Listen(0.2), 0.02f);
+  fps::RoundLanding spent;  // flew its whole range: nothing to hear
+  sound->Heard(spent);
+  Frames(120);
+  EXPECT_EQ(sound->played, 1);
 }
 
 }  // namespace

@@ -135,6 +135,30 @@ TEST(WindowPlay, AGuardsHeadIsDrawnWhereItIsHitAndOneShotThereKillsHim) {
   EXPECT_GT(headParts, 0);
 }
 
+TEST(WindowPlay, ALandedRoundSaysWhatItDid) {
+  struct Case {
+    const char* word;
+    bool killed, lastGuard;
+    float above, right;
+    const char* said;
+  } cases[] = {
+      {"headshot", true, false, 0, 0, "Headshot"},     {"kill", true, false, 0, 0, "Kill"},
+      {"headshot", true, true, 0, 0, "Target down"},   {"wounded", false, false, 0, 0, "Hit"},
+      {"hit", false, false, 0, 0, "Hit"},              {"boom", false, false, 0, 0, "Boom"},
+      {"miss", false, false, -0.44f, 0.21f, "Miss: 0.4 m low, 0.2 m right"},
+      {"miss", false, false, 1.26f, -2.0f, "Miss: 1.3 m high, 2.0 m left"},
+  };
+  for (const Case& c : cases) {
+    ShotSeen shot;
+    shot.fired = true;
+    shot.word = c.word;
+    shot.killed = c.killed;
+    shot.aboveAim = c.above;
+    shot.rightOfAim = c.right;
+    EXPECT_EQ(ShotFeedback(shot, c.lastGuard), c.said) << c.word;
+  }
+}
+
 // Through the scope the view drifts with the aim: what is drawn under the crosshair is what the
 // round strikes. Held on the top edge of the harbour wall, 71 m off, a wide drift carries the
 // crosshair onto the wall and above it into the sky, and each round goes where it was drawn.
