@@ -113,7 +113,7 @@ std::string PerformInput(engine::Engine& engine, AdScreen& ads, MissionProbe& mi
       // Fired as a script fires, so the same shot line is printed.
       std::string shot;
       const std::string stopped = mission.Fire(shot);
-      return stopped.empty() ? "shot: " + shot : "";
+      return stopped.empty() && !shot.empty() ? "shot: " + shot : "";  // else its line comes when it lands
     }
     if (auto* player = engine.FindFirstActive<fps::PlayerInput>()) player->Perform(action);
     return {};

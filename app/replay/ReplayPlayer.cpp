@@ -2,6 +2,7 @@
 
 #include "HostProbes.h"
 #include "Session.h"
+#include "ShotLine.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "replay/ReplayInputs.h"
@@ -126,6 +127,8 @@ std::vector<std::string> ReplayPlayer::Step() {
   engine.Frame(kFrameSeconds);
   if (!postedError->empty()) throw ReplayError(*postedError);
   printed.insert(printed.end(), postedLines->begin(), postedLines->end());
+  for (const ShotSeen& shot : session_.mission().LandingsSince(landingsSeen_))
+    printed.push_back("shot: " + ShotLine(shot));
   if (!ending_ && step() >= replay_.frames) ending_ = trace_->End();
   return printed;
 }

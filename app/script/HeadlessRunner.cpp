@@ -1,6 +1,5 @@
 #include "script/HeadlessRunner.h"
 
-#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -8,6 +7,7 @@
 #include "script/ScriptLines.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptProtocol.h"
+#include "ShotLine.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
 
@@ -23,19 +23,6 @@ void HeadlessRunner::OnEvent(const std::string& name, const std::map<std::string
   out_ << "event: " << EscapeControls(name);
   for (const auto& [key, value] : parameters) out_ << ' ' << EscapeControls(key) << '=' << EscapeControls(value);
   out_ << '\n';
-}
-
-std::string ShotLine(const ShotSeen& shot) {
-  auto tenths = [](float value) { return ShortestNumber(std::round(value * 10.0f) / 10.0f); };
-  std::string line = shot.word;
-  if (!shot.objectName.empty()) line += " " + shot.objectName;
-  line +=
-      " at " + tenths(shot.metres) + " m after " + ShortestNumber(std::round(shot.seconds * 100.0f) / 100.0f) + " s";
-  // A miss says how far off it went, so the next round can be held over.
-  if (shot.word == "miss")
-    line += ", " + tenths(std::abs(shot.aboveAim)) + (shot.aboveAim < 0 ? " m low " : " m high ") +
-            tenths(std::abs(shot.rightOfAim)) + (shot.rightOfAim < 0 ? " m left" : " m right");
-  return line;
 }
 
 void HeadlessRunner::Step() {

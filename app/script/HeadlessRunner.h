@@ -66,8 +66,4 @@ class HeadlessRunner {
   long long landingsSeen_ = 0;  // rounds whose `shot:` line is written
 };
 
-// A landed round's `shot:` line, after the prefix: "headshot Head at 312.4 m after 0.41 s",
-// "miss Ground at 312 m after 0.41 s, 0.9 m low 0.2 m right".
-std::string ShotLine(const ShotSeen& shot);
-
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "ShotLine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryStore.h"
 #include "platform/engine/Ui.h"
