@@ -531,8 +531,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   windowHeight_ = frame.windowHeight;
   drawCalls_ = 0;
   const int quality = engine.device().qualityLevel;
-  // Far enough at every quality to see the farthest guard a mission places (500 m).
-  drawDistance_ = quality >= 5 ? 900.0f : quality >= 3 ? 750.0f : 620.0f;
+  drawDistance_ = quality >= 5 ? 420.0f : quality >= 3 ? 260.0f : 140.0f;
   int height = engine.device().resolutionHeight;
   if (height != 506 && height != 720 && height != 1080) height = frame.windowHeight;
   const float aspect = static_cast<float>(frame.windowWidth) / static_cast<float>(std::max(1, frame.windowHeight));

@@ -228,7 +228,8 @@ TEST_F(GoldenImages, AMissionAtDusk) {
 // least a third of the brighter.
 TEST_F(GoldenImages, AtNightTheScopeShowsAGuardAgainstTheDark) {
   ASSERT_EQ(game_->Ready(), "");
-  ASSERT_EQ(game_->Play(Mission(2, 1) + "aim at nearest enemy\nslide Zoom 3\nwait 0.5\n"), "");
+  // At x4 (the slider's 9.5 on the starting rifle's scope), so the night is round him.
+  ASSERT_EQ(game_->Play(Mission(2, 1) + "aim at nearest enemy\nslide Zoom 9.5\nwait 0.5\n"), "");
   const Picture seen = game_->Shot();
   ExpectLooksAsKept("night-scope", seen);
 
