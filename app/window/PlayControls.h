@@ -20,7 +20,6 @@ namespace app {
 
 // A shot the player fired this frame, for the muzzle flash and the tracer.
 struct FiredShot {
-  bool hit = false;                    // it struck something that took damage
   glm::vec3 from{0.0f};                // the eye it left
   glm::vec3 to{0.0f};                  // where it ended: what it struck, else its range
   bool struck = false;                 // it met something before its range
