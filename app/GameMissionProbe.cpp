@@ -12,6 +12,7 @@
 #include "WidgetQuery.h"
 #include "content/WeaponReadout.h"
 #include "TextFormat.h"
+#include "ads/AdsManager.h"
 #include "mission/EnemyManager.h"
 #include "mission/GameStateManager.h"
 #include "mission/MineExplosion.h"
@@ -263,6 +264,20 @@ void GameMissionProbe::RestoreCarriedState(const std::vector<std::pair<std::stri
     if (name == "rateScreenCounter") GameStateManager::rateScreenCounter = number;
     if (name == "adsCounter") GameStateManager::adsCounter = number;
   }
+}
+
+bool GameMissionProbe::ShowAdLeftOnScreen(const std::string& ad) {
+  AdsManager* ads = AdsManager::instance.get();
+  if (!ads) return false;
+  if (ad == "quill video")
+    ads->ShowQuillAd();
+  else if (ad == "facebook interstitial")
+    ads->ShowFacebookInterstitial();
+  else if (ad == "admob interstitial")
+    ads->ShowAdmobInterstitial();
+  else
+    return false;
+  return true;
 }
 
 std::string GameMissionProbe::KillAll() {

@@ -66,6 +66,10 @@ class GameMissionProbe final : public MissionProbe {
   // turn it is for an interstitial), by name; a replay carries it into its playback.
   std::vector<std::pair<std::string, std::string>> CarriedState() const;
   void RestoreCarriedState(const std::vector<std::pair<std::string, std::string>>& carried);
+  // Shows again the full-screen ad leaving the last mission put up, which the next mission
+  // found on screen as it began ("quill video", "facebook interstitial", "admob
+  // interstitial"); false for any other.
+  bool ShowAdLeftOnScreen(const std::string& ad);
   std::string Status() const override;
   std::vector<GuardReport> GuardReports() const override;  // GuardList.cpp
   std::string KillAll() override;

@@ -52,6 +52,8 @@ Session::Session(const HostOptions& options, std::unique_ptr<engine::KeyValueSto
   content::Options contentOptions;
   contentOptions.contentDir = options.contentDir;
   mission_.SetContent(content::InstallGame(*engine_, contentOptions));
+  contentDir_ = options.contentDir;
+  if (options.replay.empty() && !options.profile.empty()) replayFolder_ = ReplayFolder::BesideProfile(options.profile);
   if (options.replay.empty() && options.recordReplays && !options.profile.empty()) {
     recorder_ = std::make_unique<ReplayRecorder>(*engine_, ReplayFolder::BesideProfile(options.profile), GameVersion(),
                                                  ContentHash(options.contentDir));
@@ -66,7 +68,13 @@ Session::Session(const HostOptions& options, std::unique_ptr<engine::KeyValueSto
     adScreen_.onInput = [this](std::string kind, std::vector<std::string> words) {
       recorder_->AddInput(std::move(kind), std::move(words));
     };
-    recorder_->carriedState = [this] { return mission_.CarriedState(); };
+    recorder_->carriedState = [this] {
+      auto carried = mission_.CarriedState();
+      // An ad put up as the last mission was left is still on screen as this one begins.
+      for (const auto& ad : adScreen_.OnScreen())
+        if (ad.fullScreen) carried.emplace_back("adOnScreen", ad.network + " " + ad.format);
+      return carried;
+    };
     mission_.onShortcut = [this](std::vector<std::string> words) { recorder_->AddInput("probe", std::move(words)); };
   }
 }

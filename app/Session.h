@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "GameProbes.h"
@@ -44,6 +46,9 @@ class Session {
   GameMissionProbe& gameMission() { return mission_; }
   // The recorder of every mission played; null when playing a replay back or asked to keep none.
   ReplayRecorder* recorder() { return recorder_.get(); }
+  // Where this profile's replays are, for the replays list; empty without a profile file.
+  const std::optional<ReplayFolder>& replayFolder() const { return replayFolder_; }
+  const std::string& contentDir() const { return contentDir_; }
 
   // Where the front end wants log lines and events, besides the files.
   std::function<void(std::string_view)> onLogLine;
@@ -69,6 +74,8 @@ class Session {
   std::unique_ptr<OutputStream> analyticsFile_;
   std::unique_ptr<OutputStream> standardOutput_;
   std::unique_ptr<ReplayRecorder> recorder_;
+  std::optional<ReplayFolder> replayFolder_;
+  std::string contentDir_;
   bool closing_ = false;  // the session is being taken down
 };
 

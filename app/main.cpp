@@ -9,13 +9,17 @@
 #include "replay/ReplayHost.h"
 #include "script/ScriptHost.h"
 #include "terminal/Terminal.h"
+#include "terminal/TerminalReplay.h"
 #include "window/WindowHost.h"
 
 int main(int argc, char** argv) {
   app::Hosts hosts;
   hosts.displayAvailable = app::DisplayAvailable;
   hosts.window = app::RunWindow;
-  hosts.terminal = [](app::Session& session, const app::HostOptions&) { return app::RunTerminal(session); };
+  hosts.terminal = [](app::Session& session, const app::HostOptions& options) {
+    if (!options.replay.empty()) return app::RunTerminalReplay(session, options);
+    return app::RunTerminal(session);
+  };
   hosts.script = [](app::Session& session, const app::HostOptions& options) {
     if (!options.replay.empty()) return app::PlayReplayHeadless(session, options, std::cout, std::cerr);
     return app::RunScript(session, options);

@@ -28,6 +28,8 @@
 #include "platform/fps/Vitals.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayFolder.h"
 #include "support/ReturningPlayer.h"
 
 namespace {
@@ -37,10 +39,12 @@ const std::string kToTheMenu = std::string(testing_support::kConsentAndTutorial)
 
 class Game {
  public:
-  Game() {
+  // `replaysIn`: record every mission into that folder's replays/, as a player's game does.
+  explicit Game(const std::filesystem::path& replaysIn = {}) {
     app::HostOptions options;
     options.headless = true;
     options.contentDir = LONGSHOT_CONTENT_DIR;
+    if (!replaysIn.empty()) options.profile = (replaysIn / "profile.db").string();
     session_ = std::make_unique<app::Session>(options, std::make_unique<engine::MemoryStore>());
     runner_ =
         std::make_unique<app::HeadlessRunner>(session_->engine(), &session_->ads(), &session_->mission(), sink_, sink_);
@@ -70,6 +74,7 @@ class Game {
   }
 
   engine::Engine& engine() { return session_->engine(); }
+  app::ReplayRecorder* recorder() { return session_->recorder(); }
   app::HeadlessRunner& runner() { return *runner_; }
 
  private:
@@ -80,8 +85,15 @@ class Game {
 
 // From the main menu's Play to the completed screen of mission 1: mission selection, the
 // scene load, the objective screen, the kills and the five seconds before the result.
+// Argument 1 records the mission as a player's game does (0: recording off); the replay's
+// write when the mission is left is off the clock here and timed by BM_ReplayWrite.
 void BM_MissionFromMenuToResult(benchmark::State& state) {
-  Game game;
+  const bool recording = state.range(0) == 1;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("longshot-bench-replays-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  Game game(recording ? folder : std::filesystem::path());
+  state.SetLabel(recording ? "recording" : "not recording");
   if (auto error = game.Play(kToTheMenu); !error.empty()) return state.SkipWithError(error.c_str());
   long long frames = 0;
   for (auto _ : state) {
@@ -115,8 +127,39 @@ await "Double reward" No 10
   state.SetItemsProcessed(state.iterations());  // items per second: missions per second
   state.counters["frames_per_mission"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_MissionFromMenuToResult)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MissionFromMenuToResult)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A mission's replay written as the game writes one when a mission is left: the text, a
+// temporary file synced and renamed, the folder synced, then the pruning of the oldest.
+void BM_ReplayWrite(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("longshot-bench-replay-write-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  app::Replay replay;
+  {
+    Game game(folder);
+    std::string error =
+        game.Play(kToTheMenu +
+                  "click Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\nclick Play\n"
+                  "aim at nearest enemy head\nshoot\nwait 1\naim at nearest enemy head\nshoot\nwait 6\n");
+    // Past the rating prompt if it came, then out to the menu: the replay is written then.
+    if (error.empty() && game.Shows("No")) error = game.Play("click No\n");
+    if (error.empty()) error = game.Play("click Menu\n");
+    game.CloseAd();
+    if (error.empty()) error = game.Play("await Play 10\n");
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    if (!game.recorder() || !game.recorder()->lastWritten()) return state.SkipWithError("no replay was written");
+    replay = app::ReadReplayFile(*game.recorder()->lastWritten());
+  }
+  const app::ReplayFolder replays(folder / "written");
+  for (auto _ : state) replays.Write(replay, replay.scene);
+  state.counters["bytes"] = static_cast<double>(app::WriteReplay(replay).size());
+  state.counters["inputs"] = static_cast<double>(replay.inputs.size());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReplayWrite)->Unit(benchmark::kMillisecond);
 
 // One frame of survival with a thousand live enemies hunting the player, once stacked on the
 // level's spawn points as the game puts them, once spread over the level. The player is kept

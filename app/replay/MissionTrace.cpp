@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/adsdk/NetworkSimulator.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/MissionInput.h"
 
@@ -28,13 +29,26 @@ MissionTrace::MissionTrace(engine::Engine& engine) : engine_(engine) {
   cashAtStart_ = engine.store().GetInt(kCashKey).value_or(0);
 }
 
+namespace {
+
+// The networks filling their ads while the mission plays: not part of what it showed (a
+// playback's networks had its whole menu time to fill, a player's perhaps not).
+bool NetworksFilling() {
+  const auto* networks = adsdk::NetworkSimulator::Current();
+  return networks && networks->answeringLoad();
+}
+
+}  // namespace
+
 void MissionTrace::AddLogLine(std::string_view line) {
+  if (NetworksFilling()) return;
   seen_.Add("log ");
   seen_.Add(line);
   seen_.Add("\n");
 }
 
 void MissionTrace::AddEvent(const kits::AnalyticsEvent& event) {
+  if (NetworksFilling()) return;
   seen_.Add("event ");
   seen_.Add(event.name);
   for (const auto& [name, value] : event.parameters) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -86,22 +87,56 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::string& t
   SyncFolder(path.parent_path());
 }
 
-std::filesystem::path ReplayFolder::Write(const Replay& replay, const std::string& missionName) const {
-  const std::string stem = Now() + "-" + SafeName(missionName);
-  fs::path path = folder_ / (stem + ".replay");
+namespace {
+
+// STEM.replay, else STEM_02.replay and on: after STEM.replay in name order, so a second
+// replay of the same second still sorts as the younger.
+fs::path FreeName(const fs::path& folder, const std::string& stem) {
+  fs::path path = folder / (stem + ".replay");
   std::error_code error;
-  for (int n = 2; fs::exists(path, error); ++n) path = folder_ / (stem + "-" + std::to_string(n) + ".replay");
+  for (int n = 2; fs::exists(path, error); ++n) {
+    if (n > 999) throw ReplayError("no free name for " + stem + " in " + folder.string());
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "_%02d", n);
+    path = folder / (stem + suffix + ".replay");
+  }
+  return path;
+}
+
+}  // namespace
+
+std::filesystem::path ReplayFolder::Write(const Replay& replay, const std::string& missionName) const {
+  const fs::path path = FreeName(folder_, Now() + "-" + SafeName(missionName));
   WriteFileAtomically(path, WriteReplay(replay));
   Prune();
   return path;
 }
 
-std::filesystem::path ReplayFolder::Keep(const std::filesystem::path& replay, const std::string& name) const {
-  std::error_code error;
-  fs::path kept = keptPath() / (SafeName(name) + ".replay");
-  const Replay read = ReadReplayFile(replay);
-  WriteFileAtomically(kept, WriteReplay(read));
+std::filesystem::path ReplayFolder::Keep(const Replay& replay, const std::string& name) const {
+  const fs::path kept = FreeName(keptPath(), SafeName(name));
+  WriteFileAtomically(kept, WriteReplay(replay));
   return kept;
+}
+
+std::vector<ReplayListing> ReplayFolder::List() const {
+  std::vector<ReplayListing> listed;
+  for (const bool kept : {true, false}) {
+    std::vector<fs::path> paths;
+    std::error_code error;
+    for (fs::directory_iterator it(kept ? keptPath() : folder_, error), end; !error && it != end; it.increment(error))
+      if (it->is_regular_file(error) && it->path().extension() == ".replay") paths.push_back(it->path());
+    std::sort(paths.rbegin(), paths.rend());
+    for (const auto& path : paths) {
+      ReplayListing listing{path, kept, path.stem().string(), "unreadable"};
+      try {
+        listing.outcome = ReadReplayFile(path).outcome;
+      } catch (const ReplayError&) {
+        // Listed all the same: the player sees it is there and that it will not play.
+      }
+      listed.push_back(std::move(listing));
+    }
+  }
+  return listed;
 }
 
 void ReplayFolder::Prune() const {

@@ -5,10 +5,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "replay/ReplayFile.h"
 
 namespace app {
+
+// A replay as the replays list shows it.
+struct ReplayListing {
+  std::filesystem::path path;
+  bool kept = false;    // in kept/: a player's keep or a best, never pruned
+  std::string title;    // the file's name without ".replay"
+  std::string outcome;  // how its mission ended; "unreadable" for a file that is not a usable replay
+};
 
 class ReplayFolder {
  public:
@@ -21,11 +30,14 @@ class ReplayFolder {
   const std::filesystem::path& path() const { return folder_; }
   std::filesystem::path keptPath() const { return folder_ / "kept"; }
 
-  // Writes the replay under a new name (its time, scene and mission), then lets the oldest go
-  // beyond kLastKept. Throws ReplayError saying what failed; nothing half-written stays.
+  // Writes the replay under a new name (its time and scene), then lets the oldest go beyond
+  // kLastKept. Throws ReplayError saying what failed; nothing half-written stays.
   std::filesystem::path Write(const Replay& replay, const std::string& missionName) const;
-  // Copies a written replay into kept/ as NAME.replay (NAME made safe for a file name).
-  std::filesystem::path Keep(const std::filesystem::path& replay, const std::string& name) const;
+  // Every replay there, kept ones first, newest first within each (names start with their time).
+  std::vector<ReplayListing> List() const;
+  // Writes the replay into kept/ as NAME.replay (NAME made safe for a file name; NAME_02 and
+  // on when the name is taken: a kept replay is never written over).
+  std::filesystem::path Keep(const Replay& replay, const std::string& name) const;
 
  private:
   void Prune() const;

@@ -26,7 +26,18 @@ int LoadReplay(const HostOptions& options, Replay& replay, std::ostream& err) {
   return 0;
 }
 
-int PlayReplayHeadless(Session& session, const HostOptions& options, std::ostream& out, std::ostream& err) {
+std::string KeepLastReplay(Session& session) {
+  ReplayRecorder* recorder = session.recorder();
+  if (!recorder) return "No replay to keep: replays are off (--no-replays)";
+  if (!recorder->hasEndedMission()) return "No replay to keep yet: finish or leave a mission first";
+  std::filesystem::path kept;
+  const std::string problem = recorder->KeepLast(kept);
+  if (!problem.empty()) return "The replay could not be kept: " + problem;
+  return "Replay kept: " + kept.string();
+}
+
+int PlayReplayHeadless(Session& session, const HostOptions& options, std::ostream& out, std::ostream& err,
+                       const std::function<void()>& afterStep) {
   Replay replay;
   if (const int code = LoadReplay(options, replay, err)) return code;
   std::ofstream hashes;
@@ -44,6 +55,7 @@ int PlayReplayHeadless(Session& session, const HostOptions& options, std::ostrea
     while (!player.finished()) {
       for (const auto& line : player.Step()) out << EscapeControls(line) << '\n';
       if (hashes.is_open()) hashes << player.step() << ' ' << WorldStateHash(session.engine()) << '\n';
+      if (afterStep) afterStep();
     }
   } catch (const ReplayError& e) {
     err << "longshot: the replay left its mission: " << EscapeControls(e.what()) << '\n';

@@ -91,6 +91,11 @@ void ReplayPlayer::Begin() {
   }
   for (int i = 0; i < kMenuFrames; ++i)
     if (!FullScreenAdShown(&session_.ads())) engine.Frame(kFrameSeconds);
+  // The ad leaving the last mission put up was on screen as this one began: shown again over
+  // the menus, as it was over the mission left, the scene built under it.
+  for (const auto& [name, ad] : replay_.carried)
+    if (name == "adOnScreen" && !session_.gameMission().ShowAdLeftOnScreen(ad))
+      throw ReplayError("the ad on screen as the mission began (" + EscapeWord(ad) + ") is not one this game shows");
   engine.LoadScene(scene);
   if (!trace_) throw ReplayError("the mission's scene could not be built");
   if (replay_.frames == 0) ending_ = trace_->End();

@@ -1,12 +1,33 @@
 #include "replay/ReplayRecorder.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/fps/Difficulty.h"
 #include "platform/fps/PlayerInput.h"
+#include "profile/MissionRecords.h"
 #include "replay/ReplayInputs.h"
 
 namespace app {
+
+namespace {
+
+// Whose record the mission raised ("S1_M3", "survival"), from the profile it began with and
+// the one it left; empty when it raised none.
+std::string BestRaised(const std::vector<engine::StoredEntry>& before, const engine::KeyValueStore& after) {
+  for (const auto& entry : after.Entries()) {
+    const std::string record = records::RecordOfKey(entry.key);
+    if (record.empty()) continue;
+    const auto* now = std::get_if<std::int32_t>(&entry.value);
+    const auto was = std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.key == entry.key; });
+    const auto* then = was == before.end() ? nullptr : std::get_if<std::int32_t>(&was->value);
+    if (now && (!then || *now != *then)) return record;
+  }
+  return {};
+}
+
+}  // namespace
 
 bool IsMissionScene(std::string_view sceneName) {
   return sceneName == "StoryOne_Levels" || sceneName == "StoryTwo_Levels";
@@ -54,12 +75,11 @@ void ReplayRecorder::AddInput(std::string kind, std::vector<std::string> words) 
 }
 
 void ReplayRecorder::OnFrameStart() {
-  if (!mission_) return;
-  // The rig is built with the scene; a scene may build a new one (a retry): listen to the
-  // one that takes input now.
+  // The rig is built with the mission's scene (a retry builds the scene again, and is a
+  // mission of its own): once its input path is heard there is nothing to look for.
+  if (!mission_ || mission_->listening) return;
   auto* input = engine_.FindFirstActive<fps::PlayerInput>();
-  if (!input || input == mission_->listening.get()) return;
-  if (mission_->listening) mission_->listening->onAction = nullptr;
+  if (!input) return;
   mission_->listening = input;
   input->onAction = [this](const fps::PlayerAction& action) { AddInput("act", PlayerActionWords(action)); };
 }
@@ -90,19 +110,24 @@ void ReplayRecorder::Finish() {
   replay.frames = engine_.time().frameCount - mission->startFrame;
   replay.outcome = ending.outcome;
   replay.hash = ending.hash;
+  const std::string best = BestRaised(replay.profile, engine_.store());
+  lastWritten_.reset();
   try {
     lastWritten_ = folder_.Write(replay, replay.scene);
+    // A mission that raised a record is a best: kept beside the player's own keeps, out of
+    // the pruning's reach, until the player deletes it.
+    if (!best.empty()) folder_.Keep(replay, "best-" + best + "-" + lastWritten_->stem().string());
   } catch (const ReplayError& e) {
     // A replay is never worth a lost game: say so and play on.
     if (onProblem) onProblem(std::string("the mission's replay was not kept: ") + e.what());
   }
+  last_ = std::move(mission->replay);
 }
 
-std::string ReplayRecorder::KeepLast(const std::string& name) {
-  if (!lastWritten_) return "no mission has ended yet";
+std::string ReplayRecorder::KeepLast(std::filesystem::path& kept) {
+  if (!last_) return "no mission has ended yet";
   try {
-    const auto kept = folder_.Keep(*lastWritten_, name);
-    lastKept_ = kept;
+    kept = folder_.Keep(*last_, lastWritten_ ? lastWritten_->stem().string() : last_->scene);
     return {};
   } catch (const ReplayError& e) {
     return e.what();

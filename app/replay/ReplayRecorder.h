@@ -42,9 +42,11 @@ class ReplayRecorder {
   void Finish();
   bool recording() const { return mission_ != nullptr; }
 
-  // Keeps the last written replay under `name` in the kept folder; empty: done, else why not.
-  std::string KeepLast(const std::string& name);
+  // Keeps the last mission's replay in the kept folder, where no pruning reaches, named as it
+  // was in the folder; empty with `kept` set when done, else why not.
+  std::string KeepLast(std::filesystem::path& kept);
   const std::optional<std::filesystem::path>& lastWritten() const { return lastWritten_; }
+  bool hasEndedMission() const { return last_.has_value(); }  // a mission has ended: there is one to keep
 
   // What earlier missions of the run left for the next, read as each mission's scene is built.
   std::function<std::vector<std::pair<std::string, std::string>>()> carriedState;
@@ -69,7 +71,7 @@ class ReplayRecorder {
   std::string contentHash_;
   std::unique_ptr<Mission> mission_;
   std::optional<std::filesystem::path> lastWritten_;
-  std::optional<std::filesystem::path> lastKept_;
+  std::optional<Replay> last_;   // the last mission's, for a keep asked for after it ended
   std::shared_ptr<bool> alive_;  // the frame hook's way to know the recorder is gone
 };
 

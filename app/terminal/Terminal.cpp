@@ -7,112 +7,33 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cwchar>
 #include <deque>
 #include <optional>
 #include <thread>
 
 #include <ncurses.h>
+#include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include "Host.h"
 #include "Session.h"
 #include "terminal/TerminalCanvas.h"
+#include "terminal/TerminalCurses.h"
 #include "terminal/TerminalFocus.h"
 #include "terminal/TerminalMapScale.h"
 #include "terminal/TerminalScreen.h"
 #include "terminal/TerminalSignals.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
+#include "replay/ReplayHost.h"
+#include "replay/ReplayLaunch.h"
+#include "terminal/TerminalReplayList.h"
 
 namespace app {
 namespace {
-
-volatile std::sig_atomic_t gCursesOn = 0;
-
-// A crash must not leave the player's terminal in raw mode.
-void RestoreFromSignal() {
-  if (gCursesOn) endwin();
-}
-
-void RestoreAtExit() {
-  if (gCursesOn) {
-    gCursesOn = 0;
-    endwin();
-  }
-}
-
-// Owns the curses screen: set up in the constructor, restored in the destructor.
-class CursesScreen {
- public:
-  CursesScreen() {
-    std::setlocale(LC_ALL, "");
-    std::atexit(RestoreAtExit);
-    CatchEndingSignals(RestoreFromSignal);
-    initscr();
-    gCursesOn = 1;
-    raw();  // Ctrl-C arrives as a key too, so it quits cleanly even without the signal
-    noecho();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    set_escdelay(25);
-    curs_set(0);
-    mousemask(BUTTON1_CLICKED | BUTTON1_PRESSED, nullptr);
-    if (has_colors()) {
-      start_color();
-      use_default_colors();
-      init_pair(1, COLOR_RED, -1);
-      init_pair(2, COLOR_YELLOW, -1);
-      init_pair(3, COLOR_GREEN, -1);
-      init_pair(4, COLOR_CYAN, -1);
-      init_pair(5, COLOR_BLACK, COLOR_YELLOW);
-      init_pair(6, COLOR_MAGENTA, -1);
-    }
-  }
-  ~CursesScreen() {
-    if (gCursesOn) {
-      gCursesOn = 0;
-      endwin();
-    }
-  }
-  CursesScreen(const CursesScreen&) = delete;
-  CursesScreen& operator=(const CursesScreen&) = delete;
-};
-
-class CursesCanvas final : public TerminalCanvas {
- public:
-  int Rows() const override { return LINES; }
-  int Columns() const override { return COLS; }
-
- protected:
-  void Write(int row, int column, const std::string& text, Ink ink) override {
-    const attr_t attributes = Attributes(ink);
-    attron(attributes);
-    mvaddstr(row, column, text.c_str());
-    attroff(attributes);
-  }
-
- private:
-  static attr_t Attributes(Ink ink) {
-    switch (ink) {
-      case Ink::Plain: return A_NORMAL;
-      case Ink::Dim: return A_DIM;
-      case Ink::Bold: return A_BOLD;
-      case Ink::Focus: return A_REVERSE;
-      case Ink::Enemy: return A_BOLD | COLOR_PAIR(1);
-      case Ink::Explosive: return A_BOLD | COLOR_PAIR(2);
-      case Ink::Friendly: return A_BOLD | COLOR_PAIR(3);
-      case Ink::Player: return A_BOLD | COLOR_PAIR(4);
-      case Ink::Fire: return COLOR_PAIR(4);
-      case Ink::Impact: return A_BOLD | COLOR_PAIR(6);
-      case Ink::Box: return COLOR_PAIR(2);
-      case Ink::Ad: return COLOR_PAIR(5);
-      case Ink::Fill: return COLOR_PAIR(3);
-    }
-    return A_NORMAL;
-  }
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -399,6 +320,22 @@ class TerminalPlay {
         return;
       }
       if (key.IsKey(KEY_RESIZE)) continue;
+      if (key.IsKey(KEY_F(9))) {
+        Say(KeepLastReplay(session_), 4.0);
+        continue;
+      }
+      if (replays_.open()) {
+        ReplayListKey(key);
+        continue;
+      }
+      // The replays list opens from the menus, never over a mission being played.
+      if (key.IsKey(KEY_F(8)) && !inMission_ && !FullScreenAdShown(&session_.ads())) {
+        if (session_.replayFolder())
+          replays_.Open(session_.replayFolder()->List());
+        else
+          Say("No replays: this game keeps no profile file", 3.0);
+        continue;
+      }
       if (editing_) {
         EditKey(key);
         continue;
@@ -445,6 +382,25 @@ class TerminalPlay {
     if (inputEnded_) quit_ = true;
   }
 
+  void ReplayListKey(const Key& key) {
+    using ListKey = TerminalReplayList::Key;
+    const ListKey pressed = key.IsKey(KEY_UP) || key.IsKey(KEY_BTAB) ? ListKey::Up
+                            : key.IsKey(KEY_DOWN) || key.Is('\t')    ? ListKey::Down
+                            : key.IsEnter()                          ? ListKey::Enter
+                            : key.IsEscape() || key.IsKey(KEY_F(8))  ? ListKey::Escape
+                                                                     : ListKey::Other;
+    if (replays_.Press(pressed) != TerminalReplayList::Answer::Watch) return;
+    // The replay takes the terminal while it plays; the game waits in its menus.
+    std::string problem;
+    endwin();
+    const pid_t child = WatchReplay(replays_.chosen()->path, session_.contentDir(), ReplayScreen::Terminal, problem);
+    if (child > 0)
+      while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    refresh();
+    if (!problem.empty()) Say(problem, 4.0);
+  }
+
   void Click(int row, int column) {
     for (const auto& w : drawn_.layout) {
       const int top = drawn_.widgetTop + w.row;
@@ -486,7 +442,8 @@ class TerminalPlay {
       return {"w a s d walk", "<- -> aim",    "t g up/down", "z x zoom", "Space fire",  "b breath",
               "r reload",     "q 1 2 weapon", "c crouch",    "p pause",  "Tab buttons", "F10 quit"};
     const bool paused = inMission && FindButton(engine_, &session_.ads(), {"Resume"}, true);
-    std::vector<std::string> help = {"arrows/Tab move", "Enter press", paused ? "p resume" : "Esc back", "F10 quit"};
+    std::vector<std::string> help = {"arrows/Tab move", "Enter press",    paused ? "p resume" : "Esc back",
+                                     "F8 replays",      "F9 keep replay", "F10 quit"};
     if (dynamic_cast<engine::Slider*>(Focused())) help.insert(help.begin() + 1, "<- -> slider");
     if (dynamic_cast<engine::InputField*>(Focused())) help.insert(help.begin() + 1, "type a name");
     return help;
@@ -494,6 +451,12 @@ class TerminalPlay {
 
   void Draw() {
     erase();
+    if (replays_.open()) {
+      CursesCanvas canvas;
+      replays_.Draw(canvas);
+      refresh();
+      return;
+    }
     const auto now = Clock::now();
     while (!notices_.empty() && notices_.front().until <= now) notices_.pop_front();
 
@@ -557,6 +520,7 @@ class TerminalPlay {
   engine::Ref<engine::InputField> editing_;
   std::string edited_;
   std::deque<Notice> notices_;
+  TerminalReplayList replays_;
   size_t addressesSeen_ = 0;
   long long landingsSeen_ = 0;  // rounds already told of
   // The mission as the last frame showed it.

@@ -192,6 +192,18 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN && !event.key.repeat) {
     switch (event.key.keysym.sym) {
       case SDLK_F12: pictureWanted_ = true; return;
+      case SDLK_F8:
+        if (replaysShown_ || (!playing() && listReplays)) {
+          replaysShown_ = !replaysShown_;
+          if (replaysShown_) replays_ = listReplays();
+        }
+        return;
+      case SDLK_F9:
+        if (onKeepReplay) {
+          notice_ = onKeepReplay();
+          noticeUntil_ = engine_.time().unscaledTime + 4.0;
+        }
+        return;
       case SDLK_F11:
         fullScreen_ = !fullScreen_;
         SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -348,7 +360,7 @@ void GameWindow::OpenAddresses() {
 }
 
 void GameWindow::UpdateMouseMode() {
-  const bool wanted = playing() && !controls_->touch();
+  const bool wanted = playing() && !controls_->touch() && !watching_;
   if (wanted == relativeMouse_) return;
   relativeMouse_ = wanted;
   parkPointer_ = !wanted;
@@ -411,6 +423,7 @@ void GameWindow::Draw() {
   frame.magnification = controls_->Magnification();
   frame.shots = controls_->TakeShots();
   if (mission_) frame.guards = mission_->Guards();
+  frame.camera = freeCamera_;
   if (mission_) {
     // The view turns with the aim's drift, so the crosshair shows where a round leaves for, and
     // a shot kicks it up and lets it settle back over a tenth of a second of game time.
@@ -455,6 +468,18 @@ void GameWindow::Draw() {
   if (!playing() && !settings_.aboutLine.empty())
     ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), 15.0f, ImVec2(8.0f, static_cast<float>(height_) - 21.0f),
                                             IM_COL32(255, 255, 255, 120), settings_.aboutLine.c_str());
+  if (replaysShown_) DrawReplays();
+  if (!banner_.empty()) {
+    // The top left corner: clear of the pause button and of the result panels in the middle.
+    ImGui::SetNextWindowPos(ImVec2(12.0f, 12.0f));
+    ImGui::Begin("##banner", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+    for (std::size_t at = 0; at <= banner_.size();) {
+      const std::size_t end = std::min(banner_.find('\n', at), banner_.size());
+      ImGui::TextUnformatted(SanitizeForTerminal(banner_.substr(at, end - at)).c_str());
+      at = end + 1;
+    }
+    ImGui::End();
+  }
   if (!notice_.empty() && engine_.time().unscaledTime < noticeUntil_) {
     ImGui::SetNextWindowPos(ImVec2(width_ * 0.5f, 60.0f), 0, ImVec2(0.5f, 0.0f));
     ImGui::Begin("##notice", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
@@ -470,6 +495,28 @@ void GameWindow::Draw() {
   ImGui::Render();
   glViewport(0, 0, width_, height_);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GameWindow::DrawReplays() {
+  ImGui::SetNextWindowPos(ImVec2(width_ * 0.5f, height_ * 0.5f), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(ImVec2(std::min(720.0f, width_ * 0.9f), std::min(480.0f, height_ * 0.8f)),
+                           ImGuiCond_Appearing);
+  bool open = true;
+  ImGui::SetNextWindowBgAlpha(1.0f);  // the menu's buttons must not show through the list
+  ImGui::Begin("Replays (F8 closes)", &open, ImGuiWindowFlags_NoCollapse);
+  if (replays_.empty()) ImGui::TextUnformatted("No replays yet: every mission you play is kept here.");
+  ImGui::TextDisabled("Click one to watch it in a window of its own. * kept: never pruned.");
+  for (std::size_t i = 0; i < replays_.size(); ++i) {
+    const ReplayListing& listing = replays_[i];
+    const std::string line = std::string(listing.kept ? "* " : "  ") + SanitizeForTerminal(listing.title) + "   " +
+                             listing.outcome + "##replay" + std::to_string(i);
+    if (ImGui::Selectable(line.c_str()) && watchReplay) {
+      notice_ = watchReplay(listing);
+      noticeUntil_ = engine_.time().unscaledTime + 4.0;
+    }
+  }
+  ImGui::End();
+  if (!open) replaysShown_ = false;
 }
 
 void GameWindow::Present() {

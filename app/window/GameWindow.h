@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 
 #include "HostProbes.h"
 #include "platform/engine/Engine.h"
+#include "replay/ReplayFolder.h"
 #include "window/MenuOverlay.h"
+#include "window/SceneDraws.h"
 #include "window/WidgetLayout.h"
 
 struct ImFont;
@@ -71,6 +74,23 @@ class GameWindow {
   // Set when a profile write failed during play: its message, shown before the host exits 3.
   const std::string& fatalMessage() const { return fatalMessage_; }
   void ShowFatal(const std::string& message);
+
+  // F9: keeps the last mission's replay; says what became of it.
+  std::function<std::string()> onKeepReplay;
+  // F8 in the menus: the replays list, from `listReplays`; a click on one asks `watchReplay`,
+  // which says what became of it.
+  std::function<std::vector<ReplayListing>()> listReplays;
+  std::function<std::string(const ReplayListing&)> watchReplay;
+  bool replaysShown() const { return replaysShown_; }
+
+  // Watching a replay, from the frame it is first called: the mouse is never held for aiming,
+  // `banner` stays at the top of the screen, and the world is seen from `freeCamera` (none:
+  // the scene's camera, the player's view). The replay host handles the events itself.
+  void WatchReplay(std::string banner, std::optional<ViewCamera> freeCamera) {
+    watching_ = true;
+    banner_ = std::move(banner);
+    freeCamera_ = std::move(freeCamera);
+  }
 
   // The frame last drawn, read back: RGBA rows from the top, width x height of the window.
   std::vector<std::uint8_t> ReadScreen(int& width, int& height) const;
@@ -132,6 +152,12 @@ class GameWindow {
   bool fullScreen_ = false;
   bool pictureWanted_ = false;  // F12 was pressed: save the next frame drawn
   std::string fatalMessage_;
+  void DrawReplays();
+  bool watching_ = false;  // a replay is being watched
+  bool replaysShown_ = false;
+  std::vector<ReplayListing> replays_;  // as the list was opened
+  std::optional<ViewCamera> freeCamera_;
+  std::string banner_;
   std::string notice_;        // a passing message over the game ("Opened: ADDRESS", a picture not saved)
   double noticeUntil_ = 0.0;  // unscaled seconds of the engine's clock
 

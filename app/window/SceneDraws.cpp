@@ -122,7 +122,7 @@ const BonePose& SceneCollector::PoseOf(const engine::GameObject& root, const Ske
 SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& materials, const ModelLibrary& models,
                                    const DrawOptions& options) {
   SceneDraws draws;
-  draws.camera = FindViewCamera(engine);
+  draws.camera = options.camera ? *options.camera : FindViewCamera(engine);
   const double now = engine.time().unscaledTime;
   const double gameNow = engine.time().time;
   std::map<const engine::GameObject*, double> fell;

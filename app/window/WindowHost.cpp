@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <SDL.h>
+#include <sys/wait.h>
 
 #include "script/HeadlessRunner.h"
 #include "Host.h"
@@ -19,6 +20,9 @@
 #include "window/DisplayChoice.h"
 #include "window/FrameClock.h"
 #include "window/GameWindow.h"
+#include "window/WindowReplay.h"
+#include "replay/ReplayHost.h"
+#include "replay/ReplayLaunch.h"
 
 namespace app {
 
@@ -84,6 +88,18 @@ int RunScreenshot(Session& session, GameWindow& window, const HostOptions& optio
 }
 
 int RunPlay(Session& session, GameWindow& window) {
+  window.onKeepReplay = [&session] { return KeepLastReplay(session); };
+  window.listReplays = [&session] {
+    return session.replayFolder() ? session.replayFolder()->List() : std::vector<ReplayListing>();
+  };
+  std::vector<pid_t> watching;  // replays playing in windows of their own
+  window.watchReplay = [&session, &watching](const ReplayListing& listing) {
+    std::string problem;
+    const pid_t child = WatchReplay(listing.path, session.contentDir(), ReplayScreen::Window, problem);
+    if (child < 0) return problem;
+    watching.push_back(child);
+    return "Watching " + listing.title + " in a window of its own";
+  };
   session.Start();
   using Clock = std::chrono::steady_clock;
   // Frames are drawn as often as the display takes them (the swap waits for it); where it does
@@ -106,6 +122,7 @@ int RunPlay(Session& session, GameWindow& window) {
       return kExitProfile;
     }
     if (session.engine().device().quitRequested) break;
+    std::erase_if(watching, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
     if (const auto drawn = Clock::now(); drawn - last < shortest) std::this_thread::sleep_until(last + shortest);
     const auto now = Clock::now();
     steps = clock.Advance(std::chrono::duration<double>(now - last).count());
@@ -137,8 +154,17 @@ int RunWindow(Session& session, const HostOptions& options) {
     std::cerr << "longshot: " << EscapeControls(e.what()) << '\n';
     return kExitBadInput;
   }
+  if (options.headless && !options.replay.empty())
+    return PlayReplayHeadless(session, options, std::cout, std::cerr, [&window] {
+      // Events are dropped unread: a replay takes no input, and a lost focus must not pause it.
+      for (SDL_Event event; SDL_PollEvent(&event);) {
+      }
+      window->Draw();
+      window->Present();
+    });
   if (options.headless) return RunScriptInWindow(session, *window, options);
   if (!options.screenshot.empty()) return RunScreenshot(session, *window, options);
+  if (!options.replay.empty()) return RunWindowReplay(session, *window, options);
   return RunPlay(session, *window);
 }
 

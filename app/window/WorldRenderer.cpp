@@ -547,6 +547,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   options.quality = quality;
   options.drawDistance = drawDistance_;
   options.guards = frame.guards;
+  if (frame.camera) options.camera = &*frame.camera;
   draws_ = collector_.Collect(engine, materials_, models_, options);
   idsFresh_ = false;
   picked_.clear();

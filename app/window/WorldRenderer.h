@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +40,7 @@ struct WorldFrame {
   float recoilDegrees = 0;       // the kick of the last shot, dying away: the view lifts by it
   // The scope's power is against this field of view, whatever the camera's own is.
   static constexpr float kReferenceFieldOfView = 60.0f;
+  std::optional<ViewCamera> camera;  // a free camera instead of the scene's (watching a replay)
 };
 
 class ShadowMap;

@@ -25,6 +25,13 @@ void Raise(std::string_view key, std::int32_t value, bool better) {
 
 }  // namespace
 
+std::string RecordOfKey(std::string_view key) {
+  if (key == kSurvivalKillsKey || key == kSurvivalSecondsKey || key == kSurvivalAccuracyKey) return "survival";
+  for (std::string_view what : {"BestStars_", "BestSeconds_", "BestAccuracy_", "LongestKill_"})
+    if (key.substr(0, what.size()) == what) return std::string(key.substr(what.size()));
+  return {};
+}
+
 std::string StarsKey(int story, int mission) { return MissionKey("BestStars", story, mission); }
 std::string BestTimeKey(int story, int mission) { return MissionKey("BestSeconds", story, mission); }
 std::string BestAccuracyKey(int story, int mission) { return MissionKey("BestAccuracy", story, mission); }

@@ -55,6 +55,10 @@ inline constexpr std::string_view kSurvivalKillsKey = "BestSurvivalKills";
 inline constexpr std::string_view kSurvivalSecondsKey = "BestSurvivalSeconds";
 inline constexpr std::string_view kSurvivalAccuracyKey = "BestSurvivalAccuracy";
 
+// Whose record a key holds: "S1_M3" for a story mission's, "survival" for survival's, empty
+// for a key that holds no record.
+std::string RecordOfKey(std::string_view key);
+
 // "2:05" from whole seconds.
 std::string ClockText(int seconds);
 

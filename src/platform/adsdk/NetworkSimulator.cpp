@@ -110,7 +110,12 @@ void NetworkSimulator::Tick(double realSeconds) {
   pending_ = std::move(waiting);
   for (auto& load : answered) {
     const bool filled = load.rule.outcome == LoadOutcome::Fill;
-    Deliver([ad = std::move(load.ad), filled, error = load.rule.error] { ad->LoadAnswered(filled, error); });
+    Deliver([this, alive = std::weak_ptr<bool>(alive_), ad = std::move(load.ad), filled, error = load.rule.error] {
+      const bool live = !alive.expired();
+      if (live) answeringLoad_ = true;
+      ad->LoadAnswered(filled, error);
+      if (live) answeringLoad_ = false;
+    });
   }
 }
 

@@ -116,6 +116,9 @@ class NetworkSimulator {
   bool ClickBanner(Network network);
 
   const std::vector<LoadRecord>& loads() const { return loads_; }
+  // While a load's answer is being delivered: what the game says then is the networks' filling
+  // of their ads, which a player never sees (a replay leaves it out of what it compares).
+  bool answeringLoad() const { return answeringLoad_; }
   int PendingLoads(Network network, Format format) const;
 
   // ---- used by the SDKs of this folder
@@ -155,6 +158,7 @@ class NetworkSimulator {
 
   engine::Engine& engine_;
   std::shared_ptr<bool> alive_;  // the frame hook holds it weakly
+  bool answeringLoad_ = false;
   std::map<std::pair<Network, Format>, LoadRule> rules_;
   std::vector<PendingLoad> pending_;
   std::vector<Shown> shown_;

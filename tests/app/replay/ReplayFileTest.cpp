@@ -115,8 +115,12 @@ TEST(ReplayFolder, KeepsTheNewestAndEveryKeptOne) {
   const ReplayFolder folder = ReplayFolder::BesideProfile(root / "profile.db");
   EXPECT_EQ(folder.path(), root / "replays");
   const fs::path first = folder.Write(Sample(), "first mission");
-  const fs::path kept = folder.Keep(first, "my best/../shot");
+  const fs::path kept = folder.Keep(ReadReplayFile(first), "my best/../shot");
   EXPECT_EQ(kept.parent_path(), folder.keptPath());  // a name never leads out of the folder
+  // A second keep of the same name is a file of its own, never written over the first.
+  const fs::path again = folder.Keep(Sample(), "my best/../shot");
+  EXPECT_NE(again, kept);
+  EXPECT_TRUE(fs::exists(kept));
   for (int i = 0; i < ReplayFolder::kLastKept + 3; ++i) folder.Write(Sample(), "mission");
   std::size_t replays = 0;
   for (const auto& entry : fs::directory_iterator(folder.path())) {

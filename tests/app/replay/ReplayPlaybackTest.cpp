@@ -69,7 +69,7 @@ class ReplayPlayback : public testing::Test {
     }  // the mission is left as the game closes: its replay is written then
     std::vector<fs::path> written;
     for (const auto& entry : fs::directory_iterator(ReplayFolder::BesideProfile(folder_ / "profile.db").path()))
-      written.push_back(entry.path());
+      if (entry.is_regular_file()) written.push_back(entry.path());
     ASSERT_EQ(written.size(), 1u);
     recorded_ = ReadReplayFile(written.front());
   }
@@ -106,6 +106,15 @@ TEST_F(ReplayPlayback, TheRecordingHoldsTheMissionAndItsInputs) {
   EXPECT_GE(kinds["act aim"], 2);
   EXPECT_GE(kinds["widget press"], 3);  // Play, Pause, Resume
   EXPECT_EQ(kinds["ad close"], 1);
+}
+
+TEST_F(ReplayPlayback, AFirstWinIsKeptAsABestBeyondThePruning) {
+  std::vector<fs::path> bests;
+  for (const auto& entry : fs::directory_iterator(ReplayFolder::BesideProfile(folder_ / "profile.db").keptPath()))
+    bests.push_back(entry.path());
+  ASSERT_EQ(bests.size(), 1u);
+  EXPECT_EQ(bests.front().filename().string().rfind("best-S1_M1-", 0), 0u) << bests.front();
+  EXPECT_EQ(WriteReplay(ReadReplayFile(bests.front())), WriteReplay(recorded_));
 }
 
 TEST_F(ReplayPlayback, PlaysBackToTheRecordedOutcomeAndHash) {

@@ -14,11 +14,5 @@ foreach(script ${scripts})
   endif()
 endforeach()
 
-file(GLOB replays ${folder}/replays/*.replay)
-foreach(replay ${replays})
-  execute_process(COMMAND ${LONGSHOT} --replay ${replay} --headless RESULT_VARIABLE code OUTPUT_VARIABLE out
-                  ERROR_VARIABLE err TIMEOUT 120)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the replay ${replay} did not play back (exit ${code}):\n${out}\n${err}")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../replay/PlayEveryReplay.cmake)
+play_every_replay(${folder})

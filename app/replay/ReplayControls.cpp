@@ -1,0 +1,42 @@
+#include "replay/ReplayControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "HostProbes.h"
+
+namespace app {
+
+void ReplayControls::StepOnce() {
+  if (!paused_) stepsWanted_ = 0;
+  paused_ = true;
+  ++stepsWanted_;
+}
+
+void ReplayControls::Faster() { speed_ = std::min(speed_ + 1, kSpeedCount - 1); }
+
+void ReplayControls::Slower() { speed_ = std::max(speed_ - 1, 0); }
+
+int ReplayControls::StepsFor(double seconds) {
+  if (paused_) {
+    owedSteps_ = 0.0;
+    const int steps = stepsWanted_;
+    stepsWanted_ = 0;
+    return steps;
+  }
+  const double frame = static_cast<double>(kFrameSeconds);
+  owedSteps_ += std::min(seconds, 4.0 * frame) / frame * static_cast<double>(speed());
+  // A hair of slack: sixty frames of 1/60 s at x1 are sixty steps, not fifty-nine.
+  const int due = static_cast<int>(std::floor(owedSteps_ + 1e-6));
+  owedSteps_ = std::max(0.0, owedSteps_ - due);
+  return due;
+}
+
+std::string ReplayControls::Describe() const {
+  const float value = speed();
+  std::string text = value == 0.25f ? "x0.25" : value == 0.5f ? "x0.5" : "x" + std::to_string(static_cast<int>(value));
+  if (paused_) text += " paused";
+  return text;
+}
+
+}  // namespace app

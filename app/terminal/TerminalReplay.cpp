@@ -1,0 +1,134 @@
+#include "terminal/TerminalReplay.h"
+
+#include <chrono>
+#include <deque>
+#include <iostream>
+#include <thread>
+
+#include <ncurses.h>
+
+#include "Host.h"
+#include "Session.h"
+#include "TextFormat.h"
+#include "WidgetQuery.h"
+#include "replay/ReplayControls.h"
+#include "replay/ReplayHost.h"
+#include "replay/ReplayPlayer.h"
+#include "terminal/TerminalCurses.h"
+#include "terminal/TerminalScreen.h"
+#include "terminal/TerminalSignals.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class TerminalReplay {
+ public:
+  TerminalReplay(Session& session, Replay replay)
+      : session_(session), recorded_(replay.hash), player_(session, std::move(replay)) {}
+
+  int Run() {
+    CursesScreen screen;
+    try {
+      player_.Begin();
+    } catch (const ReplayError& e) {
+      problem_ = e.what();
+    }
+    auto last = Clock::now();
+    while (!quit_ && !StopSignal()) {
+      ReadKeys();
+      const auto now = Clock::now();
+      const double seconds = std::chrono::duration<double>(now - last).count();
+      last = now;
+      PlaySteps(controls_.StepsFor(seconds));
+      Draw();
+      std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+    }
+    if (StopSignal()) return 128 + StopSignal();
+    return problem_.empty() && (!player_.finished() || player_.ending()->hash == recorded_) ? 0 : kExitReplayDiverged;
+  }
+
+ private:
+  void PlaySteps(int steps) {
+    for (int i = 0; i < steps && problem_.empty() && !player_.finished(); ++i) {
+      try {
+        for (auto& line : player_.Step()) Say(std::move(line));
+      } catch (const ReplayError& e) {
+        problem_ = e.what();
+      }
+    }
+  }
+
+  void ReadKeys() {
+    wint_t code = 0;
+    for (int kind; (kind = get_wch(&code)) != ERR;) {
+      const bool function = kind == KEY_CODE_YES;
+      if ((function && (code == KEY_F(10))) || (!function && (code == 'q' || code == 'Q' || code == 27 || code == 3)))
+        quit_ = true;
+      else if (!function && code == ' ')
+        controls_.TogglePause();
+      else if ((!function && code == '.') || (function && code == KEY_RIGHT))
+        controls_.StepOnce();
+      else if (!function && (code == '+' || code == '='))
+        controls_.Faster();
+      else if (!function && code == '-')
+        controls_.Slower();
+    }
+  }
+
+  void Say(std::string text) {
+    notices_.push_back(std::move(text));
+    if (notices_.size() > 3) notices_.pop_front();
+  }
+
+  std::string StatusLine() const {
+    std::string line = "REPLAY " + player_.replay().scene + "  step " + std::to_string(player_.step()) + "/" +
+                       std::to_string(player_.steps()) + "  " + controls_.Describe();
+    if (!problem_.empty()) return line + "  left its recorded mission: " + problem_;
+    if (player_.finished()) {
+      const auto& ending = *player_.ending();
+      line += "  ended: " + ending.outcome + (ending.hash == recorded_ ? ", as recorded" : ", NOT as recorded");
+    }
+    return line;
+  }
+
+  void Draw() {
+    erase();
+    engine::Engine& engine = session_.engine();
+    TerminalScene scene;
+    scene.widgets = ReachableWidgets(engine, &session_.ads());
+    MissionView view;
+    if (session_.mission().View(view)) {
+      scene.mission = &view;
+      scene.mapScale = &mapScale_;
+      scene.seconds = kFrameSeconds;
+    }
+    scene.notices.push_back(SanitizeForTerminal(StatusLine()));
+    for (const auto& notice : notices_) scene.notices.push_back(SanitizeForTerminal(notice));
+    scene.help = {"Space pause", ". step", "+ - speed", "q leave"};
+    CursesCanvas canvas;
+    DrawTerminal(canvas, scene);
+    refresh();
+  }
+
+  Session& session_;
+  std::string recorded_;
+  ReplayPlayer player_;
+  ReplayControls controls_;
+  MapScale mapScale_;
+  std::deque<std::string> notices_;
+  std::string problem_;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+int RunTerminalReplay(Session& session, const HostOptions& options) {
+  Replay replay;
+  if (const int code = LoadReplay(options, replay, std::cerr)) return code;
+  TerminalReplay play(session, std::move(replay));
+  return play.Run();
+}
+
+}  // namespace app
