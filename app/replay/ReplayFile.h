@@ -35,7 +35,7 @@ struct ReplayInput {
 };
 
 struct Replay {
-  static constexpr int kFormatVersion = 1;
+  static constexpr int kFormatVersion = 2;
 
   int formatVersion = kFormatVersion;
   std::string gameVersion;       // the version of the game that recorded it

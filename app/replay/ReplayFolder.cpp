@@ -106,14 +106,14 @@ fs::path FreeName(const fs::path& folder, const std::string& stem) {
 }  // namespace
 
 std::filesystem::path ReplayFolder::Write(const Replay& replay, const std::string& missionName) const {
-  const fs::path path = FreeName(folder_, Now() + "-" + SafeName(missionName));
+  fs::path path = FreeName(folder_, Now() + "-" + SafeName(missionName));
   WriteFileAtomically(path, WriteReplay(replay));
   Prune();
   return path;
 }
 
 std::filesystem::path ReplayFolder::Keep(const Replay& replay, const std::string& name) const {
-  const fs::path kept = FreeName(keptPath(), SafeName(name));
+  fs::path kept = FreeName(keptPath(), SafeName(name));
   WriteFileAtomically(kept, WriteReplay(replay));
   return kept;
 }

@@ -44,7 +44,7 @@ std::string Place(const engine::GameObject& object) {
 
 std::string PathOf(const engine::Engine& engine, const engine::GameObject& object) {
   std::string path = Place(object);
-  for (const engine::GameObject* at = object.parent(); at; at = at->parent()) path = Place(*at) + "/" + path;
+  for (const engine::GameObject* at = object.parent(); at; at = at->parent()) path.insert(0, Place(*at) + "/");
   // Objects kept across loads live in a scene of their own.
   const bool kept = &object.scene() == &const_cast<engine::Engine&>(engine).persistentScene();
   return (kept ? "kept:" : "scene:") + path;

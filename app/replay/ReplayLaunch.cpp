@@ -23,6 +23,7 @@ pid_t WatchReplay(const std::filesystem::path& replay, const std::string& conten
                                     screen == ReplayScreen::Window ? "--window" : "--terminal"};
   if (!contentDir.empty()) words.insert(words.end(), {"--content", contentDir});
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t child = -1;

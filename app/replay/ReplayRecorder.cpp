@@ -17,7 +17,7 @@ namespace {
 // the one it left; empty when it raised none.
 std::string BestRaised(const std::vector<engine::StoredEntry>& before, const engine::KeyValueStore& after) {
   for (const auto& entry : after.Entries()) {
-    const std::string record = records::RecordOfKey(entry.key);
+    std::string record = records::RecordOfKey(entry.key);
     if (record.empty()) continue;
     const auto* now = std::get_if<std::int32_t>(&entry.value);
     const auto was = std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.key == entry.key; });

@@ -89,7 +89,7 @@ class GameWindow {
   void WatchReplay(std::string banner, std::optional<ViewCamera> freeCamera) {
     watching_ = true;
     banner_ = std::move(banner);
-    freeCamera_ = std::move(freeCamera);
+    freeCamera_ = freeCamera;
   }
 
   // The frame last drawn, read back: RGBA rows from the top, width x height of the window.

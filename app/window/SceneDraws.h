@@ -57,9 +57,9 @@ struct SceneDraws {
 };
 
 struct DrawOptions {
-  int quality = 0;                // the game's quality level: 3 and up draw shadows
-  float drawDistance = 250.0f;    // metres; nothing farther is drawn
-  std::vector<GuardSeen> guards;  // what each guard is doing, from the mission
+  int quality = 0;                     // the game's quality level: 3 and up draw shadows
+  float drawDistance = 250.0f;         // metres; nothing farther is drawn
+  std::vector<GuardSeen> guards;       // what each guard is doing, from the mission
   const ViewCamera* camera = nullptr;  // seen from here instead of the scene's camera (a replay's free camera)
 };
 

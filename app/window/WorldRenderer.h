@@ -36,8 +36,8 @@ struct WorldFrame {
   float magnification = 1.0f;     // the scope's zoom: narrows the view, hides the weapon
   std::vector<FiredShot> shots;   // fired since the last frame
   std::vector<GuardSeen> guards;  // what the mission's guards are doing
-  glm::vec2 swayMils{0.0f};      // the aim's drift: the player's view turns with it
-  float recoilDegrees = 0;       // the kick of the last shot, dying away: the view lifts by it
+  glm::vec2 swayMils{0.0f};       // the aim's drift: the player's view turns with it
+  float recoilDegrees = 0;        // the kick of the last shot, dying away: the view lifts by it
   // The scope's power is against this field of view, whatever the camera's own is.
   static constexpr float kReferenceFieldOfView = 60.0f;
   std::optional<ViewCamera> camera;  // a free camera instead of the scene's (watching a replay)

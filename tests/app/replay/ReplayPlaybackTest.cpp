@@ -166,8 +166,8 @@ TEST(ReplayMismatch, NamesWhatDiffers) {
   replay.gameVersion = "1.0.0";
   replay.contentHash = "00aa";
   EXPECT_EQ(ReplayMismatch(replay, "1.0.0", "00aa"), "");
-  replay.formatVersion = 2;
-  EXPECT_NE(ReplayMismatch(replay, "1.0.0", "00aa").find("format 2"), std::string::npos);
+  replay.formatVersion = 1;  // an older format: its records meant other things
+  EXPECT_NE(ReplayMismatch(replay, "1.0.0", "00aa").find("format 1"), std::string::npos);
   replay.formatVersion = Replay::kFormatVersion;
   EXPECT_NE(ReplayMismatch(replay, "1.1.0", "00aa").find("recorded by longshot 1.0.0"), std::string::npos);
   EXPECT_NE(ReplayMismatch(replay, "1.0.0", "00bb").find("other content"), std::string::npos);

@@ -51,7 +51,7 @@ string(REGEX REPLACE "\nend ([0-9]+) ([a-z]+) [0-9a-f]+\n" "\nend \\1 \\2 012345
 file(WRITE ${WORK}/tampered.replay "${tampered}")
 run(ARGS --replay ${WORK}/tampered.replay --headless EXPECT 9)
 string(ASCII 1 2 255 junk)
-file(WRITE ${WORK}/damaged.replay "longshot-replay 1\ngame 1.0.0\n${junk} broken")
+file(WRITE ${WORK}/damaged.replay "longshot-replay 2\ngame 1.0.0\n${junk} broken")
 run(ARGS --replay ${WORK}/damaged.replay --headless EXPECT 2 OUT said)
 if(NOT said MATCHES "cannot play the replay")
   message(FATAL_ERROR "a damaged replay is not refused by name: ${said}")
