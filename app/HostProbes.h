@@ -97,8 +97,8 @@ struct MissionView {
   float zeroMetres = 0;    // the scope of the weapon in hand is zeroed there
   std::string holdover;    // mils to hold high per range: "100 m 0.0  200 m 0.9  …"
   bool reloading = false;
-  float chambering = 0;    // 0 to 1: how far the next round is from ready (bolt, cooling down)
-  std::string phase;       // "playing", "paused", "cutscene", … (see the mission's phases)
+  float chambering = 0;  // 0 to 1: how far the next round is from ready (bolt, cooling down)
+  std::string phase;     // "playing", "paused", "cutscene", … (see the mission's phases)
   bool crouched = false;
   // Where the last fire that struck the player came from (world bearing, degrees), while fresh.
   std::optional<float> incomingFromDegrees;

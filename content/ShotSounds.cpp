@@ -51,8 +51,7 @@ void RoundLandingSound::Update() {
       source->PlayOneShot(sound.clip);
       ++played;
     }
-  due_.erase(std::remove_if(due_.begin(), due_.end(), [now](const Due& sound) { return sound.at <= now; }),
-             due_.end());
+  due_.erase(std::remove_if(due_.begin(), due_.end(), [now](const Due& sound) { return sound.at <= now; }), due_.end());
 }
 
 }  // namespace content

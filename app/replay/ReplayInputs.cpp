@@ -13,15 +13,15 @@ namespace {
 using Kind = fps::PlayerAction::Kind;
 
 constexpr std::array<std::pair<Kind, const char*>, 10> kActionNames = {{{Kind::Fire, "fire"},
-                                                                       {Kind::Reload, "reload"},
-                                                                       {Kind::Switch, "switch"},
-                                                                       {Kind::Select, "select"},
-                                                                       {Kind::Aim, "aim"},
-                                                                       {Kind::Move, "move"},
-                                                                       {Kind::WalkBy, "walk"},
-                                                                       {Kind::Crouch, "crouch"},
-                                                                       {Kind::Zoom, "zoom"},
-                                                                       {Kind::Breath, "breath"}}};
+                                                                        {Kind::Reload, "reload"},
+                                                                        {Kind::Switch, "switch"},
+                                                                        {Kind::Select, "select"},
+                                                                        {Kind::Aim, "aim"},
+                                                                        {Kind::Move, "move"},
+                                                                        {Kind::WalkBy, "walk"},
+                                                                        {Kind::Crouch, "crouch"},
+                                                                        {Kind::Zoom, "zoom"},
+                                                                        {Kind::Breath, "breath"}}};
 
 constexpr std::array<std::pair<engine::WidgetInput::Kind, const char*>, 4> kWidgetNames = {
     {{engine::WidgetInput::Kind::Press, "press"},

@@ -48,7 +48,7 @@ class ReplayPlayer {
   Replay replay_;
   std::optional<MissionTrace> trace_;
   std::optional<MissionTrace::Ending> ending_;
-  long long startFrame_ = -1;  // the engine's frame count as the mission's scene was built
+  long long startFrame_ = -1;   // the engine's frame count as the mission's scene was built
   long long landingsSeen_ = 0;  // rounds whose `shot:` line is printed
   std::size_t nextInput_ = 0;
 };

@@ -229,7 +229,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     std::string alarm = view.alarm;
     for (auto& c : alarm) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     Label(list, ImVec2(bar.x, bar.y - unit * 2.4f), alarm, unit * 0.9f, StateColour(view.alarm));
-}
+  }
 
   DrawWind(list, view, ImVec2(unit * 2.2f, unit * 8.0f), unit);
   // The weapon between shots: re-chambering, or a reload under way.

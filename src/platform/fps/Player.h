@@ -24,7 +24,7 @@ struct ShotTally {
   int hits = 0;   // rounds that struck something that takes hits
   int kills = 0;  // characters the rounds killed
   int headshotKills = 0;
-  float longestKill = 0.0f;  // metres
+  float longestKill = 0.0f;                  // metres
   void Record(const RoundLanding& landing);  // `fired` is counted at the trigger
   // Hits per round fired, in whole percent; 0 before the first shot.
   int AccuracyPercent() const;

@@ -142,9 +142,12 @@ TEST(WindowPlay, ALandedRoundSaysWhatItDid) {
     float above, right;
     const char* said;
   } cases[] = {
-      {"headshot", true, false, 0, 0, "Headshot"},     {"kill", true, false, 0, 0, "Kill"},
-      {"headshot", true, true, 0, 0, "Target down"},   {"wounded", false, false, 0, 0, "Hit"},
-      {"hit", false, false, 0, 0, "Hit"},              {"boom", false, false, 0, 0, "Boom"},
+      {"headshot", true, false, 0, 0, "Headshot"},
+      {"kill", true, false, 0, 0, "Kill"},
+      {"headshot", true, true, 0, 0, "Target down"},
+      {"wounded", false, false, 0, 0, "Hit"},
+      {"hit", false, false, 0, 0, "Hit"},
+      {"boom", false, false, 0, 0, "Boom"},
       {"miss", false, false, -0.44f, 0.21f, "Miss: 0.4 m low, 0.2 m right"},
       {"miss", false, false, 1.26f, -2.0f, "Miss: 1.3 m high, 2.0 m left"},
   };
