@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "content/EquippedWeapon.h"
 #include "content/MenuPanels.h"
 #include "content/SceneKit.h"
 #include "frontend/Tips.h"
@@ -151,6 +152,10 @@ GearSelection& BuildWeaponPanel(LoadoutPage& page, const MenuShared& shared, con
     });
     gs.gunsToggle.push_back(&toggle);
   }
+  auto& equipped = toggles.CreateChild("Equipped");
+  auto& equippedLine = equipped.AddComponent<EquippedWeapon>();
+  equippedLine.text = &equipped.AddComponent<engine::Text>();
+  equippedLine.names.assign(names.begin(), names.end());
   auto& tip = page.panel->CreateChild("Tip");
   tip.AddComponent<engine::Text>();
   tip.AddComponent<Tips>().tips = {"Hold your breath before the shot.", "Barrels take their guards with them."};

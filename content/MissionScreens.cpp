@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "content/BriefingHeading.h"
 #include "content/GameplayPanels.h"
 #include "content/SceneKit.h"
@@ -72,6 +76,11 @@ engine::Slider& BuildGameplayScreen(GameObject& gameplay, GameStateManager& game
   constexpr float kNoZoom = 24;
   zoom.slider = &AddSlider(zoomObject, "Zoom", 1, kNoZoom, false);
   zoom.slider->SetValue(kNoZoom);
+  zoom.slider->valueText = [](float value) {
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "x%.1f", kNoZoom / std::max(value, 1.0f));
+    return std::string(shown);
+  };
   Ref<SliderSettings> zoomRef = &zoom;
   zoom.slider->onValueChanged.AddListener([zoomRef](float) { Call(zoomRef, &SliderSettings::OnChangeFunction); });
 

@@ -100,6 +100,8 @@ SenstivitySettings& AddSensitivitySetting(engine::GameObject& parent, engine::Au
   auto& sensitivity = object.AddComponent<SenstivitySettings>();
   sensitivity.slider = &AddSlider(object, "Sensitivity", 1, 10, true);
   sensitivity.settingText = &AddText(object, "SensitivityValue", "");
+  // The setting's own text says the value; the slider does not say it again.
+  sensitivity.slider->valueText = [](float) { return std::string(); };
   sensitivity.source = &click;
   engine::Ref<SenstivitySettings> sensitivityRef = &sensitivity;
   sensitivity.slider->onValueChanged.AddListener(

@@ -141,11 +141,15 @@ std::string DrawnWidget(engine::Component& widget, bool editing, int maxColumns)
   if (auto* button = dynamic_cast<engine::Button*>(&widget))
     return button->interactable ? "[ " + clean(button->label) + " ]" : "( " + clean(button->label) + " )";
   if (auto* toggle = dynamic_cast<engine::Toggle*>(&widget))
-    return std::string(toggle->isOn() ? "[x] " : "[ ] ") + clean(toggle->label);
+    // A toggle of a group is a choice of one: (*) marks the chosen.
+    return std::string(toggle->group ? (toggle->isOn() ? "(*) " : "( ) ") : (toggle->isOn() ? "[x] " : "[ ] ")) +
+           clean(toggle->label);
   if (auto* slider = dynamic_cast<engine::Slider*>(&widget)) {
     const float span = slider->maxValue - slider->minValue;
     const float fraction = span != 0 ? (slider->value() - slider->minValue) / span : 0.0f;
-    return clean(slider->label) + " <" + Bar(fraction, 20) + "> " + ShortestNumber(slider->value());
+    const std::string value =
+        slider->valueText ? clean(slider->valueText(slider->value())) : ShortestNumber(slider->value());
+    return clean(slider->label) + " <" + Bar(fraction, 20) + ">" + (value.empty() ? "" : " " + value);
   }
   if (auto* input = dynamic_cast<engine::InputField*>(&widget)) {
     const std::string shown = input->text.empty() && !editing ? clean(input->placeholder) : clean(input->text);

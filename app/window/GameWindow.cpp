@@ -285,6 +285,8 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
   }
 }
 
+const HudPlaces& GameWindow::hudPlaces() const { return hud_->places(); }
+
 void GameWindow::PressEscape() {
   if (playing()) {
     // Esc pauses the mission being played.

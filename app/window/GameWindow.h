@@ -29,6 +29,7 @@ namespace app {
 
 class WorldRenderer;
 class HudOverlay;
+struct HudPlaces;
 class PlayControls;
 class PreviewOrbit;
 class WindowAudio;
@@ -101,6 +102,9 @@ class GameWindow {
   engine::GameObject* ObjectAt(int x, int y) const;
   int PixelsOf(const engine::GameObject* object) const;
   const std::vector<DrawnWidget>& drawnWidgets() const { return menus_->drawn(); }
+  // Where the heads-up display and a banner stood in the last frame drawn.
+  const HudPlaces& hudPlaces() const;
+  LayoutRect bannerRect() const { return menus_->bannerRect(); }
   bool playing() const;                              // the mission is being played: mission input is live
   bool mouseAims() const { return relativeMouse_; }  // the mouse is held for aiming (relative mode asked for)
   float pointerX() const { return pointerX_; }       // where the host has the pointer, window pixels

@@ -87,16 +87,23 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   const float w = frame.width, h = frame.height;
   const float unit = std::max(10.0f, h / 36.0f);
   char line[128];
-  if (frame.frameMilliseconds >= 0) {
-    std::snprintf(line, sizeof line, "%.1f ms", frame.frameMilliseconds);
-    // In the top right corner, clear of the top bar's name and coins.
-    Label(list, ImVec2(w - TextWidth(line, unit * 0.7f) - 8, 4), line, unit * 0.7f, IM_COL32(200, 230, 200, 220));
-  }
+  places_ = {};
+  // In the top right corner, clear of the top bar's name and coins; drawn last, over the scope.
+  // None when the frame time is negative (a steady clock draws the same picture every run).
+  const auto frameTime = [&] {
+    if (frame.frameMilliseconds < 0) return;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f ms", frame.frameMilliseconds);
+    const float size = unit * 0.7f, width = TextWidth(time, size);
+    Label(list, ImVec2(w - width - 8, 4), time, size, IM_COL32(200, 230, 200, 220));
+    places_.frameTime = {w - width - 8, 4, width, size};
+  };
 
   MissionView view;
   messageWidget_ = nullptr;
   if (!mission_ || !mission_->View(view)) {
     lastHealth_ = -1;
+    frameTime();
     return;
   }
   // Messages stand large in the top middle, over the scope too; the game's own line for them
@@ -116,9 +123,12 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   }
   lastHealth_ = view.health;
 
+  // The scope stands clear of the clock at the top and of a banner along the foot (7 % of the
+  // height); its magnification is on the zoom slider.
+  const float radius = h * kScopeGlass;
   if (scoped) {
     // The scope: a dark surround, a thin ring and a reticle with range marks.
-    const float radius = h * 0.46f;
+    places_.scopeRadius = radius;
     const int segments = 96;
     // Seamless: the wedges of the surround must not show their edges as thin lines.
     const ImDrawListFlags flags = list.Flags;
@@ -161,8 +171,6 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       }
     }
     list.AddCircleFilled(centre, 1.6f, IM_COL32(200, 20, 20, 255));
-    std::snprintf(line, sizeof line, "x%.1f", frame.magnification);
-    Label(list, ImVec2(centre.x + radius * 0.55f, centre.y + radius * 0.7f), line, unit * 0.8f);
     // How far the line of fire meets something, under the reticle.
     if (view.rangeMetres >= 0) {
       std::snprintf(line, sizeof line, "%.0f m", static_cast<double>(view.rangeMetres));
@@ -244,11 +252,20 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       list.AddRectFilled(from, ImVec2(from.x + unit * 4 * done, from.y + unit * 0.35f), IM_COL32(255, 220, 120, 230));
     }
   }
-  float y = unit * 2.5f;
+  // Messages: under the clock over the open view; through the scope, in the dark beside it,
+  // so no word lies across the reticle.
+  const float besideScope = centre.x - radius;  // the width of the dark left of the scope
+  float y = scoped ? centre.y - radius * 0.5f : h * 0.1f;
   for (const auto& message : view.messages) {
-    Label(list, ImVec2(centre.x - TextWidth(message.c_str(), unit) / 2, y), message, unit,
-          IM_COL32(255, 230, 140, 255));
-    y += unit * 1.3f;
+    ImFont* font = ImGui::GetFont();
+    const float wrap = scoped ? std::max(besideScope - 2 * unit, unit * 6) : w - 2 * unit;
+    const ImVec2 size = font->CalcTextSizeA(unit, FLT_MAX, wrap, message.c_str());
+    const ImVec2 at(scoped ? std::max(unit * 0.5f, (besideScope - size.x) / 2) : centre.x - size.x / 2, y);
+    const ImU32 ink = IM_COL32(255, 230, 140, 255);
+    list.AddText(font, unit, ImVec2(at.x + 1.5f, at.y + 1.5f), kShadow, message.c_str(), nullptr, wrap);
+    list.AddText(font, unit, at, ink, message.c_str(), nullptr, wrap);
+    places_.messages.push_back({at.x, at.y, size.x, size.y});
+    y += size.y + unit * 0.3f;
   }
 
   // The minimap, when the level shows one: north up, the player in the middle with the line
@@ -259,10 +276,11 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     if (o.name == "MiniMap") minimap = true;
     return !minimap;
   });
-  if (minimap && !scoped) {
+  if (minimap) {
     const float r = unit * 4;
-    // Under the Pause button in the top right corner.
+    // Under the Pause button in the top right corner, beside the scope too.
     const ImVec2 at(w - r - unit, unit * 6 + r);
+    places_.minimap = {at.x - r, at.y - r, 2 * r, 2 * r + unit};
     list.AddCircleFilled(at, r, IM_COL32(20, 30, 20, 170), 48);
     list.AddCircle(at, r, IM_COL32(200, 220, 200, 200), 48, 2);
     const MapMark* self = nullptr;
@@ -293,6 +311,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       list.AddCircleFilled(ImVec2(at.x + dx * r, at.y - dz * r), m.kind == MapMark::Kind::Player ? 4.0f : 3.0f, colour);
     }
   }
+  frameTime();
 }
 
 // Over each guard in plain view (nothing solid between the eye and his head), a small
@@ -301,7 +320,7 @@ void HudOverlay::DrawGuardMarks(ImDrawList& list, const MissionView& view, const
   if (!frame.worldShown) return;
   const bool scoped = frame.magnification >= kScopeFrom;
   const ImVec2 centre(frame.width / 2, frame.height / 2);
-  const float glass = frame.height * 0.46f;
+  const float glass = frame.height * kScopeGlass;
   for (const GuardReport& guard : view.guards) {
     if (!guard.inSight) continue;
     const glm::vec4 clip = frame.viewProjection * glm::vec4(guard.headX, guard.headY + kMarkAbove, guard.headZ, 1.0f);

@@ -6,11 +6,13 @@
 // reticle.
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "HostProbes.h"
 #include "platform/engine/Engine.h"
+#include "window/WidgetLayout.h"
 
 struct ImDrawList;
 
@@ -32,15 +34,25 @@ struct HudFrame {
 // "Miss: 0.4 m high, 0.2 m left".
 std::string ShotFeedback(const ShotSeen& shot, bool lastGuard);
 
+// Where the last frame put what it drew, so a check can hold it clear of the widgets.
+struct HudPlaces {
+  float scopeRadius = 0;  // pixels, centred on the view; 0 while not through the scope
+  std::vector<LayoutRect> messages;
+  LayoutRect minimap;  // zero-sized when not drawn
+  LayoutRect frameTime;
+};
+
 class HudOverlay {
  public:
   explicit HudOverlay(MissionProbe* mission) : mission_(mission) {}
   void Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& frame);
   // The game's widget whose words the last frame drew as messages (the menus leave it out).
   const engine::Component* messageWidget() const { return messageWidget_; }
+  const HudPlaces& places() const { return places_; }
 
   static constexpr float kCrosshairReach = 10.0f;  // pixels from the centre the crosshair spans
   static constexpr float kScopeFrom = 1.01f;       // magnification from which the scope shows
+  static constexpr float kScopeGlass = 0.42f;      // the scope's radius over the view's height
   static constexpr float kMarkAbove = 0.45f;       // metres over a guard's head his mark stands
   // How many pixels a mil spans on a window `height` pixels high at the magnification.
   static float PixelsPerMil(float height, float magnification);
@@ -55,6 +67,7 @@ class HudOverlay {
   std::string shotWords_;  // the last landing's line, shown for a moment from shotAt_
   double shotAt_ = -10;
   float hurtAngle_ = 0;  // degrees from straight ahead, clockwise
+  HudPlaces places_;
 };
 
 }  // namespace app

@@ -34,6 +34,15 @@ std::string Shown(const std::string& text) {
   return out;
 }
 
+// What a slider shows on its bar: the text it gives for its value (a zoom's "x4.0"), else the
+// number. The text is a format of its own, so its percent signs are doubled.
+std::string ValueFormat(const engine::Slider& slider, const char* number) {
+  if (!slider.valueText) return number;
+  std::string format;
+  for (char c : Shown(slider.valueText(slider.value()))) format += c == '%' ? std::string("%%") : std::string(1, c);
+  return format;
+}
+
 }  // namespace
 
 MenuOverlay::MenuOverlay(engine::Engine& engine, AdScreen* ads, WidgetLayout layout)
@@ -64,6 +73,7 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
                        const engine::Component* drawnElsewhere) {
   drawn_.clear();
   adCovering_ = false;
+  banner_ = {};
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse;
@@ -163,7 +173,15 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
     out.label = Shown(toggle->label);
     bool on = toggle->isOn();
     ImGui::BeginDisabled(!toggle->interactable);
-    if (ImGui::Checkbox(out.label.c_str(), &on)) {
+    // A toggle of a group is a choice of one, and looks it; pressing the chosen one keeps it.
+    bool pressed = false;
+    if (toggle->group) {
+      pressed = ImGui::RadioButton(out.label.c_str(), on);
+      if (pressed) on = true;
+    } else {
+      pressed = ImGui::Checkbox(out.label.c_str(), &on);
+    }
+    if (pressed) {
       engine::Ref<engine::Toggle> changed = toggle;
       engine_.Post([changed, on] {
         if (changed) changed->UserSet(on);
@@ -179,10 +197,11 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
     if (slider->wholeNumbers) {
       int whole = static_cast<int>(std::lround(value));
       changed = ImGui::SliderInt(out.label.c_str(), &whole, static_cast<int>(slider->minValue),
-                                 static_cast<int>(slider->maxValue));
+                                 static_cast<int>(slider->maxValue), ValueFormat(*slider, "%d").c_str());
       value = static_cast<float>(whole);
     } else {
-      changed = ImGui::SliderFloat(out.label.c_str(), &value, slider->minValue, slider->maxValue, "%.2f");
+      changed = ImGui::SliderFloat(out.label.c_str(), &value, slider->minValue, slider->maxValue,
+                                   ValueFormat(*slider, "%.2f").c_str());
     }
     if (changed) {
       engine::Ref<engine::Slider> moved = slider;
@@ -215,6 +234,9 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
     ImGui::ProgressBar(image->fillAmount(), ImVec2(r.width, std::min(r.height, 24.0f)), out.label.c_str());
   } else if (auto* text = dynamic_cast<engine::Text*>(widget)) {
     out.label = Shown(text->text);
+    if (placed.centred)
+      ImGui::SetCursorScreenPos(
+          ImVec2(r.x + std::max(0.0f, (r.width - ImGui::CalcTextSize(out.label.c_str()).x) / 2), r.y));
     ImGui::PushTextWrapPos(r.x + r.width);
     ImGui::TextUnformatted(out.label.c_str());
     ImGui::PopTextWrapPos();
@@ -233,6 +255,7 @@ void MenuOverlay::DrawBanner(const ShownAd& ad, float width, float height) {
   auto* list = ImGui::GetForegroundDrawList();
   const float stripHeight = std::max(24.0f, height * 0.07f);
   list->AddRectFilled(ImVec2(0, height - stripHeight), ImVec2(width, height), IM_COL32(250, 250, 235, 235));
+  banner_ = {0, height - stripHeight, width, stripHeight};
   const std::string text = "Ad (" + ad.network + " banner)";
   list->AddText(ImVec2(12, height - stripHeight + stripHeight * 0.25f), IM_COL32(40, 40, 40, 255), text.c_str());
 }

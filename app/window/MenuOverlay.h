@@ -34,6 +34,8 @@ class MenuOverlay {
             const engine::Component* drawnElsewhere = nullptr);
 
   const std::vector<DrawnWidget>& drawn() const { return drawn_; }
+  // The banner strip drawn in the last frame; zero-sized when none was.
+  LayoutRect bannerRect() const { return banner_; }
   // True when the point hits a drawn widget or an ad.
   bool Covers(float x, float y) const;
   // Presses the reachable button that Enter or Esc answers on a dialog, if any.
@@ -54,6 +56,7 @@ class MenuOverlay {
   std::map<std::string, std::string> editing_;  // text inputs being typed into, by widget id
   float watchLeft_ = -1;                        // seconds left of a watched ad; < 0: not watching
   bool adCovering_ = false;
+  LayoutRect banner_;
 };
 
 }  // namespace app

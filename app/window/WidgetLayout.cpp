@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ui.h"
 #include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 
@@ -49,6 +50,10 @@ LayoutRegion Region(const json& v, const std::string& file, const std::string& f
   if (v.contains("columnWidth"))
     region.columnWidth = Number(v.at("columnWidth"), file, field + ".columnWidth", 8, 2000);
   if (v.contains("gap")) region.gap = Number(v.at("gap"), file, field + ".gap", 0, 200);
+  if (v.contains("centred")) {
+    if (!v.at("centred").is_boolean()) throw ContentError(file, field + ".centred", "must be true or false");
+    region.centred = v.at("centred").get<bool>();
+  }
   return region;
 }
 
@@ -145,6 +150,7 @@ std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::ve
     }
     const LayoutRegion* region = &RegionOf(layout, widget->gameObject());
     Flow& flow = used[region];
+    out.centred = region->centred;
     LayoutRect r = region->rect;
     const auto needed = [&](float width) { return heightOf ? heightOf(*widget, width * scale) / scale : 0.0f; };
     if (region->across && needed(region->columnWidth) > region->rowHeight) {
@@ -167,7 +173,9 @@ std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::ve
       flow.along += region->columnWidth + region->gap;
     } else {
       // A full column goes on in the next one to the right.
-      const float height = std::max(region->rowHeight, needed(flow.across > 0 ? region->columnWidth : r.width));
+      const float wanted = needed(flow.across > 0 ? region->columnWidth : r.width);
+      const bool wraps = wanted > region->rowHeight && dynamic_cast<engine::Text*>(widget);
+      const float height = wraps ? wanted + region->rowHeight / 2 : std::max(region->rowHeight, wanted);
       if (flow.along > 0 && flow.along + height > r.height) {
         flow.along = 0;
         flow.across += region->columnWidth + region->gap;

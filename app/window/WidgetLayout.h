@@ -26,6 +26,7 @@ struct LayoutRegion {
   float rowHeight = 44;     // height of a widget flowed down
   float columnWidth = 200;  // width of a widget flowed across, or of a wrapped column
   float gap = 8;            // space between flowed widgets
+  bool centred = false;     // texts stand in the middle of their place (a clock)
 };
 
 struct WidgetLayout {
@@ -49,8 +50,9 @@ const LayoutRegion& RegionOf(const WidgetLayout& layout, const engine::GameObjec
 
 struct PlacedWidget {
   engine::Component* widget = nullptr;
-  std::string id;   // unique among the placed widgets: the object path, numbered on a repeat
-  LayoutRect rect;  // in window pixels
+  std::string id;        // unique among the placed widgets: the object path, numbered on a repeat
+  LayoutRect rect;       // in window pixels
+  bool centred = false;  // a text drawn in the middle of its rect
 };
 
 // The height in window pixels a widget needs at a width in window pixels (a text that wraps
@@ -58,7 +60,8 @@ struct PlacedWidget {
 using WidgetHeight = std::function<float(engine::Component& widget, float width)>;
 
 // Places the widgets in a window of the given size (pixels), keeping the reference aspect.
-// A widget flowed down takes the height it needs when that is more than its row's.
+// A widget flowed down takes the height it needs when that is more than its row's; a text
+// that wraps takes half a row more, so it stands as clear of what follows as one line does.
 std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::vector<engine::Component*>& widgets,
                                        float windowWidth, float windowHeight, const WidgetHeight& heightOf = {});
 

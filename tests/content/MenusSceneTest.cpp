@@ -127,6 +127,21 @@ TEST_F(Menus, EveryMenuControlClicksAsItActs) {
   }
 }
 
+// Browsing the weapons never hides which one is carried into missions.
+TEST_F(Menus, TheWeaponScreenSaysWhichWeaponIsEquipped) {
+  Prm::SetUnlockGun(1, 3);
+  Press("Weapons");
+  Frames(2);
+  const auto equipped = [&] { return Find("Equipped").GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(equipped(), "Equipped: Marksman 308");
+  Press("Next");
+  Frames(2);
+  EXPECT_EQ(equipped(), "Equipped: Marksman 308") << "looking at another is not choosing it";
+  Press("Select");
+  Frames(2);
+  EXPECT_EQ(equipped(), "Equipped: Scout carbine");
+}
+
 TEST_F(Menus, TheStoryPageBackClosesTheDifficultyScreenToo) {
   ToStoryOne();
   Press("Difficulty");

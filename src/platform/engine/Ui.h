@@ -3,6 +3,7 @@
 // calls the listeners; only a player's input does (the Press/User… operations, which the
 // host calls). A host draws the active widgets and forwards input to them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ class Slider final : public Widget {
   bool wholeNumbers = false;
   bool interactable = true;
   Event<float> onValueChanged;
+  // How a host shows the value (a zoom's magnification, or nothing where a text beside the
+  // slider already says it); empty: the number itself.
+  std::function<std::string(float)> valueText;
 
   float value() const { return value_; }
   void SetValue(float v);  // clamped; no listener runs

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 #include <imgui.h>
@@ -12,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemoryStore.h"
 #include "window/DisplayChoice.h"
+#include "window/HudOverlay.h"
 #include "window/WidgetLayout.h"
 
 namespace app {
@@ -52,6 +55,49 @@ bool Overlap(const LayoutRect& a, const LayoutRect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+bool Drawn(const LayoutRect& r) { return r.width > 0 && r.height > 0; }
+
+// Whether a rect reaches into the circle through the scope (centred on the view).
+bool InScope(const LayoutRect& r, float width, float height, float radius) {
+  const float cx = width / 2, cy = height / 2;
+  const float nearestX = std::clamp(cx, r.x, r.x + r.width), nearestY = std::clamp(cy, r.y, r.y + r.height);
+  return radius > 0 && std::hypot(nearestX - cx, nearestY - cy) < radius;
+}
+
+// What the heads-up display draws keeps clear of the widgets, of a banner and of the scope:
+// the scope ends above the banner, no widget reaches into it, and no message lies across the
+// reticle or a control.
+void ExpectHudClear(const WindowGame& game, const std::string& screen) {
+  const float w = static_cast<float>(game.window->width()), h = static_cast<float>(game.window->height());
+  const HudPlaces& hud = game.window->hudPlaces();
+  const LayoutRect banner = game.window->bannerRect();
+  std::vector<std::pair<std::string, LayoutRect>> hudParts;
+  for (const LayoutRect& m : hud.messages) hudParts.push_back({"a message", m});
+  if (Drawn(hud.minimap)) hudParts.push_back({"the minimap", hud.minimap});
+  if (Drawn(hud.frameTime)) hudParts.push_back({"the frame time", hud.frameTime});
+  if (Drawn(banner)) {
+    EXPECT_LE(h / 2 + hud.scopeRadius, banner.y) << screen << ": the banner cuts the scope";
+    for (const auto& [what, r] : hudParts) EXPECT_FALSE(Overlap(r, banner)) << screen << ": the banner covers " << what;
+  }
+  for (const LayoutRect& m : hud.messages) {
+    EXPECT_FALSE(InScope(m, w, h, hud.scopeRadius)) << screen << ": a message lies in the scope";
+  }
+  for (const DrawnWidget& d : game.window->drawnWidgets()) {
+    EXPECT_FALSE(InScope(d.rect, w, h, hud.scopeRadius)) << screen << ": " << d.id << " stands in the scope";
+    for (const auto& [what, r] : hudParts)
+      EXPECT_FALSE(Overlap(d.rect, r)) << screen << ": " << d.id << " and " << what << " cover each other";
+  }
+}
+
+// Before a mission and while it is played the middle of the view, where the targets stand,
+// is clear of controls.
+void ExpectTargetsInView(const WindowGame& game, const std::string& screen) {
+  const float w = static_cast<float>(game.window->width()), h = static_cast<float>(game.window->height());
+  const LayoutRect middle{w * 0.3f, h * 0.42f, w * 0.4f, h * 0.16f};
+  for (const DrawnWidget& d : game.window->drawnWidgets())
+    EXPECT_FALSE(Overlap(d.rect, middle)) << screen << ": " << d.id << " stands over the targets";
+}
+
 // Widgets that flow down a panel stand in one column at its left edge, every flowed widget
 // keeps inside its panel, and no two widgets on screen cover each other: a panel too small
 // for what it holds would push its last buttons into a stray column or off its place, and two
@@ -70,13 +116,32 @@ void ExpectFlowedWidgetsInTheirPlace(const WindowGame& game, const WidgetLayout&
     if (OwnRect(layout, path)) continue;
     const LayoutRegion& region = RegionOf(layout, d.widget->gameObject());
     const LayoutRect& r = region.rect;
-    if (!region.across) {
+    if (!region.across && !region.centred) {
       EXPECT_NEAR(d.rect.x, r.x, 1.0f) << screen << ": " << path << " left its column";
     }
     EXPECT_GE(d.rect.x, r.x - 1) << screen << ": " << path;
     EXPECT_LE(d.rect.x + d.rect.width, r.x + r.width + 1) << screen << ": " << path << " overflows to the right";
     EXPECT_LE(d.rect.y + d.rect.height, r.y + r.height + 1) << screen << ": " << path << " overflows below";
+    if (region.centred) {
+      EXPECT_NEAR(d.rect.x + d.rect.width / 2, r.x + r.width / 2, 2.0f) << screen << ": " << path << " is off centre";
+    }
   }
+  // A text that wraps stands as clear of what comes below it as a one-line text does.
+  const float line = ImGui::GetFontSize();
+  for (const DrawnWidget& text : drawn) {
+    const auto* words = dynamic_cast<engine::Text*>(text.widget.get());
+    if (!words || words->font == engine::kHeadingFont || text.rect.height < 1.8f * line) continue;
+    for (const DrawnWidget& below : drawn) {
+      const bool underIt = below.rect.y >= text.rect.y + text.rect.height &&
+                           below.rect.x < text.rect.x + text.rect.width &&
+                           text.rect.x < below.rect.x + below.rect.width;
+      if (underIt) {
+        EXPECT_GE(below.rect.y - (text.rect.y + text.rect.height), line * 0.5f)
+            << screen << ": " << below.id << " touches the text above it, " << text.id;
+      }
+    }
+  }
+  ExpectHudClear(game, screen);
 }
 
 TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPlace) {
@@ -91,6 +156,17 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   ASSERT_TRUE(game.Await("Relevant ads", 5));
   ExpectFlowedWidgetsInTheirPlace(game, layout, "consent");
   stop("Relevant ads", "Characters", "main menu");
+  {
+    // The menu stands in the middle of the screen, not in a column at its edge.
+    float left = 1e9f, right = -1e9f;
+    for (const DrawnWidget& d : game.window->drawnWidgets())
+      if (d.widget && ObjectPath(d.widget->gameObject()).find("MainMenu/") != std::string::npos) {
+        left = std::min(left, d.rect.x);
+        right = std::max(right, d.rect.x + d.rect.width);
+      }
+    EXPECT_NEAR((left + right) / 2, 640.0f, 40.0f);
+    EXPECT_GT(right - left, 640.0f);
+  }
   stop("Characters", "Back", "characters");
   stop("Back", "Weapons", "main menu, second tip");
   stop("Weapons", "Back", "weapons");
@@ -106,10 +182,28 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   stop("Story", "Mission 1", "story one");
   stop("Mission 1", "Start", "mission details");
   stop("Start", "Play", "briefing");
+  ExpectTargetsInView(game, "briefing");
   ASSERT_TRUE(game.Click("Play"));
   game.Frames(30);
   ASSERT_TRUE(game.window->playing());
   ExpectFlowedWidgetsInTheirPlace(game, layout, "mission");
+  ExpectTargetsInView(game, "mission");
+  // Through the scope, with a message up.
+  WindowGame::MouseButton(true, SDL_BUTTON_RIGHT);
+  game.Frames(2);
+  WindowGame::MouseButton(false, SDL_BUTTON_RIGHT);
+  game.Frames(20);
+  ASSERT_GT(game.window->hudPlaces().scopeRadius, 0.0f);
+  ASSERT_NE(GameStateManager::instance, nullptr);
+  GameStateManager::instance->SetObjectiveInGameplay("You got 10 cash", 2);
+  game.Frames(10);
+  ASSERT_FALSE(game.window->hudPlaces().messages.empty());
+  ASSERT_TRUE(Drawn(game.window->hudPlaces().frameTime));
+  ExpectFlowedWidgetsInTheirPlace(game, layout, "mission, scoped");
+  WindowGame::MouseButton(true, SDL_BUTTON_RIGHT);
+  game.Frames(2);
+  WindowGame::MouseButton(false, SDL_BUTTON_RIGHT);
+  game.Frames(20);
   WindowGame::Key(SDLK_ESCAPE);
   WindowGame::Key(SDLK_ESCAPE, false);
   game.AwaitClosingAds([&] { return game.Drawn("Resume") != nullptr; });
@@ -128,7 +222,6 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   game.Frames(5);
   // A message (a survival kill's bounty) stands over the view, not among the weapon's controls
   // pushing them down.
-  ASSERT_NE(GameStateManager::instance, nullptr);
   GameStateManager::instance->SetObjectiveInGameplay("You got 10 cash", 2);
   game.Frames(10);
   MissionView view;
