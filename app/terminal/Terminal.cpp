@@ -12,6 +12,9 @@
 #include <deque>
 #include <optional>
 #include <thread>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include <ncurses.h>
 #include <sys/wait.h>
@@ -22,7 +25,9 @@
 #include "Session.h"
 #include "terminal/TerminalCanvas.h"
 #include "terminal/TerminalCurses.h"
+#include "terminal/TerminalFitness.h"
 #include "terminal/TerminalFocus.h"
+#include "terminal/TerminalKeys.h"
 #include "terminal/TerminalMapScale.h"
 #include "terminal/TerminalScreen.h"
 #include "terminal/TerminalSignals.h"
@@ -71,17 +76,6 @@ bool InputReadyOrEnded() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   return ::poll(&input, 1, 0) > 0 && input.revents != 0;
 }
-
-// A key as curses reports it: a function key, or a typed character.
-struct Key {
-  bool function = false;
-  wint_t code = 0;
-  bool Is(wint_t c) const { return !function && code == c; }
-  bool IsKey(int k) const { return function && code == static_cast<wint_t>(k); }
-  bool IsEnter() const { return Is('\n') || Is('\r') || IsKey(KEY_ENTER); }
-  bool IsEscape() const { return Is(27); }
-  bool IsLetter(char lower) const { return Is(static_cast<wint_t>(lower)) || Is(static_cast<wint_t>(lower - 32)); }
-};
 
 class TerminalPlay {
  public:
@@ -132,6 +126,7 @@ class TerminalPlay {
     const int count = static_cast<int>(focusables.size());
     at = ((at + by) % count + count) % count;
     focus_.Set(focusables[static_cast<size_t>(at)].widget);
+    chosen_ = focus_.focused();
   }
 
   void Say(std::string text, double seconds = 3.0) {
@@ -314,7 +309,9 @@ class TerminalPlay {
   }
 
   void ReadKeys() {
-    for (Key key; ReadKey(key);) {
+    std::vector<Key> read;
+    for (Key key; ReadKey(key);) read.push_back(key);
+    for (const Key& key : WithoutUnknownSequences(read)) {
       if (key.IsKey(KEY_F(10)) || key.Is(3) /* Ctrl-C */) {
         quit_ = true;
         return;
@@ -362,6 +359,12 @@ class TerminalPlay {
         EditKey(key);
         continue;
       }
+      // A slider the player moved to (the zoom, the sensitivity) takes left and right from the aim.
+      if (auto* chosen = dynamic_cast<engine::Slider*>(focused);
+          chosen && focused == chosen_.get() && (key.IsKey(KEY_LEFT) || key.IsKey(KEY_RIGHT))) {
+        Nudge(*chosen, key.IsKey(KEY_RIGHT) ? 1 : -1);
+        continue;
+      }
       // Mission keys only while the mission takes them: never behind a dialog.
       if (inMission_ && PauseKey(key)) continue;
       if (inMission_ && session_.mission().InputCounts() && !ModalShown(engine_) && MissionKey(key)) continue;
@@ -406,6 +409,7 @@ class TerminalPlay {
       const int top = drawn_.widgetTop + w.row;
       if (w.focusable && row == top && column >= w.column && column < w.column + w.width) {
         focus_.Set(w.widget);
+        chosen_ = w.widget;
         Activate(w.widget);
         return;
       }
@@ -482,7 +486,7 @@ class TerminalPlay {
     const auto layout = LayOut(scene.widgets, COLS);
     for (const auto& w : layout)
       if (w.focusable) focusables.push_back({w.widget, session_.menus().InTopBar(*w.widget)});
-    scene.focused = focus_.Update(focusables, ModalShown(engine_), session_.menus().TutorialPointsAt());
+    scene.focused = focus_.Update(focusables, session_.menus().TutorialPointsAt());
     scene.editing = editing_.get();
     scene.edited = edited_;
     if (inMission) {
@@ -521,6 +525,7 @@ class TerminalPlay {
   std::string edited_;
   std::deque<Notice> notices_;
   TerminalReplayList replays_;
+  engine::Ref<engine::Component> chosen_;  // the control the player last moved the focus to
   size_t addressesSeen_ = 0;
   long long landingsSeen_ = 0;  // rounds already told of
   // The mission as the last frame showed it.
@@ -534,6 +539,12 @@ class TerminalPlay {
 }  // namespace
 
 int RunTerminal(Session& session) {
+  if (const std::string unfit = TerminalUnfit(); !unfit.empty()) {
+    std::cerr << "longshot: " << unfit
+              << "; play in a terminal that can (xterm, tmux, the Linux console), in a window, or from a script "
+                 "with --headless\n";
+    return kExitBadInput;
+  }
   TerminalPlay play(session);
   const int code = play.Run();
   // Said once the screen is back, so the words stay in the terminal.

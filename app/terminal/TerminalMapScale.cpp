@@ -16,12 +16,12 @@ bool MapCell(float x, float z, float playerX, float playerZ, int metresPerColumn
   return row >= 0 && row < rows && column >= 0 && column < columns;
 }
 
-int ScaleShowingEnemies(const std::vector<MapMark>& marks, float playerX, float playerZ, int rows, int columns) {
+int ScaleShowingTargets(const std::vector<MapMark>& marks, float playerX, float playerZ, int rows, int columns) {
   for (int scale : kMapScales) {
     bool all = true;
     for (const auto& m : marks) {
       int row = 0, column = 0;
-      if (m.kind == MapMark::Kind::Enemy && !MapCell(m.x, m.z, playerX, playerZ, scale, rows, columns, row, column)) {
+      if (m.kind != MapMark::Kind::Player && !MapCell(m.x, m.z, playerX, playerZ, scale, rows, columns, row, column)) {
         all = false;
         break;
       }
@@ -38,8 +38,8 @@ int MapScale::Update(int wanted, float seconds) {
     held_ = 0.0f;
     return shown_;
   }
-  if (wanted == shown_) {
-    candidate_ = wanted;
+  if (wanted >= shown_) {
+    shown_ = candidate_ = wanted;
     held_ = 0.0f;
   } else if (wanted != candidate_) {
     candidate_ = wanted;

@@ -1,8 +1,9 @@
 #pragma once
 // The scale of the terminal's top-down mission map. A column is worth 1, 2, 5, 10 or 20 m and
 // a row two columns (a cell is about twice as tall as it is wide). The map takes the smallest
-// scale that shows every enemy, and changes only once that choice has held for two seconds,
-// so the map does not jump as enemies move in and out of its edge.
+// scale that shows every target and objective (guards, barrels, mines, the key, the hostage).
+// It widens at once, so nothing is ever off the map, and draws in only once the closer choice
+// has held for two seconds, so it does not breathe as guards move about its edge.
 
 #include <vector>
 
@@ -18,8 +19,8 @@ inline constexpr float kMapScaleHoldSeconds = 2.0f;
 bool MapCell(float x, float z, float playerX, float playerZ, int metresPerColumn, int rows, int columns, int& row,
              int& column);
 
-// The smallest scale that puts every enemy on the map (the largest when none does).
-int ScaleShowingEnemies(const std::vector<MapMark>& marks, float playerX, float playerZ, int rows, int columns);
+// The smallest scale that puts every mark but the player's on the map (the largest when none does).
+int ScaleShowingTargets(const std::vector<MapMark>& marks, float playerX, float playerZ, int rows, int columns);
 
 class MapScale {
  public:

@@ -39,7 +39,7 @@ int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {
   float px = 0, pz = 0;
   for (const auto& m : view.marks)
     if (m.kind == MapMark::Kind::Player) px = m.x, pz = m.z;
-  const int wanted = ScaleShowingEnemies(view.marks, px, pz, rows, columns);
+  const int wanted = ScaleShowingTargets(view.marks, px, pz, rows, columns);
   const int scale = scene.mapScale ? scene.mapScale->Update(wanted, scene.seconds) : scene.metresPerColumn;
   if (rows <= 0 || columns <= 0) return scale;
   const auto cell = [&](float x, float z, int& row, int& column) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 
 #include "terminal/TerminalFocus.h"
+#include "terminal/TerminalKeys.h"
 #include "terminal/TerminalMapScale.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryStore.h"
@@ -61,32 +63,98 @@ TEST(TerminalText, HugeNameTakesOneLineAndKeepsItsValue) {
   EXPECT_EQ(button.label.size(), 30u << 20);
 }
 
-TEST(TerminalMap, PicksTheSmallestScaleThatShowsEveryEnemy) {
+// A choice of one reads as one; a slider shows its value once, as its screen words it.
+TEST(TerminalText, ChoicesOfOneAndSlidersReadAsTheyAct) {
+  engine::Engine engine;
+  auto& panel = engine.CreateObject("Quality");
+  auto& group = panel.AddComponent<engine::ToggleGroup>();
+  auto& low = panel.CreateChild("Low").AddComponent<engine::Toggle>();
+  auto& high = panel.CreateChild("High").AddComponent<engine::Toggle>();
+  low.label = "Low quality";
+  high.label = "High quality";
+  group.Add(low);
+  group.Add(high);
+  low.SetIsOn(true);
+  auto& sound = panel.CreateChild("Sound").AddComponent<engine::Toggle>();
+  sound.label = "Sound";
+  auto& zoom = panel.CreateChild("Zoom").AddComponent<engine::Slider>();
+  zoom.label = "Zoom";
+  zoom.minValue = 1;
+  zoom.maxValue = 24;
+  zoom.SetValue(6);
+  EXPECT_EQ(DrawnWidget(low, false), "(*) Low quality");
+  EXPECT_EQ(DrawnWidget(high, false), "( ) High quality");
+  EXPECT_EQ(DrawnWidget(sound, false), "[ ] Sound");
+  EXPECT_NE(DrawnWidget(zoom, false).find("> 6"), std::string::npos);
+  zoom.valueText = [](float value) { return "x" + std::to_string(static_cast<int>(24 / value)); };
+  EXPECT_NE(DrawnWidget(zoom, false).find("> x4"), std::string::npos);
+  zoom.valueText = [](float) { return std::string(); };
+  EXPECT_EQ(DrawnWidget(zoom, false).back(), '>');
+}
+
+// What curses could not name arrives as Esc and characters: dropped whole, never typed or
+// taken for mission keys. Esc on its own stays Esc.
+TEST(TerminalKeys, UnknownSequencesAreDroppedWhole) {
+  const auto keys = [](std::initializer_list<int> codes) {
+    std::vector<Key> out;
+    for (int c : codes) out.push_back({false, static_cast<wint_t>(c)});
+    return out;
+  };
+  const auto typed = [](const std::vector<Key>& got) {
+    std::string out;
+    for (const Key& k : got)
+      out += k.function     ? std::string("<key>")
+             : k.IsEscape() ? std::string("<Esc>")
+                            : std::string(1, static_cast<char>(k.code));
+    return out;
+  };
   struct Case {
-    float enemyX, enemyZ;
+    const char* what;
+    std::vector<Key> read;
+    const char* left;
+  } cases[] = {
+      {"Home under tmux", keys({27, '[', '1', '~', 'w'}), "w"},
+      {"Shift-Right under the console", keys({27, '[', '1', ';', '2', 'C'}), ""},
+      {"a single shift", keys({'1', 27, 'O', 'H', '2'}), "12"},
+      {"Alt and a key", keys({27, 'q'}), ""},
+      {"Esc alone", keys({27}), "<Esc>"},
+      {"Esc twice", keys({27, 27}), "<Esc><Esc>"},
+      {"Esc and a key curses named", {{false, 27}, {true, 0402}}, "<Esc><key>"},
+      {"a cut-off sequence", keys({27, '['}), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(typed(WithoutUnknownSequences(c.read)), c.left) << c.what;
+}
+
+TEST(TerminalMap, PicksTheSmallestScaleThatShowsEveryTarget) {
+  using Kind = MapMark::Kind;
+  struct Case {
+    Kind kind;
+    float x, z;
     int scale;
   };
   // A map of 20 rows by 80 columns, the player in its middle: 40 columns and 10 rows each way.
   const Case cases[] = {
-      {0, 5, 1},  {39, 0, 1},   {41, 0, 2},    {0, 21, 2},   {0, 40, 2},
-      {0, 45, 5}, {-150, 0, 5}, {0, -150, 10}, {0, 390, 20}, {0, 1000, 20},
+      {Kind::Enemy, 0, 5, 1},    {Kind::Enemy, 39, 0, 1},     {Kind::Enemy, 41, 0, 2},     {Kind::Enemy, 0, 21, 2},
+      {Kind::Enemy, 0, 40, 2},   {Kind::Enemy, 0, 45, 5},     {Kind::Enemy, -150, 0, 5},   {Kind::Enemy, 0, -150, 10},
+      {Kind::Enemy, 0, 390, 20}, {Kind::Enemy, 0, 1000, 20},  {Kind::Barrel, 0, 45, 5},    {Kind::Mine, -150, 0, 5},
+      {Kind::Key, 0, -150, 10},  {Kind::Hostage, 0, 390, 20}, {Kind::Player, 900, 900, 1},
   };
   for (const auto& c : cases) {
-    const std::vector<MapMark> marks = {{MapMark::Kind::Player, 0, 0},
-                                        {MapMark::Kind::Enemy, c.enemyX, c.enemyZ},
-                                        {MapMark::Kind::Barrel, 500, 500}};  // only enemies count
-    EXPECT_EQ(ScaleShowingEnemies(marks, 0, 0, 20, 80), c.scale) << c.enemyX << "," << c.enemyZ;
+    const std::vector<MapMark> marks = {{MapMark::Kind::Player, 0, 0}, {c.kind, c.x, c.z}};
+    EXPECT_EQ(ScaleShowingTargets(marks, 0, 0, 20, 80), c.scale)
+        << static_cast<int>(c.kind) << ": " << c.x << "," << c.z;
   }
 }
 
-TEST(TerminalMap, ScaleChangesOnlyAfterTheChoiceHeldTwoSeconds) {
+TEST(TerminalMap, TheMapWidensAtOnceAndDrawsInAfterTheChoiceHeldTwoSeconds) {
   MapScale scale;
-  EXPECT_EQ(scale.Update(5, 0.016f), 5);  // a mission starts at the scale it needs
-  // An enemy flickering across the edge: the choice never holds, the map stays.
-  for (int i = 0; i < 300; ++i) EXPECT_EQ(scale.Update(i % 60 < 30 ? 10 : 5, 1.0f / 60), 5);
+  EXPECT_EQ(scale.Update(1, 0.016f), 1);  // the briefing, before the guards are out
+  EXPECT_EQ(scale.Update(5, 0.016f), 5);  // they are out: no two seconds of an empty map
+  // A guard flickering across the edge: the map stays wide enough for him.
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(scale.Update(i % 60 < 30 ? 10 : 5, 1.0f / 60), 10);
   float held = 0;
-  while (scale.Update(2, 0.1f) == 5) held += 0.1f;
-  EXPECT_NEAR(held, 1.9f, 0.05f);  // the tenth-of-a-second that completes two seconds switches
+  while (scale.Update(2, 0.1f) == 10) held += 0.1f;
+  EXPECT_NEAR(held, 1.9f, 0.05f);  // the tenth-of-a-second that completes two seconds draws in
   EXPECT_EQ(scale.metresPerColumn(), 2);
   scale.Reset();
   EXPECT_EQ(scale.Update(20, 0.016f), 20);
@@ -271,24 +339,75 @@ class TerminalFocusTest : public testing::Test {
 TEST_F(TerminalFocusTest, PanelsStartOnTheirFirstControlAndDialogsGiveFocusBack) {
   const FocusableWidget energy{&energy_, true};
   // The menu: the top bar's Energy button comes first on screen but is not where focus goes.
-  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, nullptr), &play_);
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, nullptr), &play_);
   focus_.Set(&weapons_);
-  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, nullptr), &weapons_);  // stays
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, nullptr), &weapons_);  // stays
   // A dialog opens and closes: focus goes to its OK, then back to Weapons.
-  EXPECT_EQ(focus_.Update({{&ok_}}, true, nullptr), &ok_);
-  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, nullptr), &weapons_);
+  EXPECT_EQ(focus_.Update({{&ok_}}, nullptr), &ok_);
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, nullptr), &weapons_);
   // Another panel replaces the menu.
-  EXPECT_EQ(focus_.Update({energy, {&story_}}, false, nullptr), &story_);
+  EXPECT_EQ(focus_.Update({energy, {&story_}}, nullptr), &story_);
   // Only the top bar left: it is better than no focus at all.
-  EXPECT_EQ(focus_.Update({energy}, false, nullptr), &energy_);
+  EXPECT_EQ(focus_.Update({energy}, nullptr), &energy_);
 }
 
 TEST_F(TerminalFocusTest, TheTutorialsPointerTakesTheFocusOnce) {
   const FocusableWidget energy{&energy_, true};
-  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, &weapons_), &weapons_);
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, &weapons_), &weapons_);
   focus_.Set(&play_);
   // The pointer still on Weapons does not pull the focus back each frame.
-  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, false, &weapons_), &play_);
+  EXPECT_EQ(focus_.Update({energy, {&play_}, {&weapons_}}, &weapons_), &play_);
+}
+
+// Panels that come and go as the player moves on and back: the focus stays where it was.
+TEST(TerminalFocus, TheFocusStaysWhereThePlayerLeftIt) {
+  engine::Engine engine;
+  const auto button = [&](engine::GameObject& panel, const char* label) -> engine::Component* {
+    auto& b = panel.CreateChild(label).AddComponent<engine::Button>();
+    b.label = label;
+    return &b;
+  };
+  auto& menu = engine.CreateObject("MainMenu");
+  auto* play = button(menu, "Play");
+  auto* characters = button(menu, "Characters");
+  auto& page = engine.CreateObject("Characters");
+  auto* next = button(page, "Next");
+  auto* buy = button(page, "Buy");
+  auto* back = button(page, "Back");
+  auto& storyOne = engine.CreateObject("StoryOne");
+  auto* oneOfOne = button(storyOne, "Story 1");
+  auto* twoOfOne = button(storyOne, "Story 2");
+  auto* difficulty = button(storyOne, "Difficulty");
+  auto& storyTwo = engine.CreateObject("StoryTwo");
+  auto* oneOfTwo = button(storyTwo, "Story 1");
+  auto* twoOfTwo = button(storyTwo, "Story 2");
+  auto& choice = engine.CreateObject("Difficulty");
+  auto* easy = button(choice, "Easy");
+  auto* close = button(choice, "Close");
+  const auto on = [](std::initializer_list<engine::Component*> widgets) {
+    std::vector<FocusableWidget> out;
+    for (auto* w : widgets) out.push_back({w, false});
+    return out;
+  };
+  FocusKeeper focus;
+  EXPECT_EQ(focus.Update(on({play, characters}), nullptr), play);
+  focus.Set(characters);
+  EXPECT_EQ(focus.Update(on({next, back}), nullptr), next);
+  // Next shows a Buy button on the same page: the focus stays on Next.
+  EXPECT_EQ(focus.Update(on({next, buy, back}), nullptr), next);
+  focus.Set(back);
+  // Back on the menu: on Characters, where the player left it.
+  EXPECT_EQ(focus.Update(on({play, characters}), nullptr), characters);
+  EXPECT_EQ(focus.Update(on({oneOfOne, twoOfOne, difficulty}), nullptr), oneOfOne);
+  focus.Set(twoOfOne);
+  // Story 2 shows the other story's page: its own Story 2 takes the focus.
+  EXPECT_EQ(focus.Update(on({oneOfTwo, twoOfTwo}), nullptr), twoOfTwo);
+  EXPECT_EQ(focus.Update(on({oneOfOne, twoOfOne, difficulty}), nullptr), twoOfOne);
+  focus.Set(difficulty);
+  // The difficulty choice opens over the page and closes again: back to Difficulty.
+  EXPECT_EQ(focus.Update(on({oneOfOne, twoOfOne, difficulty, easy, close}), nullptr), easy);
+  focus.Set(close);
+  EXPECT_EQ(focus.Update(on({oneOfOne, twoOfOne, difficulty}), nullptr), difficulty);
 }
 
 // Every size from 1x1 to 300x100: menus, a mission and an ad draw without throwing and stay
