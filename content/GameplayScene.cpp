@@ -29,6 +29,7 @@ void BuildGameplay(engine::Scene& scene, const GameContent& content, int story) 
   auto& music = audio.CreateChild("Music").AddComponent<engine::AudioSource>();
   music.clip = sounds.Clip(story == 1 ? "coast theme" : "ashfall theme");
   music.loop = true;
+  music.music = true;
 
   // The heads-up display objects the player rig takes when it spawns.
   auto& hudHolder = scene.CreateObject("PlayerUI");

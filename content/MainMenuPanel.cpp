@@ -23,6 +23,7 @@ void BuildMainMenu(engine::GameObject& mainMenuObject, const MainMenuTargets& ta
   Ref<GameObject> mainMenuRef = &mainMenuObject;
   Ref<GameObject> levelSelectionRef = targets.levelSelection;
   Ref<GameObject> settingsPanel = targets.settingsPanel;
+  Ref<GameObject> optionsPanel = targets.optionsPanel;
   auto& play = AddButton(mainMenuObject, "Play", Clicking(shared.click, [mainMenuRef, levelSelectionRef] {
                            Show(mainMenuRef, false);
                            Show(levelSelectionRef, true);
@@ -53,6 +54,7 @@ void BuildMainMenu(engine::GameObject& mainMenuObject, const MainMenuTargets& ta
       AddButton(mainMenuObject, "Achievements", [menuRef] { Call(menuRef, &MainMenu::ShowAchievements); });
   auto& leaderboard =
       AddButton(mainMenuObject, "Leaderboard", [menuRef] { Call(menuRef, &MainMenu::ShowLeaderboard); });
+  auto& optionsButton = AddButton(mainMenuObject, "Options", Switching(shared.panels, optionsPanel, true));
   auto& quit = AddButton(mainMenuObject, "Quit", [menuRef] { Call(menuRef, &MainMenu::Exit); });
   auto& characterHighlight = mainMenuObject.CreateChild("CharactersHighlight");
   characterHighlight.SetActive(false);
@@ -77,7 +79,7 @@ void BuildMainMenu(engine::GameObject& mainMenuObject, const MainMenuTargets& ta
 
   // Quitting stays possible during the tutorial.
   for (engine::Button* b : {&play, &freeCoins, &charactersButton, &weaponsButton, &settingsButton, &nameButton, &rate,
-                            &more, &social, &achievements, &leaderboard})
+                            &more, &social, &achievements, &leaderboard, &optionsButton})
     tutorial.allButtons.push_back(b);
   tutorial.extrasToHide = {&motto.gameObject()};
   tutorial.charSel = targets.characters;

@@ -60,6 +60,8 @@ GearSelection& BuildWeaponPanel(LoadoutPage& page, const MenuShared& shared, con
                                 const std::vector<const char*>& names);
 
 Settings& BuildSettingsPanel(engine::GameObject& settingsObject, const MenuShared& shared);
+// Our options beside the settings: field of view, inverted look, effects and music volumes.
+void BuildOptionsPanel(engine::GameObject& optionsObject, const MenuShared& shared);
 void BuildNameDialog(engine::GameObject& nameDialog, const MenuShared& shared);
 
 // Mission selection: the mode page, both story pages, difficulty and the mission details.
@@ -73,6 +75,7 @@ struct MainMenuTargets {
   CharacterSelection* characters = nullptr;
   GearSelection* weapons = nullptr;
   engine::GameObject* settingsPanel = nullptr;
+  engine::GameObject* optionsPanel = nullptr;
   Settings* settings = nullptr;
   engine::GameObject* nameDialog = nullptr;
   StoreLinks links;

@@ -38,6 +38,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& music = audio.CreateChild("Music").AddComponent<engine::AudioSource>();
   music.clip = content.sounds->Clip("menu theme");
   music.loop = true;
+  music.music = true;
   shared.click = &click;
   shared.music = &music;
 
@@ -73,6 +74,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   }
   auto weapons = BuildLoadoutPage(canvas, "Weapons", "Choose your rifle", weaponNames, weaponInfo);
   auto& settingsObject = ModalPanelObject(canvas, "Settings", false);
+  auto& optionsObject = ModalPanelObject(canvas, "Options", false);
   auto& nameDialog = ModalPanelObject(canvas, "NameDialog", false);
   auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);
   auto& loadingObject = ModalPanelObject(canvas, "Loading", false);
@@ -87,6 +89,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& characterSelection = BuildCharacterPanel(characters, shared, content.characters);
   auto& gearSelection = BuildWeaponPanel(weapons, shared, content.weapons, weaponNames);
   auto& settings = BuildSettingsPanel(settingsObject, shared);
+  BuildOptionsPanel(optionsObject, shared);
   BuildNameDialog(nameDialog, shared);
   BuildMissionSelection(levelSelectionObject, mainMenuObject, gearSelection, content.storyOne, content.storyTwo,
                         shared);
@@ -95,6 +98,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   targets.characters = &characterSelection;
   targets.weapons = &gearSelection;
   targets.settingsPanel = &settingsObject;
+  targets.optionsPanel = &optionsObject;
   targets.settings = &settings;
   targets.nameDialog = &nameDialog;
   targets.links = content.links;

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "content/MenuPanels.h"
+#include "content/OptionsPanel.h"
 #include "content/SceneKit.h"
 #include "frontend/PrivacyPolicy.h"
 #include "platform/engine/GameObject.h"
@@ -63,6 +64,17 @@ Settings& BuildSettingsPanel(engine::GameObject& settingsObject, const MenuShare
   privacy.AgrementText = kAgreement;
   AddButton(settingsObject, "Back", Switching(shared.panels, &settingsObject, false));
   return settings;
+}
+
+void BuildOptionsPanel(engine::GameObject& optionsObject, const MenuShared& shared) {
+  AddHeading(optionsObject, "Heading", "Options");
+  auto& options = optionsObject.AddComponent<OptionsPanel>();
+  options.fieldOfView = &AddSlider(optionsObject, "Field of view", 50, 100, true);
+  options.invertLook = &AddToggle(optionsObject, "Invert look", false);
+  options.effectsVolume = &AddSlider(optionsObject, "Effects volume", 0, 100, true);
+  options.musicVolume = &AddSlider(optionsObject, "Music volume", 0, 100, true);
+  options.Bind();
+  AddButton(optionsObject, "Back", Switching(shared.panels, &optionsObject, false));
 }
 
 }  // namespace content

@@ -53,10 +53,15 @@ void Mixer::Update(engine::Engine& engine) {
     seen->second.started = played.size();
     for (Voice& v : voices_) {
       if (v.source.get() != source) continue;
-      v.volume = VolumeOf(*source);
+      v.volume = VolumeOf(*source) * (source->music ? music_ : effects_);
       v.pitch = PitchOf(*source);
     }
   }
+}
+
+void Mixer::SetLoudness(float effects, float music) {
+  effects_ = std::clamp(effects, 0.0f, 1.0f);
+  music_ = std::clamp(music, 0.0f, 1.0f);
 }
 
 void Mixer::Mix(float* out, int frames, int channels) {

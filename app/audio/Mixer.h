@@ -41,6 +41,10 @@ class Mixer {
   // float buffer holds them. `frames` or `channels` below 1 writes nothing.
   void Mix(float* out, int frames, int channels = 1);
 
+  // The player's loudness for the score and for every other sound, from 0 to 1; applied from
+  // the next Update.
+  void SetLoudness(float effects, float music);
+
   int sampleRate() const { return sampleRate_; }
   std::size_t voiceCount() const;
 
@@ -65,6 +69,7 @@ class Mixer {
     std::size_t started = 0;  // entries of its played() already turned into voices
   };
   std::map<const engine::AudioSource*, Seen> seen_;
+  float effects_ = 1, music_ = 1;
 };
 
 }  // namespace audio

@@ -12,6 +12,7 @@
 #include "platform/fps/Player.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
+#include "profile/PlayerOptions.h"
 #include "profile/PlayerRecordsManager.h"
 
 namespace app {
@@ -133,7 +134,8 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return true;  // the finger events carry it
       Look(static_cast<float>(event.motion.xrel) * DegreesPerPixel(),
-           -static_cast<float>(event.motion.yrel) * DegreesPerPixel());
+           -static_cast<float>(event.motion.yrel) * DegreesPerPixel() *
+               (options::On(options::kInvertLook) ? -1.0f : 1.0f));
       return true;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID) return true;
@@ -205,7 +207,8 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
       const glm::vec2 at(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
       if (it->second.role == Finger::Role::Look) {
         const glm::vec2 moved = at - it->second.at;
-        Look(moved.x * DegreesPerPixel(), -moved.y * DegreesPerPixel());
+        Look(moved.x * DegreesPerPixel(),
+             -moved.y * DegreesPerPixel() * (options::On(options::kInvertLook) ? -1.0f : 1.0f));
       }
       it->second.at = at;
       return true;

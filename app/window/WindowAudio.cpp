@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "profile/PlayerOptions.h"
+
 namespace app {
 
 WindowAudio::WindowAudio(const std::filesystem::path& soundsFile) {
@@ -44,7 +46,10 @@ WindowAudio::~WindowAudio() {
 }
 
 void WindowAudio::Update(engine::Engine& engine, float) {
-  if (device_ && mixer_) mixer_->Update(engine);
+  if (!device_ || !mixer_) return;
+  mixer_->SetLoudness(static_cast<float>(options::Get(options::kEffectsVolume)) / 100.0f,
+                      static_cast<float>(options::Get(options::kMusicVolume)) / 100.0f);
+  mixer_->Update(engine);
 }
 
 void WindowAudio::Fill(void* self, Uint8* stream, int bytes) {

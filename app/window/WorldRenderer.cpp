@@ -15,6 +15,7 @@
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponEffects.h"
 #include "platform/fps/WeaponManager.h"
+#include "profile/PlayerOptions.h"
 #include "window/GlProgram.h"
 #include "window/MeshBuffers.h"
 #include "window/Patterns.h"
@@ -557,9 +558,12 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   const FrameLight light = LightOf(engine, magnification > 1.01f);
   const glm::vec3 eye = camera.found ? camera.position : glm::vec3(0, 1.7f, 0);
   const glm::quat turn = camera.found ? camera.rotation : glm::quat(glm::vec3(glm::radians(-8.0f), 0, 0));
-  // The scope's power is against a fixed field of view, whatever the camera's own is.
-  const float fov = magnification > 1.0f ? ZoomedFieldOfView(WorldFrame::kReferenceFieldOfView, magnification)
-                                         : (camera.found ? camera.fieldOfView : 60.0f);
+  // The scope's power is against a fixed field of view, whatever the camera's own is; the
+  // open view of the player's eye is as wide as the player chose.
+  const float open = camera.found && camera.playerView ? static_cast<float>(options::Get(options::kFieldOfView))
+                     : camera.found                    ? camera.fieldOfView
+                                                       : 60.0f;
+  const float fov = magnification > 1.0f ? ZoomedFieldOfView(WorldFrame::kReferenceFieldOfView, magnification) : open;
   glm::vec3 forward = turn * glm::vec3(0, 0, 1);
   glm::vec3 up = turn * glm::vec3(0, 1, 0);
   if (camera.found && camera.playerView) {

@@ -27,6 +27,7 @@ class AudioSource final : public Component {
   float pitch = 1.0f;
   float volume = 1.0f;
   bool loop = false;
+  bool music = false;  // part of the score: a host sets its loudness by the music volume
 
   void Play();
   void PlayOneShot(const AudioClipRef& oneShot);

@@ -104,6 +104,21 @@ TEST_F(MixerTest, PitchAndVolumeApply) {
   }
 }
 
+// The player's volumes: the score follows the music volume, every other sound the effects'.
+TEST_F(MixerTest, TheScoreFollowsTheMusicVolumeAndTheRestTheEffectsVolume) {
+  auto& score = Source("score");
+  score.music = true;
+  auto& effects = Source("effects");
+  mixer.SetLoudness(0.5f, 0.0f);
+  effects.PlayOneShot(bank->Clip("beep"));
+  EXPECT_NEAR(Rms(Render(0.2)), 0.177f, 0.01f) << "half the effects volume: half the 0.354 of full";
+  Render(0.4);  // played out
+  score.PlayOneShot(bank->Clip("beep"));
+  EXPECT_EQ(Rms(Render(0.2)), 0.0f) << "the music volume at nothing";
+  mixer.SetLoudness(0.5f, 1.0f);
+  EXPECT_NEAR(Rms(Render(0.1)), 0.354f, 0.01f) << "raised while it plays";
+}
+
 TEST_F(MixerTest, SoundSwitchedOffIsSilence) {
   auto& click = Source("click");
   click.gameObject().SetActive(false);  // as the sound switch does

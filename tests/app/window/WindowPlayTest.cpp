@@ -252,6 +252,29 @@ TEST(WindowPlay, MouseLookIsSlowerThroughTheScopeBySlopeOfTheView) {
   EXPECT_NEAR(after.playerYawDegrees - before.playerYawDegrees, 100 * controls.DegreesPerPixel(), 0.05f);
 }
 
+// The options panel's Invert look, clicked as a player would, turns the mouse's pitch
+// around from the next mission on; the choice is kept in the profile.
+TEST(WindowPlay, InvertedLookFromTheOptionsPanelLooksDownWhenTheMouseGoesUp) {
+  WindowGame game;
+  for (const char* label : {"Relevant ads", "Characters", "Back", "Weapons", "Back", "Options"})
+    ASSERT_TRUE(game.Click(label)) << "never offered " << label;
+  const DrawnWidget* invert = game.DrawnOf<engine::Toggle>("Invert look");
+  ASSERT_NE(invert, nullptr);
+  game.ClickOn(*invert);
+  EXPECT_EQ(game.session->engine().store().GetInt("OptionInvertLook"), 3);
+  for (const char* label : {"Back", "Play", "Story", "Mission 1", "Start", "Play"})
+    ASSERT_TRUE(game.Click(label)) << "never offered " << label;
+  game.Frames(30);
+  ASSERT_TRUE(game.window->playing());
+  MissionView before;
+  ASSERT_TRUE(game.session->mission().View(before));
+  WindowGame::MouseMove(0, -100);  // the mouse pushed away: up, unless the look is inverted
+  game.Frames(1);
+  MissionView after;
+  ASSERT_TRUE(game.session->mission().View(after));
+  EXPECT_NEAR(after.aimPitchDegrees - before.aimPitchDegrees, -100 * game.window->controls().DegreesPerPixel(), 0.05f);
+}
+
 TEST(WindowPlay, FingersOnTheStickTheLookAreaAndFireWorkAtOnce) {
   WindowGame game(true);
   ASSERT_TRUE(game.PlayFirstMission());
