@@ -53,4 +53,14 @@ std::string ContentReader::Plain(double d) {
   return out.str();
 }
 
+glm::vec3 ContentReader::Colour(const nlohmann::json& v, const std::string& field) const {
+  const std::string text = v.is_string() ? v.get<std::string>() : std::string();
+  if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    Fail(field, "must be a colour \"#rrggbb\"");
+  glm::vec3 colour;
+  for (int i = 0; i < 3; ++i)
+    colour[i] = static_cast<float>(std::stoi(text.substr(1 + 2 * static_cast<size_t>(i), 2), nullptr, 16)) / 255.0f;
+  return colour;
+}
+
 }  // namespace content

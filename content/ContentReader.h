@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "profile/AuthoredJson.h"
@@ -27,6 +28,9 @@ class ContentReader {
   std::string Text(const nlohmann::json& v, const std::string& field, AuthoredText kind) const;
 
   bool Bool(const nlohmann::json& v, const std::string& field) const;
+
+  // A colour written "#rrggbb", each channel from 0 to 1.
+  glm::vec3 Colour(const nlohmann::json& v, const std::string& field) const;
 
   // A number as a message shows it: no trailing zeros.
   static std::string Plain(double d);

@@ -11,16 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-glm::vec3 Colour(const ContentReader& r, const json& v, const std::string& field) {
-  const std::string text = v.is_string() ? v.get<std::string>() : std::string();
-  if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-    r.Fail(field, "must be a colour \"#rrggbb\"");
-  glm::vec3 colour;
-  for (int i = 0; i < 3; ++i)
-    colour[i] = static_cast<float>(std::stoi(text.substr(1 + 2 * static_cast<size_t>(i), 2), nullptr, 16)) / 255.0f;
-  return colour;
-}
-
 SunData ReadSun(const ContentReader& r, const json& m, const std::string& at) {
   SunData sun;
   if (m.contains("sky")) {
@@ -34,7 +24,7 @@ SunData ReadSun(const ContentReader& r, const json& m, const std::string& at) {
     if (!s.is_object()) r.Fail(at + "sun", "must be an object");
     if (s.contains("bearing")) sun.bearing = r.Number(s.at("bearing"), c + "bearing", -360, 360);
     if (s.contains("height")) sun.height = r.Number(s.at("height"), c + "height", 2, 89);
-    if (s.contains("colour")) sun.colour = Colour(r, s.at("colour"), c + "colour");
+    if (s.contains("colour")) sun.colour = r.Colour(s.at("colour"), c + "colour");
   }
   return sun;
 }

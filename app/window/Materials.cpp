@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentReader.h"
+
 #include "profile/AuthoredJson.h"
 #include "profile/ContentError.h"
 #include "window/Patterns.h"
@@ -14,17 +16,7 @@ namespace {
 using nlohmann::json;
 
 glm::vec3 Colour(const json& v, const std::string& file, const std::string& field) {
-  if (!v.is_string()) throw ContentError(file, field, "must be a colour \"#rrggbb\"");
-  const std::string text = v.get<std::string>();
-  if (text.size() != 7 || text[0] != '#') throw ContentError(file, field, "must be a colour \"#rrggbb\"");
-  glm::vec3 colour;
-  for (int i = 0; i < 3; ++i) {
-    const std::string part = text.substr(1 + 2 * static_cast<size_t>(i), 2);
-    if (part.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-      throw ContentError(file, field, "must be a colour \"#rrggbb\"");
-    colour[i] = static_cast<float>(std::stoi(part, nullptr, 16)) / 255.0f;
-  }
-  return colour;
+  return content::ContentReader(file).Colour(v, field);
 }
 
 Material Entry(const json& v, const std::string& file, const std::string& field) {

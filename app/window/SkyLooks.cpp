@@ -11,22 +11,12 @@ namespace {
 
 using nlohmann::json;
 
-glm::vec3 Colour(const content::ContentReader& r, const json& v, const std::string& field) {
-  const std::string text = v.is_string() ? v.get<std::string>() : std::string();
-  if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-    r.Fail(field, "must be a colour \"#rrggbb\"");
-  glm::vec3 colour;
-  for (int i = 0; i < 3; ++i)
-    colour[i] = static_cast<float>(std::stoi(text.substr(1 + 2 * static_cast<size_t>(i), 2), nullptr, 16)) / 255.0f;
-  return colour;
-}
-
 SkyLook ReadSky(const content::ContentReader& r, const json& v, const std::string& at) {
   if (!v.is_object()) r.Fail(at, "must be an object");
   SkyLook sky;
   const std::string c = at + ".";
   const auto colour = [&](const char* name, glm::vec3& into) {
-    if (v.contains(name)) into = Colour(r, v.at(name), c + name);
+    if (v.contains(name)) into = r.Colour(v.at(name), c + name);
   };
   const auto number = [&](const char* name, float& into, double least, double most) {
     if (v.contains(name)) into = r.Number(v.at(name), c + name, least, most);
