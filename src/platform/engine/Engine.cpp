@@ -29,7 +29,7 @@ Engine::Engine(EngineServices services)
       random_(services.seed) {
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;
-  physics_ = std::make_unique<Physics>(*this);
+  physics_ = std::make_unique<Physics>();
   gui_ = std::make_unique<Gui>();
   audio_ = std::make_unique<Audio>();
   active_ = std::make_unique<Scene>(*this, "Untitled", -1);

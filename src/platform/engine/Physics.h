@@ -46,7 +46,7 @@ class PhysicsWorld;  // the collision engine behind the facade
 
 class Physics {
  public:
-  explicit Physics(Engine& engine);
+  Physics();
   ~Physics();
 
   // The first collider hit along the ray, within maxDistance, on the mask's layers.
@@ -79,7 +79,6 @@ class Physics {
   void MoveBodies(float deltaSeconds);
   void DeliverEntries();
 
-  Engine& engine_;
   std::unique_ptr<PhysicsWorld> world_;
   std::vector<Rigidbody*> bodies_;                      // enabled rigid bodies, moved each step
   std::set<std::pair<Collider*, Collider*>> touching_;  // (trigger, other) pairs inside at the last step

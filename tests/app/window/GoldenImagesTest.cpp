@@ -175,7 +175,7 @@ void ExpectLooksAsKept(const std::string& name, const Picture& drawn) {
     if (differs) diff.rgba[i] = 255;
     diff.rgba[i + 3] = 255;
   }
-  const double share = static_cast<double>(differing) / static_cast<double>(drawn.rgba.size() / 4);
+  const double share = static_cast<double>(differing) / (static_cast<double>(drawn.rgba.size()) / 4.0);
   if (share > kMostDifferent) {
     const fs::path out = fs::current_path() / "golden-failures";
     fs::create_directories(out);
