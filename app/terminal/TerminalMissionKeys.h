@@ -1,0 +1,27 @@
+#pragma once
+// The terminal's keys inside a mission, acting through the player's own controls, and the
+// help bar that names them.
+
+#include <string>
+#include <vector>
+
+#include "HostProbes.h"
+#include "terminal/TerminalKeys.h"
+
+namespace app {
+
+// What the keys need from the last frame drawn.
+struct MissionKeyState {
+  float magnification = 1;  // the arrows turn finer as the scope closes in
+  bool crouched = false;    // c stands up again
+  bool breathHeld = false;  // b lets the breath go again
+};
+
+// Acts on a mission key; false when the key is not one. `said` gets what the player should
+// read about it (a refusal, a trigger pulled on nothing), or stays empty.
+bool PressMissionKey(MissionProbe& mission, const Key& key, const MissionKeyState& last, std::string& said);
+
+// The help bar while a mission takes the keys.
+std::vector<std::string> MissionKeyHelp();
+
+}  // namespace app
