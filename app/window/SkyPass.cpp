@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "window/GlProgram.h"
+#include "window/ShaderNoise.h"
 
 namespace app {
 namespace {
@@ -19,23 +20,13 @@ void main() {
 )";
 
 // The haze at the horizon must be exactly the world's fog colour (see WorldRenderer), or the
-// land's far edge would show against the sky.
+// land's far edge would show against the sky. The clouds are the world's own noise (ShaderNoise.h).
 const char* const kFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform mat4 uInverse;
 uniform vec3 uEye, uZenith, uHorizon, uGlow, uSun, uClouds, uTowardsSun;
 uniform float uSunSize, uCover, uStars, uExposure, uTime;
 layout(location = 0) out vec4 oColour;
-float hash(vec2 p) {
-  vec3 q = fract(p.xyx * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
 void main() {
   vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uEye);
@@ -43,11 +34,11 @@ void main() {
   float toSun = max(dot(dir, uTowardsSun), 0.0);
   vec3 haze = mix(uHorizon, uGlow, pow(toSun, 6.0) * 0.55);
   vec3 colour = mix(haze, uZenith, pow(up, 0.5));
-  if (uStars > 0.0) colour += vec3(step(0.9975, hash(floor(dir.xz / (dir.y + 0.35) * 260.0))) * uStars * up);
+  if (uStars > 0.0) colour += vec3(step(0.9975, Hash(floor(dir.xz / (dir.y + 0.35) * 260.0))) * uStars * up);
   colour = mix(colour, uSun * 1.5 + vec3(0.2), smoothstep(uSunSize, uSunSize + 0.00015, toSun));
   if (dir.y > 0.0) {
     vec2 p = dir.xz / (dir.y + 0.08) * 1.4 + vec2(uTime * 0.006, uTime * 0.002);
-    float n = noise(p) * 0.62 + noise(p * 2.7 + 3.1) * 0.38;
+    float n = Noise(p) * 0.62 + Noise(p * 2.7 + 3.1) * 0.38;
     float cloud = smoothstep(1.0 - uCover, 1.15 - uCover * 0.6, n) * smoothstep(0.0, 0.12, dir.y);
     colour = mix(colour, uClouds * (0.78 + 0.3 * toSun) + uGlow * 0.08, cloud * 0.88);
   }
@@ -58,7 +49,7 @@ void main() {
 }  // namespace
 
 SkyPass::SkyPass() {
-  program_ = BuildProgram(kVertex, kFragment, "sky");
+  program_ = BuildProgram(kVertex, WithNoise(kFragment).c_str(), "sky");
   glGenVertexArrays(1, &emptyVao_);
   const auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
   inverseLocation_ = at("uInverse");

@@ -19,6 +19,7 @@
 #include "window/GlProgram.h"
 #include "window/MeshBuffers.h"
 #include "window/Patterns.h"
+#include "window/ShaderNoise.h"
 #include "window/ShadowMap.h"
 
 namespace app {
@@ -90,17 +91,7 @@ uniform float uWarmth;
 layout(location = 0) out vec4 oColour;
 // The surface patterns (window/Patterns.h), worked out from the world position: a factor on
 // the material's colour. Fine detail fades out with distance, where it would only shimmer.
-// Cheap on a CPU rasteriser: no sine, and noise in the face's own plane (four hashes a look).
-float Hash(vec2 p) {
-  vec3 q = fract(p.xyx * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
-}
+// Cheap on a CPU rasteriser: no sine, and the sky's noise (ShaderNoise.h) in the face's own plane.
 // Across a face: its two axes in the world, the upright one second on a wall.
 vec2 Across(vec3 p, vec3 n) {
   vec3 a = abs(n);
@@ -293,7 +284,7 @@ float WorldRenderer::ZoomedFieldOfView(float degrees, float magnification) {
 WorldRenderer::WorldRenderer(MaterialTable materials, SkyLooks skies, ModelLibrary models)
     : materials_(std::move(materials)), skies_(std::move(skies)), models_(std::move(models)) {
   const unsigned vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, "world");
-  const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, "world");
+  const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, WithNoise(kFragmentShader).c_str(), "world");
   const unsigned ids = CompileShader(GL_FRAGMENT_SHADER, kIdShader, "picking");
   program_ = LinkProgram(vs, fs, "world");
   idProgram_ = LinkProgram(vs, ids, "picking");
