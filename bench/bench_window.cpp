@@ -2,10 +2,12 @@
 // with its guards spread in front of the player, every one of them on screen, drawn at
 // 1280 x 720 (BM_WindowFrame), and the same frame without drawing (BM_EngineFrame). Mesa's
 // llvmpipe takes its thread count from LP_NUM_THREADS; these benches set 2 unless told
-// otherwise, and report it.
+// otherwise, and report it. Their CPU column is the whole process's, the renderer's threads
+// with it, which a busy machine disturbs less than the wall clock.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -49,17 +51,26 @@ class WindowMission {
     }
     manager->maxEnemies = guards;
     manager->InstantiateEnemies(guards - static_cast<int>(manager->activeEnemies.size()));
-    // In rows 15 to 60 m ahead of the player, inside the view: all of them on screen.
-    const glm::vec3 eye = player->transform().position();
+    // The new guards join the manager's list on their first frame, at the arena's spawn points.
+    if (!(error = Play("frames 1\n")).empty()) return;
+    if (static_cast<int>(manager->activeEnemies.size()) != guards) {
+      error = "the survival mission holds " + std::to_string(manager->activeEnemies.size()) + " guards, not " +
+              std::to_string(guards);
+      return;
+    }
+    // Spread over the view, each on a bearing of his own (so none stands hidden behind
+    // another), 15 to 40 m ahead of the player's eye, near and far in turn: all of them on screen.
+    const app::ViewCamera view = app::FindViewCamera(session_->engine());
+    const glm::vec3 eye = view.found ? view.position : player->transform().position();
     const glm::vec3 forward = player->transform().forward(), right = player->transform().right();
     int i = 0;
     for (auto& enemy : manager->activeEnemies) {
       if (!enemy) continue;
-      const int perRow = 10;
-      const int row = i / perRow;
-      const float ahead = 15.0f + 5.0f * static_cast<float>(row);
-      const float across = (static_cast<float>(i % perRow) - 4.5f) * ahead * 0.08f;
-      enemy->transform().SetPosition(glm::vec3(eye.x, 0, eye.z) + forward * ahead + right * across);
+      const float ahead = 15.0f + 5.0f * static_cast<float>(i % 6);
+      const float share = guards > 1 ? static_cast<float>(i) / static_cast<float>(guards - 1) : 0.5f;
+      const float bearing = glm::radians(-38.0f + 76.0f * share);
+      const glm::vec3 towards = forward * std::cos(bearing) + right * std::sin(bearing);
+      enemy->transform().SetPosition(glm::vec3(eye.x, 0, eye.z) + towards * ahead);
       ++i;
     }
     vitals_ = player->vitals;
@@ -122,6 +133,7 @@ BENCHMARK(BM_WindowFrame)
     ->Args({60, 0})
     ->Args({60, 1})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The same frame's triangles again with a flat shader and nothing else (no light, shadow,
@@ -138,7 +150,13 @@ void BM_WindowFloor(benchmark::State& state) {
   }
   Report(state, mission);
 }
-BENCHMARK(BM_WindowFloor)->ArgName("guards")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFloor)
+    ->ArgName("guards")
+    ->Arg(5)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_EngineFrame(benchmark::State& state) {
   WindowMission mission(static_cast<int>(state.range(0)));
@@ -146,7 +164,13 @@ void BM_EngineFrame(benchmark::State& state) {
   for (auto _ : state) mission.Frame(WindowMission::Drawn::Nothing);
   Report(state, mission);
 }
-BENCHMARK(BM_EngineFrame)->ArgName("guards")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineFrame)
+    ->ArgName("guards")
+    ->Arg(5)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 
