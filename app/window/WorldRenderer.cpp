@@ -19,139 +19,11 @@
 #include "window/GlProgram.h"
 #include "window/MeshBuffers.h"
 #include "window/Patterns.h"
-#include "window/ShaderNoise.h"
 #include "window/ShadowMap.h"
+#include "window/WorldShading.h"
 
 namespace app {
 namespace {
-
-// Lit per pixel: the sun's light with its shadow, the sky's light from above and the ground's
-// from below, then the haze of distance, which takes the sky's own colour in that direction
-// (worked out at the vertices) so the far land melts into the sky without an edge. Fog follows the depth along the
-// view, linear across a triangle, so the vertices give it exactly.
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;
-layout(location = 6) in vec4 iColourGlow;
-layout(location = 7) in uint iId;
-layout(location = 8) in uint iPattern;
-layout(location = 9) in vec3 aTint;
-uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform vec3 uEye;
-uniform vec3 uForward;
-uniform float uFar;
-uniform vec3 uTowardsSun, uHorizon, uGlow, uZenith;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vColour;
-out vec4 vShadow;
-out float vFog;
-out vec3 vSky;
-out float vNear;
-flat out float vGlow;
-flat out uint vId;
-flat out uint vPattern;
-void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(iModel) * aNormal;
-  // Looked up a little off the face, so a face does not shade itself in stripes.
-  vShadow = uShadowMatrix * (world + vec4(normalize(vNormal) * 0.12, 0.0));
-  vColour = iColourGlow.rgb * aTint;
-  vGlow = iColourGlow.a;
-  vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.12) / (uFar * 0.88);
-  // The sky's colour behind the vertex, which the haze takes: worked out here, not per pixel.
-  vec3 dir = normalize(world.xyz - uEye);
-  vec3 haze = mix(uHorizon, uGlow, pow(max(dot(dir, uTowardsSun), 0.0), 6.0) * 0.55);
-  vSky = mix(haze, uZenith, pow(max(dir.y, 0.0), 0.5));
-  vNear = distance(world.xyz, uEye);
-  vId = iId;
-  vPattern = iPattern;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vColour;
-in vec4 vShadow;
-in float vFog;
-in vec3 vSky;
-in float vNear;
-flat in float vGlow;
-flat in uint vPattern;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowOn;
-uniform vec3 uEye, uTowardsSun, uSunColour, uSkyLight, uGroundLight, uHorizon, uGlow, uZenith;
-uniform float uExposure;
-uniform float uWarmth;
-layout(location = 0) out vec4 oColour;
-// The surface patterns (window/Patterns.h), worked out from the world position: a factor on
-// the material's colour. Fine detail fades out with distance, where it would only shimmer.
-// Cheap on a CPU rasteriser: no sine, and the sky's noise (ShaderNoise.h) in the face's own plane.
-// Across a face: its two axes in the world, the upright one second on a wall.
-vec2 Across(vec3 p, vec3 n) {
-  vec3 a = abs(n);
-  if (a.y > a.x && a.y > a.z) return p.xz;
-  return a.x > a.z ? p.zy : p.xy;
-}
-float Pattern(uint pattern, vec3 p, vec3 n, float near) {
-  if (pattern == 0u) return 1.0;
-  vec2 uv = Across(p, n);
-  float broad = Noise(uv * 0.35);
-  float fine = near > 0.0 ? Noise(uv * 6.0) - 0.5 : 0.0;
-  if (pattern == 1u) return 0.84 + 0.26 * broad + near * 0.16 * fine;                       // grass
-  if (pattern == 2u) return 0.93 + 0.1 * broad + near * 0.05 * sin(uv.x * 9.0 + broad * 6.0);  // sand
-  if (pattern == 3u) {                                                                     // concrete
-    vec2 slab = abs(fract(uv / vec2(3.0, 1.5)) - 0.5);
-    float seam = smoothstep(0.488, 0.497, max(slab.x, slab.y));
-    return 0.9 + 0.12 * broad + near * (0.08 * fine - 0.12 * seam);
-  }
-  if (pattern == 4u) {                                                                     // brick
-    vec2 b = uv / vec2(0.42, 0.2);
-    b.x += step(1.0, mod(b.y, 2.0)) * 0.5;
-    vec2 f = abs(fract(b) - 0.5);
-    float mortar = smoothstep(0.40, 0.46, f.y) + smoothstep(0.44, 0.48, f.x);
-    float brick = 0.85 + 0.25 * Hash(floor(b));
-    return mix(brick + 0.1 * broad, 1.25, near * min(mortar, 1.0) * 0.8);
-  }
-  if (pattern == 5u) return 0.9 + 0.1 * broad + near * 0.06 * sin(uv.x * 70.0 + fine * 3.0);  // metal: brushed
-  if (pattern == 6u) {                                                                     // wood
-    float plank = floor(uv.y / 0.18);
-    float grain = sin((uv.x + broad * 1.5) * 22.0 + plank * 7.0);
-    float gap = smoothstep(0.44, 0.5, abs(fract(uv.y / 0.18) - 0.5));
-    return (0.82 + 0.2 * Hash(vec2(plank, 3.7)) + near * 0.07 * grain) * (1.0 - near * 0.45 * gap);
-  }
-  if (pattern == 7u) return 0.85 + 0.6 * broad * Noise(p.xz * 0.8);                         // water
-  if (pattern == 8u) return 0.86 + 0.18 * Noise(uv * 3.0) + near * 0.05 * fine;             // cloth: a mottle
-  return 0.78 + 0.48 * broad * Noise(uv * 1.3) + near * 0.12 * fine;                        // rock
-}
-void main() {
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, uTowardsSun), 0.0);
-  if (uShadowOn > 0.5 && sun > 0.0) sun *= texture(uShadowMap, vShadow.xyz);
-  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-  float near = 1.0 - smoothstep(25.0, 70.0, vNear);
-  vec3 albedo = vColour * Pattern(vPattern & 255u, vWorld, n, near);
-  vec3 lit = mix(albedo * (ambient + uSunColour * sun), min(vColour * 1.25, vec3(1.0)), vGlow);
-  float fog = clamp(vFog, 0.0, 1.0);
-  fog = fog * (2.0 - fog) * (1.0 - vGlow);  // what glows shows through the haze
-  vec3 seen = mix(lit, vSky, fog) * uExposure;
-  // A man (the pattern's warm bit) through the glass at night: a pale shape out of the dark.
-  if ((vPattern & 256u) != 0u) seen = mix(seen, vec3(0.78, 0.86, 0.8) * (0.55 + 0.45 * albedo), uWarmth);
-  oColour = vec4(seen, 1.0);
-}
-)";
-
-// The picking pass: each pixel holds the id of the object drawn there.
-const char* const kIdShader = R"(#version 330 core
-flat in uint vId;
-layout(location = 0) out uint oId;
-void main() { oId = vId; }
-)";
 
 // The floor the benches measure the frame against: the same triangles, one flat colour.
 const char* const kFloorVertex = R"(#version 330 core
@@ -283,32 +155,7 @@ float WorldRenderer::ZoomedFieldOfView(float degrees, float magnification) {
 
 WorldRenderer::WorldRenderer(MaterialTable materials, SkyLooks skies, ModelLibrary models)
     : materials_(std::move(materials)), skies_(std::move(skies)), models_(std::move(models)) {
-  const unsigned vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, "world");
-  const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, WithNoise(kFragmentShader).c_str(), "world");
-  const unsigned ids = CompileShader(GL_FRAGMENT_SHADER, kIdShader, "picking");
-  program_ = LinkProgram(vs, fs, "world");
-  idProgram_ = LinkProgram(vs, ids, "picking");
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  glDeleteShader(ids);
-  idViewProjLocation_ = glGetUniformLocation(idProgram_, "uViewProjection");
-  const auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  viewProjLocation_ = at("uViewProjection");
-  shadowMatrixLocation_ = at("uShadowMatrix");
-  eyeLocation_ = at("uEye");
-  forwardLocation_ = at("uForward");
-  farLocation_ = at("uFar");
-  shadowMapLocation_ = at("uShadowMap");
-  shadowOnLocation_ = at("uShadowOn");
-  towardsSunLocation_ = at("uTowardsSun");
-  sunColourLocation_ = at("uSunColour");
-  skyLightLocation_ = at("uSkyLight");
-  groundLightLocation_ = at("uGroundLight");
-  horizonLocation_ = at("uHorizon");
-  glowLocation_ = at("uGlow");
-  zenithLocation_ = at("uZenith");
-  exposureLocation_ = at("uExposure");
-  warmthLocation_ = at("uWarmth");
+  shading_ = std::make_unique<WorldShading>();
   sky_ = std::make_unique<SkyPass>();
   shadows_ = std::make_unique<ShadowMap>();
 
@@ -350,9 +197,8 @@ WorldRenderer::~WorldRenderer() {
   DropTarget(picking_);
   sky_.reset();
   shadows_.reset();
-  glDeleteProgram(program_);
+  shading_.reset();
   if (floorProgram_) glDeleteProgram(floorProgram_);
-  glDeleteProgram(idProgram_);
 }
 
 void WorldRenderer::EnableCulling() {
@@ -424,10 +270,11 @@ void WorldRenderer::AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& 
   }
 }
 
-void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances, bool castersOnly) {
-  std::vector<InstanceData> buckets[kPrimitiveCount];
+void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances, Pass pass) {
+  // One instanced draw per primitive, and in the lit pass per shading variant too.
+  std::map<std::pair<ShadingKey, int>, std::vector<InstanceData>> buckets;
   for (const auto& d : instances) {
-    if (castersOnly && d.glow > 0.0f) continue;  // fire and flashes are light, not shade
+    if (pass == Pass::Casters && d.glow > 0.0f) continue;  // fire and flashes are light, not shade
     InstanceData data;
     const float* m = glm::value_ptr(d.model);
     std::copy(m, m + 16, data.model);
@@ -437,20 +284,30 @@ void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances, bo
     data.colourGlow[3] = d.glow;
     data.id = d.id;
     data.pattern = static_cast<std::uint32_t>(d.pattern);
-    buckets[static_cast<int>(d.primitive)].push_back(data);
+    ShadingKey key;
+    if (pass == Pass::Lit) key = ShadingOf(d.pattern);
+    buckets[{key, static_cast<int>(d.primitive)}].push_back(data);
   }
-  for (int p = 0; p < kPrimitiveCount; ++p) {
-    if (buckets[p].empty()) continue;
-    Mesh& mesh = meshes_[p];
+  for (const auto& [key, bucket] : buckets) {
+    if (pass == Pass::Lit) shading_->Use(key.first);
+    Mesh& mesh = meshes_[key.second];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buckets[p].size() * sizeof(InstanceData)), buckets[p].data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bucket.size() * sizeof(InstanceData)), bucket.data(),
                  GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(buckets[p].size()));
+                            static_cast<GLsizei>(bucket.size()));
     ++drawCalls_;
   }
   glBindVertexArray(0);
+}
+
+ShadingKey WorldRenderer::ShadingOf(int pattern) const {
+  ShadingKey key;
+  key.pattern = pattern & (kWarmBit - 1);
+  key.shadowed = frameShadowed_;
+  key.warm = frameWarm_ && (pattern & kWarmBit) != 0;
+  return key;
 }
 
 void WorldRenderer::PrepareLands() {
@@ -472,7 +329,9 @@ void WorldRenderer::PrepareLands() {
   lands_ = std::move(kept);
 }
 
-void WorldRenderer::DrawLands(const LandMesh::View& view, bool water) {
+void WorldRenderer::DrawLands(const LandMesh::View& view, bool water, Pass pass) {
+  const Pattern pattern = water ? Pattern::Water : Pattern::Grass;
+  if (pass == Pass::Lit && !draws_.lands.empty()) shading_->Use(ShadingOf(static_cast<int>(pattern)));
   for (const LandDraw& draw : draws_.lands) {
     auto held = lands_.find(draw.field.get());
     if (held == lands_.end()) continue;
@@ -483,7 +342,7 @@ void WorldRenderer::DrawLands(const LandMesh::View& view, bool water) {
     data.colourGlow[0] = colour.r;
     data.colourGlow[1] = colour.g;
     data.colourGlow[2] = colour.b;
-    data.pattern = static_cast<std::uint32_t>(water ? Pattern::Water : Pattern::Grass);
+    data.pattern = static_cast<std::uint32_t>(pattern);
     drawCalls_ += held->second.mesh->Draw(data, view, water);
   }
 }
@@ -504,18 +363,6 @@ FrameLight WorldRenderer::LightOf(engine::Engine& engine, bool throughScope) con
   light.exposure = light.sky.exposure * (throughScope ? light.sky.scopeGain : 1.0f);
   light.warmth = throughScope ? light.sky.scopeWarmth : 0.0f;
   return light;
-}
-
-void WorldRenderer::SetLightUniforms(const FrameLight& light) const {
-  glUniform3fv(towardsSunLocation_, 1, glm::value_ptr(light.towardsSun));
-  glUniform3fv(sunColourLocation_, 1, glm::value_ptr(light.sunColour));
-  glUniform3fv(skyLightLocation_, 1, glm::value_ptr(light.sky.skyLight));
-  glUniform3fv(groundLightLocation_, 1, glm::value_ptr(light.sky.groundLight));
-  glUniform3fv(horizonLocation_, 1, glm::value_ptr(light.sky.horizon));
-  glUniform3fv(glowLocation_, 1, glm::value_ptr(light.sky.glow));
-  glUniform3fv(zenithLocation_, 1, glm::value_ptr(light.sky.zenith));
-  glUniform1f(exposureLocation_, light.exposure);
-  glUniform1f(warmthLocation_, light.warmth);
 }
 
 void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
@@ -596,12 +443,12 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     const float ahead = std::min(reach * 0.45f, 20.0f * magnification + reach * 0.3f);
     const glm::vec3 centre = eye + forward * ahead;
     shadows_->Begin(shadowSize, light.towardsSun, centre, reach);
-    DrawInstances(instances, true);
+    DrawInstances(instances, Pass::Casters);
     LandMesh::View around;
     around.eye = centre;
     around.reach = reach;
     around.tanHalfView = 1e6f;
-    DrawLands(around, false);
+    DrawLands(around, false, Pass::Casters);
     shadows_->End();
   }
 
@@ -614,29 +461,30 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     EnableCulling();
     glDisable(GL_BLEND);
-    glUseProgram(program_);
-    glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniformMatrix4fv(shadowMatrixLocation_, 1, GL_FALSE, glm::value_ptr(shadows_->matrix()));
-    glUniform3fv(eyeLocation_, 1, glm::value_ptr(eye));
-    glUniform3fv(forwardLocation_, 1, glm::value_ptr(forward));
-    glUniform1f(farLocation_, drawDistance_);
-    glUniform1f(shadowOnLocation_, shadowSize > 0 ? 1.0f : 0.0f);
+    ShadingFrame shading;
+    shading.viewProjection = viewProjection_;
+    shading.shadowMatrix = shadows_->matrix();
+    shading.eye = eye;
+    shading.forward = forward;
+    shading.drawDistance = drawDistance_;
+    shading.light = light;
+    shading_->SetFrame(shading);
+    frameShadowed_ = shadowSize > 0;
+    frameWarm_ = light.warmth > 0.0f;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowSize > 0 ? shadows_->texture() : 0);
-    glUniform1i(shadowMapLocation_, 0);
-    SetLightUniforms(light);
+    glBindTexture(GL_TEXTURE_2D, frameShadowed_ ? shadows_->texture() : 0);
 
     // The weapon in hand is in front of everything: drawn first, in the nearest slice of the
     // depth range, it hides what is behind it before that costs a pixel, and needs no clear.
     constexpr double kWeaponDepth = 0.02;
     if (weaponShown) {
       glDepthRange(0.0, kWeaponDepth);
-      DrawInstances(weapon);
+      DrawInstances(weapon, Pass::Lit);
     }
     glDepthRange(weaponShown ? kWeaponDepth : 0.0, 1.0);
-    DrawInstances(instances);
-    DrawLands(landView, false);
-    DrawLands(landView, true);
+    DrawInstances(instances, Pass::Lit);
+    DrawLands(landView, false, Pass::Lit);
+    DrawLands(landView, true, Pass::Lit);
     glDepthRange(0.0, 1.0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
@@ -676,10 +524,10 @@ void WorldRenderer::DrawFloor() {
   glUseProgram(floorProgram_);
   glUniformMatrix4fv(floorViewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   const int drawn = drawCalls_;
-  DrawInstances(frameWeapon_);
-  DrawInstances(frameInstances_);
-  DrawLands(frameLandView_, false);
-  DrawLands(frameLandView_, true);
+  DrawInstances(frameWeapon_, Pass::Bound);
+  DrawInstances(frameInstances_, Pass::Bound);
+  DrawLands(frameLandView_, false, Pass::Bound);
+  DrawLands(frameLandView_, true, Pass::Bound);
   drawCalls_ = drawn;
   glUseProgram(0);
   glDisable(GL_CULL_FACE);
@@ -697,10 +545,9 @@ void WorldRenderer::DrawIds() {
   if (draws_.camera.found) {
     glEnable(GL_DEPTH_TEST);
     EnableCulling();
-    glUseProgram(idProgram_);
-    glUniformMatrix4fv(idViewProjLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    shading_->UsePicking();
     const int drawn = drawCalls_;
-    DrawInstances(draws_.instances);
+    DrawInstances(draws_.instances, Pass::Bound);
     drawCalls_ = drawn;  // the count is of the picture's draws
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);

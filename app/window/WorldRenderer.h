@@ -1,10 +1,10 @@
 #pragma once
 // Draws the 3D world into a render target whose height is the settings' resolution (506,
 // 720 or 1080; the window's height when none is stored), then scales it onto the window.
-// One instanced draw per primitive (box, sphere, cylinder) carries every object, so a crowd
-// of guards costs no more state changes than one. Picking draws the same frame again, on
-// demand, into a target of object ids. The quality level sets the draw distance and the
-// shadows.
+// One instanced draw per primitive (box, sphere, cylinder) and shading variant (WorldShading)
+// carries every object, so a crowd of guards costs no more state changes than one. Picking
+// draws the same frame again, on demand, into a target of object ids. The quality level sets
+// the draw distance and the shadows.
 //
 // Effects the game triggers are drawn from what it records (WorldEffects): a shot's flash,
 // smoke, tracer and what it kicks up where it strikes, the pooled bullet holes, each
@@ -28,6 +28,7 @@
 #include "window/SkyLooks.h"
 #include "window/SkyPass.h"
 #include "window/WorldEffects.h"
+#include "window/WorldShading.h"
 
 namespace app {
 
@@ -99,11 +100,14 @@ class WorldRenderer {
   static void EnableCulling();
   void Track(const WorldFrame& frame, const ViewCamera& camera, double now);
   void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera, const fps::Weapon* weapon) const;
-  void DrawInstances(const std::vector<DrawInstance>& instances, bool castersOnly = false);
+  // Bound: with the program already in use. Casters: the same, leaving out what glows (the
+  // shadow map's). Lit: each instance with the world's shading variant for its pattern.
+  enum class Pass { Bound, Casters, Lit };
+  void DrawInstances(const std::vector<DrawInstance>& instances, Pass pass);
+  ShadingKey ShadingOf(int pattern) const;
   FrameLight LightOf(engine::Engine& engine, bool throughScope) const;
   void PrepareLands();
-  void DrawLands(const LandMesh::View& view, bool water);
-  void SetLightUniforms(const FrameLight& light) const;
+  void DrawLands(const LandMesh::View& view, bool water, Pass pass);
 
   MaterialTable materials_;
   SkyLooks skies_;
@@ -119,12 +123,8 @@ class WorldRenderer {
   SceneCollector collector_;
   SceneDraws draws_;
   Mesh meshes_[kPrimitiveCount];
-  unsigned program_ = 0, idProgram_ = 0;
-  int viewProjLocation_ = -1, shadowMatrixLocation_ = -1, eyeLocation_ = -1, forwardLocation_ = -1, farLocation_ = -1,
-      shadowMapLocation_ = -1, shadowOnLocation_ = -1, towardsSunLocation_ = -1, sunColourLocation_ = -1,
-      skyLightLocation_ = -1, groundLightLocation_ = -1, horizonLocation_ = -1, glowLocation_ = -1,
-      zenithLocation_ = -1, exposureLocation_ = -1, warmthLocation_ = -1;
-  int idViewProjLocation_ = -1;
+  std::unique_ptr<WorldShading> shading_;
+  bool frameShadowed_ = false, frameWarm_ = false;  // what this frame's lit pass draws with
   Target scaled_;   // the world at the chosen height, when that is not the window's
   Target picking_;  // object ids, drawn when asked
   glm::mat4 viewProjection_{1.0f};

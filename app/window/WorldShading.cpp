@@ -1,0 +1,260 @@
+#include "window/WorldShading.h"
+
+#include <algorithm>
+#include <string>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "window/GlProgram.h"
+#include "window/Patterns.h"
+#include "window/ShaderNoise.h"
+
+namespace app {
+namespace {
+
+// The frame's uniforms as the shaders read them (std140: each vec3 takes a row of four).
+const char* const kFrameBlock = R"(
+layout(std140) uniform WorldFrame {
+  mat4 uViewProjection;
+  mat4 uShadowMatrix;
+  vec3 uEye;
+  float uFar;
+  vec3 uForward;
+  float uExposure;
+  vec3 uTowardsSun;
+  float uWarmth;
+  vec3 uSunColour, uSkyLight, uGroundLight, uHorizon, uGlow, uZenith;
+};
+)";
+
+struct FrameBlock {
+  float viewProjection[16];
+  float shadowMatrix[16];
+  float eye[3];
+  float far;
+  float forward[3];
+  float exposure;
+  float towardsSun[3];
+  float warmth;
+  float sunColour[4], skyLight[4], groundLight[4], horizon[4], glow[4], zenith[4];
+};
+constexpr unsigned kFrameBinding = 0;
+
+// Haze follows the depth along the view, linear across a triangle, so the vertices give it
+// exactly; so does the sky's colour behind each vertex, which the haze takes, so the far land
+// melts into the sky without an edge.
+const char* const kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColourGlow;
+layout(location = 7) in uint iId;
+layout(location = 9) in vec3 aTint;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vColour;
+out vec4 vShadow;
+out float vFog;
+out vec3 vSky;
+out float vNear;
+flat out float vGlow;
+flat out uint vId;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iModel) * aNormal;
+  // Looked up a little off the face, so a face does not shade itself in stripes.
+  vShadow = uShadowMatrix * (world + vec4(normalize(vNormal) * 0.12, 0.0));
+  vColour = iColourGlow.rgb * aTint;
+  vGlow = iColourGlow.a;
+  vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.12) / (uFar * 0.88);
+  vec3 dir = normalize(world.xyz - uEye);
+  vec3 haze = mix(uHorizon, uGlow, pow(max(dot(dir, uTowardsSun), 0.0), 6.0) * 0.55);
+  vSky = mix(haze, uZenith, pow(max(dir.y, 0.0), 0.5));
+  vNear = distance(world.xyz, uEye);
+  vId = iId;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Lit per pixel: the sun's light with its shadow, the sky's light from above and the ground's
+// from below, the surface's pattern over its colour, then the haze of distance. PATTERN,
+// SHADOWED and WARM are defined before it.
+const char* const kFragmentShader = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vColour;
+in vec4 vShadow;
+in float vFog;
+in vec3 vSky;
+in float vNear;
+flat in float vGlow;
+#if SHADOWED
+uniform sampler2DShadow uShadowMap;
+#endif
+layout(location = 0) out vec4 oColour;
+// The surface patterns (window/Patterns.h), worked out from the world position: a factor on
+// the material's colour. Fine detail fades out with distance, where it would only shimmer.
+// Cheap on a CPU rasteriser: little sine, and the shared noise (ShaderNoise.h) in the face's
+// own plane.
+// Across a face: its two axes in the world, the upright one second on a wall.
+vec2 Across(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.y > a.x && a.y > a.z) return p.xz;
+  return a.x > a.z ? p.zy : p.xy;
+}
+float Pattern(vec3 p, vec3 n, float near) {
+#if PATTERN == 0
+  return 1.0;
+#else
+  vec2 uv = Across(p, n);
+  float broad = Noise(uv * 0.35);
+#if PATTERN == 1 || PATTERN == 3 || PATTERN == 5 || PATTERN == 8 || PATTERN == 9
+  float fine = Noise(uv * 6.0) - 0.5;  // only ever weighed by near: nothing where that is 0
+#endif
+#if PATTERN == 1  // grass
+  return 0.84 + 0.26 * broad + near * 0.16 * fine;
+#elif PATTERN == 2  // sand
+  return 0.93 + 0.1 * broad + near * 0.05 * sin(uv.x * 9.0 + broad * 6.0);
+#elif PATTERN == 3  // concrete
+  vec2 slab = abs(fract(uv / vec2(3.0, 1.5)) - 0.5);
+  float seam = smoothstep(0.488, 0.497, max(slab.x, slab.y));
+  return 0.9 + 0.12 * broad + near * (0.08 * fine - 0.12 * seam);
+#elif PATTERN == 4  // brick
+  vec2 b = uv / vec2(0.42, 0.2);
+  b.x += step(1.0, mod(b.y, 2.0)) * 0.5;
+  vec2 f = abs(fract(b) - 0.5);
+  float mortar = smoothstep(0.40, 0.46, f.y) + smoothstep(0.44, 0.48, f.x);
+  float brick = 0.85 + 0.25 * Hash(floor(b));
+  return mix(brick + 0.1 * broad, 1.25, near * min(mortar, 1.0) * 0.8);
+#elif PATTERN == 5  // metal: brushed
+  return 0.9 + 0.1 * broad + near * 0.06 * sin(uv.x * 70.0 + fine * 3.0);
+#elif PATTERN == 6  // wood
+  float plank = floor(uv.y / 0.18);
+  float grain = sin((uv.x + broad * 1.5) * 22.0 + plank * 7.0);
+  float gap = smoothstep(0.44, 0.5, abs(fract(uv.y / 0.18) - 0.5));
+  return (0.82 + 0.2 * Hash(vec2(plank, 3.7)) + near * 0.07 * grain) * (1.0 - near * 0.45 * gap);
+#elif PATTERN == 7  // water
+  return 0.85 + 0.6 * broad * Noise(p.xz * 0.8);
+#elif PATTERN == 8  // cloth: a mottle
+  return 0.86 + 0.18 * Noise(uv * 3.0) + near * 0.05 * fine;
+#else  // rock
+  return 0.78 + 0.48 * broad * Noise(uv * 1.3) + near * 0.12 * fine;
+#endif
+#endif
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  float sun = max(dot(n, uTowardsSun), 0.0);
+#if SHADOWED
+  sun *= texture(uShadowMap, vShadow.xyz);
+#endif
+  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+#if PATTERN == 0
+  vec3 albedo = vColour;
+#else
+  float near = 1.0 - smoothstep(25.0, 70.0, vNear);
+  vec3 albedo = vColour * Pattern(vWorld, n, near);
+#endif
+  vec3 lit = mix(albedo * (ambient + uSunColour * sun), min(vColour * 1.25, vec3(1.0)), vGlow);
+  float fog = clamp(vFog, 0.0, 1.0);
+  fog = fog * (2.0 - fog) * (1.0 - vGlow);  // what glows shows through the haze
+  vec3 seen = mix(lit, vSky, fog) * uExposure;
+#if WARM
+  // A man through the glass at night: a pale shape out of the dark.
+  seen = mix(seen, vec3(0.78, 0.86, 0.8) * (0.55 + 0.45 * albedo), uWarmth);
+#endif
+  oColour = vec4(seen, 1.0);
+}
+)";
+
+// The picking pass: each pixel holds the id of the object drawn there.
+const char* const kIdShader = R"(
+flat in uint vId;
+layout(location = 0) out uint oId;
+void main() { oId = vId; }
+)";
+
+// A stage's source: its version, what goes before it (a variant's defines), the frame's block.
+std::string Source(const char* body, const std::string& before = {}) {
+  return "#version 330 core\n" + before + kFrameBlock + body;
+}
+
+void Copy(const glm::vec3& from, float* to) {
+  to[0] = from.x;
+  to[1] = from.y;
+  to[2] = from.z;
+}
+
+}  // namespace
+
+WorldShading::WorldShading() {
+  vertex_ = CompileShader(GL_VERTEX_SHADER, Source(kVertexShader).c_str(), "world");
+  const unsigned ids = CompileShader(GL_FRAGMENT_SHADER, Source(kIdShader).c_str(), "picking");
+  picking_ = Link(ids, "picking");
+  glGenBuffers(1, &block_);
+  glBindBuffer(GL_UNIFORM_BUFFER, block_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+WorldShading::~WorldShading() {
+  for (const auto& [key, program] : programs_) glDeleteProgram(program);
+  glDeleteProgram(picking_);
+  glDeleteShader(vertex_);
+  glDeleteBuffers(1, &block_);
+}
+
+unsigned WorldShading::Link(unsigned fragment, const char* what) const {
+  unsigned program = 0;
+  try {
+    program = LinkProgram(vertex_, fragment, what);
+  } catch (...) {
+    glDeleteShader(fragment);
+    throw;
+  }
+  glDeleteShader(fragment);
+  glUniformBlockBinding(program, glGetUniformBlockIndex(program, "WorldFrame"), kFrameBinding);
+  return program;
+}
+
+void WorldShading::SetFrame(const ShadingFrame& frame) {
+  FrameBlock b{};
+  const float* vp = glm::value_ptr(frame.viewProjection);
+  std::copy(vp, vp + 16, b.viewProjection);
+  const float* shadow = glm::value_ptr(frame.shadowMatrix);
+  std::copy(shadow, shadow + 16, b.shadowMatrix);
+  Copy(frame.eye, b.eye);
+  b.far = frame.drawDistance;
+  Copy(frame.forward, b.forward);
+  b.exposure = frame.light.exposure;
+  Copy(frame.light.towardsSun, b.towardsSun);
+  b.warmth = frame.light.warmth;
+  Copy(frame.light.sunColour, b.sunColour);
+  Copy(frame.light.sky.skyLight, b.skyLight);
+  Copy(frame.light.sky.groundLight, b.groundLight);
+  Copy(frame.light.sky.horizon, b.horizon);
+  Copy(frame.light.sky.glow, b.glow);
+  Copy(frame.light.sky.zenith, b.zenith);
+  glBindBuffer(GL_UNIFORM_BUFFER, block_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, block_);
+}
+
+void WorldShading::Use(const ShadingKey& key) {
+  auto found = programs_.find(key);
+  if (found == programs_.end()) {
+    const std::string prelude = "#define PATTERN " + std::to_string(key.pattern) + "\n#define SHADOWED " +
+                                (key.shadowed ? "1" : "0") + "\n#define WARM " + (key.warm ? "1" : "0") + "\n" +
+                                kShaderNoise;
+    const unsigned fragment = CompileShader(GL_FRAGMENT_SHADER, Source(kFragmentShader, prelude).c_str(), "world");
+    found = programs_.emplace(key, Link(fragment, "world")).first;
+  }
+  glUseProgram(found->second);
+}
+
+void WorldShading::UsePicking() { glUseProgram(picking_); }
+
+}  // namespace app
