@@ -29,10 +29,13 @@ class SkyPass {
   void Draw(const FrameLight& light, const glm::mat4& viewProjection, const glm::vec3& eye, float seconds);
 
  private:
-  unsigned program_ = 0, emptyVao_ = 0;
-  int inverseLocation_ = -1, eyeLocation_ = -1, zenithLocation_ = -1, horizonLocation_ = -1, glowLocation_ = -1,
-      sunLocation_ = -1, cloudsLocation_ = -1, towardsSunLocation_ = -1, sunSizeLocation_ = -1, coverLocation_ = -1,
-      starsLocation_ = -1, exposureLocation_ = -1, timeLocation_ = -1;
+  struct Variant {
+    unsigned program = 0;
+    int inverse = -1, eye = -1, zenith = -1, horizon = -1, glow = -1, sun = -1, clouds = -1, towardsSun = -1,
+        sunSize = -1, cover = -1, stars = -1, exposure = -1, time = -1;
+  };
+  Variant variants_[2];  // without stars, with them
+  unsigned emptyVao_ = 0;
 };
 
 }  // namespace app

@@ -69,9 +69,11 @@ void main() {
   vColour = iColourGlow.rgb * aTint;
   vGlow = iColourGlow.a;
   vFog = (dot(world.xyz - uEye, uForward) - uFar * 0.12) / (uFar * 0.88);
+  // The sky's colour behind the vertex, as the sky works it out (SkyPass).
   vec3 dir = normalize(world.xyz - uEye);
-  vec3 haze = mix(uHorizon, uGlow, pow(max(dot(dir, uTowardsSun), 0.0), 6.0) * 0.55);
-  vSky = mix(haze, uZenith, pow(max(dir.y, 0.0), 0.5));
+  float toSun = max(dot(dir, uTowardsSun), 0.0), toSun2 = toSun * toSun;
+  vec3 haze = mix(uHorizon, uGlow, toSun2 * toSun2 * toSun2 * 0.55);
+  vSky = mix(haze, uZenith, sqrt(max(dir.y, 0.0)));
   vNear = distance(world.xyz, uEye);
   vId = iId;
   gl_Position = uViewProjection * world;
