@@ -134,6 +134,7 @@ void GameWindow::OpenWithOpenGL(const WindowSettings& settings) {
 GameWindow::~GameWindow() {
   audio_.reset();
   if (context_) SDL_GL_MakeCurrent(window_, context_);
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   world_.reset();
   if (imguiReady_) {
     ImGui_ImplOpenGL3_Shutdown();
@@ -528,6 +529,14 @@ void GameWindow::Present() {
     SavePictureForPlayer();
   }
   SDL_GL_SwapWindow(window_);
+  // One frame in flight at most: nothing else paces a software rasteriser, which would queue
+  // dozens of frames ahead and hold gigabytes of binned triangles for them.
+  if (frameFence_) {
+    auto* fence = static_cast<GLsync>(frameFence_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(fence);
+  }
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GameWindow::Finish() { glFinish(); }

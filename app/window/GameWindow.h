@@ -142,6 +142,7 @@ class GameWindow {
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  void* frameFence_ = nullptr;  // the GL fence of the frame last presented
   bool imguiReady_ = false;
   ImFont* heading_ = nullptr;
   std::unique_ptr<MenuOverlay> menus_;
