@@ -25,6 +25,7 @@
 #include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/Layers.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
 #include "platform/fps/MissionInput.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
@@ -523,6 +524,8 @@ void GameMissionProbe::Listen(fps::Player& player) {
     if (landing.struck && landing.hitObject) {
       seen.landed = true;
       seen.objectName = landing.objectName;
+      if (const auto* look = landing.hitObject->GetComponent<engine::Renderer>()) seen.material = look->material;
+      seen.flesh = landing.hitObject->GetComponentInParent<fps::CharacterDamageReceiver>() != nullptr;
       seen.what = aimed != landings->aimed.end() && aimed->second.object == landing.hitObject.get()
                       ? aimed->second.name
                       : NameOf(*landing.hitObject);

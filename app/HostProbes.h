@@ -126,6 +126,8 @@ struct ShotSeen {
   bool killed = false;
   long long landing = 0;        // counted from 1 over the session
   std::vector<glm::vec3> path;  // the round's flight, frame by frame, for a window to draw
+  std::string material;         // what it struck is drawn in (its renderer's), for the dust it kicks up
+  bool flesh = false;           // what it struck is a man
 };
 
 // What a host asks of the menus beyond their widgets.

@@ -22,6 +22,7 @@
 #include "TextFormat.h"
 #include "profile/PlayerRecordsManager.h"
 #include "WidgetQuery.h"
+#include "platform/fps/Player.h"
 #include "window/HudOverlay.h"
 #include "window/Materials.h"
 #include "window/PlayControls.h"
@@ -424,7 +425,14 @@ void GameWindow::Draw() {
   frame.windowWidth = width_;
   frame.windowHeight = height_;
   frame.magnification = controls_->Magnification();
-  frame.shots = controls_->TakeShots();
+  // Rounds fired since the last frame, by whatever fired them (a click, a script, a replay).
+  if (const auto* player = engine::Engine::CurrentOrNull() ? engine_.FindFirstActive<fps::Player>() : nullptr) {
+    if (player == shooter_) frame.fired = std::max(0, player->shots.fired - firedSeen_);
+    shooter_ = player;
+    firedSeen_ = player->shots.fired;
+  } else {
+    shooter_ = nullptr;
+  }
   if (mission_) frame.guards = mission_->Guards();
   frame.camera = freeCamera_;
   if (mission_) {
@@ -432,7 +440,7 @@ void GameWindow::Draw() {
     // a shot kicks it up and lets it settle back over a tenth of a second of game time.
     frame.swayMils = mission_->SwayMils();
     const double now = engine_.time().time;
-    if (!frame.shots.empty()) {
+    if (frame.fired > 0) {
       kickDegrees_ = mission_->RecoilDegrees();
       kickAt_ = now;
     }
@@ -448,6 +456,7 @@ void GameWindow::Draw() {
         lastGuard = std::none_of(view.marks.begin(), view.marks.end(),
                                  [](const MapMark& mark) { return mark.kind == MapMark::Kind::Enemy; });
       shotWords = ShotFeedback(shot, lastGuard);
+      frame.landings.push_back(shot);
     }
   world_->Render(engine_, frame);
 

@@ -137,6 +137,8 @@ class GameWindow {
   AdScreen* ads_;
   MissionProbe* mission_;
   long long landingsSeen_ = 0;  // rounds whose landing the window has shown
+  const void* shooter_ = nullptr;  // the player whose fired rounds the window counts, and how many it has seen
+  int firedSeen_ = 0;
   float kickDegrees_ = 0;       // the last shot's recoil, and the game time it was fired
   double kickAt_ = 0;
   WindowSettings settings_;

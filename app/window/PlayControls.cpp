@@ -6,12 +6,6 @@
 #include <imgui.h>
 
 #include "WidgetQuery.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Renderer.h"
-#include "platform/fps/CharacterDamageReceiver.h"
-#include "platform/fps/Player.h"
-#include "platform/fps/Weapon.h"
-#include "platform/fps/WeaponManager.h"
 #include "profile/PlayerOptions.h"
 #include "profile/PlayerRecordsManager.h"
 
@@ -61,32 +55,8 @@ void PlayControls::Look(float dyaw, float dpitch) {
 }
 
 void PlayControls::Fire() {
-  if (!mission_) return;
-  auto* player = engine_.FindFirstActive<fps::Player>();
-  FiredShot shot;
-  if (player && player->view) {
-    shot.from = player->view->transform().position();
-    const glm::vec3 forward = player->view->transform().forward();
-    engine::RaycastHit hit;
-    float range = 300.0f;
-    if (player->weapons)
-      if (auto* weapon = player->weapons->CurrentWeapon()) range = weapon->range;
-    shot.to = shot.from + forward * range;
-    // The tracer ends where the shot will: on the first thing in its way that is not the player.
-    if (engine_.physics().Raycast(shot.from + forward * 0.6f, forward, hit, range, ~engine::LayerBit(11))) {
-      shot.to = hit.point;
-      shot.struck = true;
-      shot.normal = hit.normal;
-      if (hit.collider) {
-        const engine::GameObject& struck = hit.collider->gameObject();
-        shot.flesh = struck.GetComponentInParent<fps::CharacterDamageReceiver>() != nullptr;
-        if (const auto* look = struck.GetComponent<engine::Renderer>()) shot.material = look->material;
-      }
-    }
-  }
-  const ShotSeen seen = mission_->Shoot();
-  if (!seen.fired) return;
-  shots_.push_back(shot);  // whether it hit is known when it lands
+  // What the shot looks like is drawn from the game's own record of it, as a script's shot is.
+  if (mission_) mission_->Shoot();
 }
 
 void PlayControls::Zoom(float steps) {
@@ -244,8 +214,6 @@ void PlayControls::Update(bool playing) {
   }
   mission_->Move(forward, right);
 }
-
-std::vector<FiredShot> PlayControls::TakeShots() { return std::exchange(shots_, {}); }
 
 void PlayControls::DrawTouch(ImDrawList& list, int width, int height) const {
   const TouchLayout t = TouchLayoutFor(width, height);

@@ -18,16 +18,6 @@ struct ImDrawList;
 
 namespace app {
 
-// A shot the player fired this frame, for the muzzle flash and the tracer.
-struct FiredShot {
-  glm::vec3 from{0.0f};                // the eye it left
-  glm::vec3 to{0.0f};                  // where it ended: what it struck, else its range
-  bool struck = false;                 // it met something before its range
-  glm::vec3 normal{0.0f, 1.0f, 0.0f};  // of the surface struck
-  std::string material;                // of what it struck (the renderer's), empty for none
-  bool flesh = false;                  // what it struck is a man
-};
-
 // Where the touch layout's controls sit, in window pixels.
 struct TouchLayout {
   glm::vec2 stickCentre{0};
@@ -47,7 +37,6 @@ class PlayControls {
   // rig's own speed for that frame.
   void Update(bool playing);
   // What fired since the last call.
-  std::vector<FiredShot> TakeShots();
 
   float Magnification() const;
   // Degrees of view turn for one pixel of mouse motion at the current zoom.
@@ -73,7 +62,6 @@ class PlayControls {
   MissionProbe* mission_;
   bool touch_;
   bool forward_ = false, back_ = false, left_ = false, right_ = false;
-  std::vector<FiredShot> shots_;
 
   struct Finger {
     enum class Role { Stick, Look, Button, Breath } role = Role::Look;

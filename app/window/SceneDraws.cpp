@@ -73,16 +73,19 @@ const BonePose& SceneCollector::PoseOf(const engine::GameObject& root, const Ske
   // What he is about, from the game's word and his own steps. A figure the mission does not
   // report (a loadout screen's) stands at rest, exactly the shape his hit boxes have.
   std::string wanted = guard ? "idle" : "";
-  if (guard) {
+  // A dead guard falls whether or not the mission still reports him (it lets go of its dead).
+  const auto* receiver = root.GetComponent<fps::CharacterDamageReceiver>();
+  const bool dead = (receiver && receiver->dead) || (guard && guard->dead);
+  if (dead) {
+    wanted = "fall";
+  } else if (guard) {
     if (figure.shots >= 0 && guard->shotsFired > figure.shots) figure.firedAt = now;
     if (figure.hitPoints >= 0 && guard->hitPoints < figure.hitPoints) figure.hurtAt = now;
     figure.shots = guard->shotsFired;
     figure.hitPoints = guard->hitPoints;
     using Action = GuardSeen::Action;
     const bool moving = figure.speed > 0.4f;
-    if (guard->dead) {
-      wanted = "fall";
-    } else if (moving) {
+    if (moving) {
       wanted = figure.speed > 2.2f || guard->action == Action::Run ? "run" : "walk";
     } else {
       wanted = guard->action == Action::Crouch ? "crouch" : guard->action == Action::Idle ? "idle" : "aim";
@@ -107,7 +110,7 @@ const BonePose& SceneCollector::PoseOf(const engine::GameObject& root, const Ske
   if (blend < 1.0f && !figure.from.turns.empty())
     key = ModelLibrary::Blend(figure.from, key, blend * blend * (3 - 2 * blend));
   // A shot's kick and a hit's flinch play over whatever he is doing, the flinch first.
-  if (!guard || !guard->dead) {
+  if (!dead) {
     const Pose* fire = models.FindPose(skeletonName, "fire");
     const Pose* flinch = models.FindPose(skeletonName, "flinch");
     if (flinch && now - figure.hurtAt < flinch->seconds) {
@@ -147,12 +150,17 @@ SceneDraws SceneCollector::Collect(engine::Engine& engine, const MaterialTable& 
     const engine::GameObject& root = body ? body->gameObject() : object;
     glm::mat4 rootPose = Placed(root);
     if (body && body->dead) {
-      // A dead guard falls backwards about his feet, every part of him (his head too) with him.
+      // A dead guard falls backwards over his heels, every part of him (his head too) with him.
+      // This is his one tilt: the "fall" pose only flings his limbs and curls him a little.
       auto seen = fellAt_.find(&object);
       const double since = seen == fellAt_.end() ? now : seen->second;
       fell[&object] = since;
       const float t = std::clamp(static_cast<float>((now - since) / kFallSeconds), 0.0f, 1.0f);
-      const glm::mat4 fall = glm::rotate(glm::mat4(1.0f), glm::radians(-88.0f * t * t), glm::vec3(1, 0, 0));
+      // He goes over his heels, so his back, not the middle of him, comes to rest on the ground.
+      constexpr float kHeel = 0.14f;  // metres behind the middle of his feet
+      const glm::mat4 fall = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -kHeel)) *
+                             glm::rotate(glm::mat4(1.0f), glm::radians(-88.0f * t * t), glm::vec3(1, 0, 0)) *
+                             glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, kHeel));
       rootPose = rootPose * fall;
       pose = rootPose * glm::inverse(Placed(root)) * pose;
     }

@@ -45,8 +45,8 @@ glm::mat4 Streak(const glm::vec3& a, const glm::vec3& b, float thickness) {
 }
 
 float Seconds(int kind) {
-  // Flash, Smoke, Tracer, Dust, Sparks, Splash, Puff, Fireball, BlastSmoke, Debris
-  constexpr float kSeconds[] = {0.06f, 0.9f, 0.12f, 1.1f, 0.3f, 0.8f, 0.5f, 1.0f, 3.5f, 1.6f};
+  // Flash, Smoke, Dust, Sparks, Splash, Puff, Fireball, BlastSmoke, Debris
+  constexpr float kSeconds[] = {0.06f, 0.9f, 1.1f, 0.3f, 0.8f, 0.5f, 1.0f, 3.5f, 1.6f};
   return kSeconds[kind];
 }
 
@@ -56,31 +56,53 @@ void WorldEffects::Start(Kind kind, glm::vec3 from, glm::vec3 to, glm::vec3 colo
   effects_.push_back({kind, from, to, colour, now, nextSeed_++});
 }
 
-void WorldEffects::Fired(const FiredShot& shot, const glm::vec3& muzzle, const MaterialTable& materials, double now) {
-  Start(Kind::Flash, muzzle, shot.to, glm::vec3(1.0f, 0.85f, 0.4f), now);
+void WorldEffects::Fired(const glm::vec3& muzzle, double now) {
+  Start(Kind::Flash, muzzle, muzzle, glm::vec3(1.0f, 0.85f, 0.4f), now);
   Start(Kind::Smoke, muzzle, muzzle, glm::vec3(0.62f), now);
-  if (glm::distance(shot.from, shot.to) >= kLongShot)
-    Start(Kind::Tracer, muzzle, shot.to, glm::vec3(1.0f, 0.95f, 0.6f), now);
-  if (!shot.struck) return;
+}
+
+void WorldEffects::Landed(const ShotSeen& landing, const MaterialTable& materials, double now) {
+  if (!landing.landed || landing.path.empty()) return;
+  // The surface is taken to face back along the round's last stretch of flight.
+  const glm::vec3 point = landing.path.back();
+  glm::vec3 normal(0, 1, 0);
+  if (landing.path.size() >= 2) {
+    const glm::vec3 last = point - landing.path[landing.path.size() - 2];
+    if (glm::length(last) > 1e-4f) normal = -glm::normalize(last);
+  }
   // What the round meets decides what flies up, a little off the surface towards the shooter.
-  const glm::vec3 at = shot.to + shot.normal * 0.05f;
-  if (shot.flesh) {
-    Start(Kind::Puff, at, at + shot.normal, glm::vec3(0.45f, 0.08f, 0.06f), now);
+  const glm::vec3 at = point + normal * 0.05f;
+  if (landing.flesh) {
+    Start(Kind::Puff, at, at + normal, glm::vec3(0.45f, 0.08f, 0.06f), now);
     return;
   }
-  const Material& surface = materials.Find(shot.material);
+  const Material& surface = materials.Find(landing.material);
   const auto pattern = static_cast<Pattern>(surface.pattern);
   if (pattern == Pattern::Metal)
-    Start(Kind::Sparks, at, at + shot.normal, glm::vec3(1.0f, 0.8f, 0.35f), now);
+    Start(Kind::Sparks, at, at + normal, glm::vec3(1.0f, 0.8f, 0.35f), now);
   else if (pattern == Pattern::Water)
     Start(Kind::Splash, at, at + glm::vec3(0, 1, 0), glm::vec3(0.85f, 0.92f, 0.95f), now);
   else
-    Start(Kind::Dust, at, at + shot.normal, glm::mix(surface.colour, glm::vec3(0.8f, 0.75f, 0.65f), 0.45f), now);
+    Start(Kind::Dust, at, at + normal, glm::mix(surface.colour, glm::vec3(0.8f, 0.75f, 0.65f), 0.45f), now);
+}
+
+void WorldEffects::AddTracers(std::vector<DrawInstance>& out, const std::vector<fps::RoundsInFlight::Round>& rounds,
+                              const glm::vec3& eye) {
+  for (const auto& round : rounds) {
+    const float travelled = glm::distance(round.position, round.launch.origin);
+    const float speed = glm::length(round.velocity);
+    if (travelled < kLongShot || speed < 1.0f) continue;
+    // A streak behind the round of what it flies in a few hundredths of a second.
+    const glm::vec3 back = round.velocity / speed * std::min(travelled - kLongShot * 0.5f, speed * 0.025f);
+    const float thickness = 0.012f + 0.0006f * glm::distance(round.position, eye);
+    out.push_back({Primitive::Box, Streak(round.position - back, round.position, thickness),
+                   glm::vec3(1.0f, 0.92f, 0.6f), 1.0f, 0, 0});
+  }
 }
 
 void WorldEffects::Exploded(const glm::vec3& at, double now) {
   Start(Kind::Fireball, at, at, glm::vec3(1.0f, 0.85f, 0.3f), now);
-  Start(Kind::BlastSmoke, at, at, glm::vec3(0.22f), now);
+  Start(Kind::BlastSmoke, at, at, glm::vec3(0.3f), now);
   Start(Kind::Debris, at, at, glm::vec3(0.2f, 0.18f, 0.16f), now);
 }
 
@@ -101,14 +123,6 @@ void WorldEffects::Add(std::vector<DrawInstance>& out, double now) {
         glowing(Primitive::Sphere, Ball(e.from + glm::vec3(0, 0.4f * t, 0), 0.08f + 0.25f * t * (1.0f - t) * 2.0f),
                 e.colour, 0.0f);
         break;
-      case Kind::Tracer: {
-        // A short streak running down the line of fire.
-        const glm::vec3 along = e.to - e.from;
-        const glm::vec3 head = e.from + along * std::min(1.0f, t * 1.2f);
-        const glm::vec3 tail = e.from + along * std::max(0.0f, t * 1.2f - 0.35f);
-        glowing(Primitive::Box, Streak(tail + glm::normalize(along) * 0.8f, head, 0.025f), e.colour, 1.0f);
-        break;
-      }
       case Kind::Dust:
         for (std::uint32_t i = 0; i < 5; ++i) {
           const glm::vec3 spread = glm::normalize(away + 0.7f * Direction(e.seed, i) + glm::vec3(0, 0.5f, 0));
@@ -137,32 +151,36 @@ void WorldEffects::Add(std::vector<DrawInstance>& out, double now) {
         glowing(Primitive::Sphere, Ball(e.from + away * (0.25f * t), 0.12f + 0.3f * t * (1.0f - t)), e.colour, 0.0f);
         break;
       case Kind::Fireball: {
-        // Lobes of fire round a white-hot core, swelling, rising and cooling to a dull red.
-        const float radius = 0.6f + 3.4f * std::sqrt(t);
-        const glm::vec3 centre = e.from + glm::vec3(0, radius * 0.45f, 0);
-        const glm::vec3 hot(1.0f, 0.95f, 0.7f), orange(1.0f, 0.55f, 0.12f), cold(0.3f, 0.08f, 0.04f);
-        glowing(Primitive::Sphere, Ball(centre, radius * 1.1f * (1.0f - 0.5f * t)), glm::mix(hot, orange, t),
-                1.0f - 0.4f * t);
-        for (std::uint32_t i = 0; i < 7; ++i) {
+        // A white-hot core in a cluster of lobes, yellow inside and a deep orange outside,
+        // swelling, rising and cooling to a dull red. The outer lobes take a little of the
+        // day's light, so the ball has a lit side and a shaded one rather than one flat colour.
+        const float radius = 0.6f + 3.0f * std::sqrt(t);
+        const glm::vec3 centre = e.from + glm::vec3(0, radius * 0.5f + 1.2f * t, 0);
+        const glm::vec3 hot(1.0f, 0.96f, 0.75f), yellow(1.0f, 0.78f, 0.28f), orange(0.95f, 0.42f, 0.08f),
+            cold(0.28f, 0.07f, 0.03f);
+        if (t < 0.5f) glowing(Primitive::Sphere, Ball(centre, radius * 0.9f * (1.0f - 1.6f * t)), hot, 1.0f);
+        for (std::uint32_t i = 0; i < 14; ++i) {
           glm::vec3 d = Direction(e.seed, i);
-          d.y = 0.3f + 0.7f * std::abs(d.y);
-          const float lobe = radius * (0.55f + 0.35f * Scatter(e.seed, 120 + i));
-          const glm::vec3 colour =
-              glm::mix(glm::mix(e.colour, orange, 0.5f + 0.5f * Scatter(e.seed, 130 + i)), cold, t);
-          glowing(Primitive::Sphere, Ball(centre + d * radius * 0.6f, lobe * 2.0f * (1.0f - 0.3f * t)), colour,
-                  0.85f - 0.6f * t);
+          d.y = 0.15f + 0.85f * std::abs(d.y);
+          const float out = 0.35f + 0.55f * Scatter(e.seed, 140 + i);  // 0: the core, 1: the rim
+          const float lobe = radius * (0.55f + 0.4f * Scatter(e.seed, 120 + i)) * (1.25f - 0.5f * out);
+          const glm::vec3 fire = glm::mix(yellow, orange, std::clamp(out * 1.3f + t * 0.6f, 0.0f, 1.0f));
+          glowing(Primitive::Sphere, Ball(centre + d * radius * out, lobe * (1.0f - 0.35f * t)),
+                  glm::mix(fire, cold, t * t), (0.95f - 0.45f * out) * (1.0f - 0.7f * t));
         }
         break;
       }
       case Kind::BlastSmoke:
-        // A dark column that climbs and spreads after the fire, then thins out.
-        if (age < 0.35f) break;
-        for (std::uint32_t i = 0; i < 6; ++i) {
+        // Black smoke rolls up round the fire almost at once, then climbs as a column and
+        // thins out.
+        if (age < 0.12f) break;
+        for (std::uint32_t i = 0; i < 9; ++i) {
           const glm::vec3 d = Direction(e.seed, i);
-          const float rise = (2.0f + 2.5f * Scatter(e.seed, 50 + i)) * std::sqrt(t) * 3.0f;
-          const float size = (2.0f + 2.0f * Scatter(e.seed, 60 + i)) * std::min(1.0f, t * 3.0f) * (1.0f - t * t);
-          glowing(Primitive::Sphere, Ball(e.from + glm::vec3(d.x * 2.0f * t, rise, d.z * 2.0f * t), size),
-                  e.colour * (0.8f + 0.4f * Scatter(e.seed, 70 + i)), 0.0f);
+          const float rise = (1.5f + 2.5f * Scatter(e.seed, 50 + i)) * std::sqrt(t) * 3.2f + 1.0f;
+          const float size = (1.8f + 2.2f * Scatter(e.seed, 60 + i)) * std::min(1.0f, t * 4.0f) * (1.0f - t * t);
+          glowing(Primitive::Sphere,
+                  Ball(e.from + glm::vec3(d.x * (1.2f + 2.5f * t), rise, d.z * (1.2f + 2.5f * t)), size),
+                  e.colour * (0.6f + 0.5f * Scatter(e.seed, 70 + i)), 0.0f);
         }
         break;
       case Kind::Debris:
@@ -176,7 +194,10 @@ void WorldEffects::Add(std::vector<DrawInstance>& out, double now) {
           glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
           m = glm::rotate(m, age * (4.0f + 6.0f * Scatter(e.seed, 100 + i)),
                           glm::normalize(Direction(e.seed, 110 + i)));
-          glowing(Primitive::Box, glm::scale(m, glm::vec3(size, size * 0.6f, size * 0.8f)), e.colour, 0.0f);
+          // Every other piece is a burning ember for its first moments.
+          const float ember = i % 2 == 0 ? std::max(0.0f, 1.0f - age / 0.7f) : 0.0f;
+          glowing(Primitive::Box, glm::scale(m, glm::vec3(size, size * 0.6f, size * 0.8f)),
+                  glm::mix(e.colour, glm::vec3(1.0f, 0.6f, 0.15f), ember), ember);
         }
         break;
     }

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Light.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/RoundsInFlight.h"
 #include "platform/fps/Sway.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponEffects.h"
@@ -241,7 +242,10 @@ void WorldRenderer::Track(const WorldFrame& frame, const ViewCamera& camera, dou
   // The muzzle of the rifle in hand, where its flash and smoke start.
   const glm::mat4 eye = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
   const glm::vec3 muzzle = glm::vec3(eye * held_.InEye() * glm::vec4(0.0f, 1.0f, 1.0f, 1.0f));
-  for (const auto& shot : frame.shots) effects_.Fired(shot, camera.found ? muzzle : shot.from, materials_, now);
+  // Through the scope the eye is behind the glass, far from the muzzle's own flash and smoke.
+  const bool scoped = frame.magnification > 1.01f;
+  if (frame.fired > 0 && camera.found && camera.playerView && !scoped) effects_.Fired(muzzle, now);
+  for (const ShotSeen& landing : frame.landings) effects_.Landed(landing, materials_, now);
   // The rig records every explosion it plays; new entries become fireballs.
   const fps::WeaponEffects* effects = engine::Engine::CurrentOrNull() ? fps::FindWeaponEffects() : nullptr;
   if (effects != explosionSource_) {
@@ -421,12 +425,14 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   std::vector<DrawInstance> weapon;
   const fps::Player* player = camera.playerView ? engine.FindFirstActive<fps::Player>() : nullptr;
   const fps::Weapon* inHand = player && player->weapons ? player->weapons->CurrentWeapon() : nullptr;
-  held_.Update(eye, now, !frame.shots.empty(), inHand && inHand->reloading());
+  held_.Update(eye, now, frame.fired > 0, inHand && inHand->reloading());
   const bool weaponShown = camera.found && camera.playerView && magnification < 1.01f && held_.reloadDrop() < 0.98f;
   if (weaponShown) AddWeapon(weapon, camera, inHand);
   Track(frame, camera, now);
   std::vector<DrawInstance> instances = draws_.instances;
   effects_.Add(instances, now);
+  if (const fps::Player* shooter = engine.FindFirstActive<fps::Player>(); shooter && shooter->rounds)
+    WorldEffects::AddTracers(instances, shooter->rounds->rounds(), eye);
 
   PrepareLands();
   LandMesh::View landView;

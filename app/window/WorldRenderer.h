@@ -35,7 +35,8 @@ namespace app {
 struct WorldFrame {
   int windowWidth = 0, windowHeight = 0;
   float magnification = 1.0f;     // the scope's zoom: narrows the view, hides the weapon
-  std::vector<FiredShot> shots;   // fired since the last frame
+  int fired = 0;                  // rounds the player fired since the last frame
+  std::vector<ShotSeen> landings;  // rounds that landed since the last frame
   std::vector<GuardSeen> guards;  // what the mission's guards are doing
   glm::vec2 swayMils{0.0f};       // the aim's drift: the player's view turns with it
   float recoilDegrees = 0;        // the kick of the last shot, dying away: the view lifts by it

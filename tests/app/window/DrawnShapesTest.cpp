@@ -149,6 +149,35 @@ TEST_F(ShippedScenes, EveryObjectThatCanBeHitIsDrawnAsTheShapeARoundMeets) {
   }
 }
 
+// A dead guard falls backwards over his heels and lies on the ground: none of him sinks into
+// it, as his back and legs did by a quarter of a metre when he turned about the middle of his
+// feet.
+TEST_F(ShippedScenes, AFallenGuardLiesOnTheGroundNotInIt) {
+  Enter(1, 1);
+  const std::vector<GuardSeen> before = probe.Guards();
+  ASSERT_FALSE(before.empty());
+  const engine::GameObject* body = before.front().body;
+  const float ground = body->transform().position().y;
+  ASSERT_EQ(probe.Kill(1), "");
+  DrawOptions options;
+  options.drawDistance = 1e6f;
+  Bounds lying;
+  for (int frame = 0; frame < 90; ++frame) {  // a second and a half: the fall and its pose are over
+    e.Frame(1.0f / 60.0f);
+    options.guards = probe.Guards();
+    const SceneDraws draws = collector.Collect(e, materials, models, options);
+    if (frame < 89) continue;
+    for (const DrawInstance& part : draws.instances) {
+      const engine::GameObject* object = part.id ? draws.objects[part.id - 1].get() : nullptr;
+      if (object && (object == body || object->parent() == body))
+        lying.AddUnit(part.model, part.primitive == Primitive::Cylinder || part.primitive == Primitive::Cone);
+    }
+  }
+  ASSERT_FALSE(lying.empty());
+  EXPECT_GE(lying.low.y, ground - 0.1f) << Describe(lying);  // a boot's toe, no more
+  EXPECT_LE(lying.high.y, ground + 0.75f) << Describe(lying);
+}
+
 // Story one's eighth mission is all barrels and mines.
 TEST_F(ShippedScenes, AimingAtABarrelOrAMineAimsAtTheMiddleOfWhatIsDrawn) {
   Enter(1, 8);
