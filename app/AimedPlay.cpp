@@ -229,6 +229,38 @@ std::string GameMissionProbe::AimAt(Target target, long long number, bool head) 
   return {};
 }
 
+// The aim to a point is worked out as `aim at` does, so a player who turns and pitches by the
+// degrees shown lands where `aim at` would.
+void GameMissionProbe::NoteNearestTarget(MissionView& view) const {
+  auto* player = engine_.FindFirstActive<fps::Player>();
+  const fps::PlayerInput* input = Controls(engine_);
+  if (!Started() || !player || !player->view || !input) return;
+  const glm::vec3 eye = player->view->transform().position();
+  const float yaw = input->YawDegrees(), pitch = input->PitchDegrees();
+  float best = 0;
+  const auto consider = [&](const std::string& name, const glm::vec3& point) {
+    const glm::vec3 to = point - eye;
+    const float flat = Flat(to);
+    if (flat < 1e-4f && std::abs(to.y) < 1e-4f) return;
+    const float right = std::remainder(glm::degrees(std::atan2(to.x, to.z)) - yaw, 360.0f);
+    const float above = glm::degrees(std::atan2(to.y, flat)) - pitch;
+    const float off = right * right + above * above;
+    if (!view.nearestTarget.empty() && off >= best) return;
+    best = off;
+    view.nearestTarget = name;
+    view.nearestAboveDegrees = above;
+  };
+  for (fps::EnemyAI* guard : reach::StandingGuards())
+    if (const std::optional<glm::vec3> head = AimPoint(guard->gameObject(), true))
+      consider("guard " + std::to_string(guard->number()), *head);
+  for (const Target kind : {Target::Barrel, Target::Mine}) {
+    const std::vector<engine::GameObject*> left = Remaining(kind);
+    for (size_t i = 0; i < left.size(); ++i)
+      if (const std::optional<glm::vec3> body = AimPoint(*left[i], false))
+        consider(std::string(Name(kind)) + " " + std::to_string(i + 1), *body);
+  }
+}
+
 std::string GameMissionProbe::AimAngles(float yawDegrees, float pitchDegrees) {
   if (!Started()) return "the mission has not started: press Play first";
   fps::PlayerInput* input = Controls(engine_);

@@ -388,6 +388,7 @@ bool GameMissionProbe::View(MissionView& view) const {
       if (auto* weapon = player->weapons->CurrentWeapon()) {
         view.weapon = weapon->displayName;
         view.zeroMetres = weapon->zeroRange;
+        view.spreadDegrees = weapon->spreadDegrees;
         for (const fps::TableRow& row : HoldoverRows(*weapon, 100.0f)) {
           char mark[32];
           std::snprintf(mark, sizeof mark, "%s%.0f m %.1f", view.holdover.empty() ? "" : "  ",
@@ -416,6 +417,7 @@ bool GameMissionProbe::View(MissionView& view) const {
         {MapMark::Kind::Hostage, hostage->transform().position().x, hostage->transform().position().z});
   view.boxes = Boxes(engine_);
   view.guards = GuardReports();
+  NoteNearestTarget(view);
   if (const auto* squad = engine_.FindFirstActive<fps::Squad>()) view.alarm = fps::AlarmName(squad->alarm());
   view.phase = Phase();
   NoticeHappenings(view);
@@ -450,12 +452,7 @@ void GameMissionProbe::NoticeIncomingFire(MissionView& view, const glm::vec3& pl
 }
 
 void GameMissionProbe::NoticeHappenings(MissionView& view) const {
-  const bool keyShown = Enemies()->key && Enemies()->key->activeInHierarchy();
-  if (keyWasShown_ && !keyShown) view.happenings.push_back("key taken");
-  keyWasShown_ = keyShown;
-  const size_t explosives = Live(Enemies()->activeExplosives).size();
-  if (explosives < explosivesSeen_) view.happenings.push_back("boom");
-  explosivesSeen_ = explosives;
+  view.happenings = happenings_.Since(*Enemies(), engine_.time().time);
 }
 
 std::string GameMissionProbe::Phase() const { return fps::MissionPhaseName(fps::CurrentMissionPhase(engine_)); }

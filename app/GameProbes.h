@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "HostProbes.h"
+#include "MissionHappenings.h"
 
 #include "platform/engine/Ref.h"
 #include "platform/fps/ShotOutcome.h"
@@ -133,6 +134,7 @@ class GameMissionProbe final : public MissionProbe {
   void Listen(fps::Player& player);
   void NoticeIncomingFire(MissionView& view, const glm::vec3& playerAt) const;
   void NoticeHappenings(MissionView& view) const;
+  void NoteNearestTarget(MissionView& view) const;  // AimedPlay.cpp
 
   engine::Engine& engine_;
   std::shared_ptr<const content::GameContent> content_;
@@ -140,8 +142,7 @@ class GameMissionProbe final : public MissionProbe {
   mutable std::map<const void*, int> shotsSeen_;  // per guard's attack: shots and blows so far
   mutable std::optional<float> incomingFrom_;     // world bearing of the last fire at the player
   mutable float incomingAt_ = 0;                  // game seconds when it came
-  mutable bool keyWasShown_ = false;
-  mutable size_t explosivesSeen_ = 0;
+  mutable MissionHappenings happenings_;
   std::shared_ptr<Landings> landings_ = std::make_shared<Landings>();
   engine::Ref<fps::RoundsInFlight> listening_;  // the rounds in flight it listens to
   // A walk to the key or the hostage: the route's next point, and when it last got closer.

@@ -95,6 +95,11 @@ struct MissionView {
   std::string breath;      // "ready", "held 3.2 s", "recovering"
   glm::vec2 swayMils{0};   // the aim's drift now, right and up
   float zeroMetres = 0;    // the scope of the weapon in hand is zeroed there
+  float spreadDegrees = 0;  // the widest angle a round of the weapon in hand strays from the aim
+  // The target nearest the aim (a guard's head, a barrel, a mine: "guard 2", "barrel 1") and
+  // how many degrees above the aim it stands (below when negative). Empty when none is left.
+  std::string nearestTarget;
+  float nearestAboveDegrees = 0;
   std::string holdover;    // mils to hold high per range: "100 m 0.0  200 m 0.9  …"
   bool reloading = false;
   float chambering = 0;  // 0 to 1: how far the next round is from ready (bolt, cooling down)

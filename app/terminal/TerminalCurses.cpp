@@ -6,6 +6,7 @@
 
 #include <ncurses.h>
 
+#include "terminal/TerminalLayout.h"
 #include "terminal/TerminalSignals.h"
 
 namespace app {
@@ -85,7 +86,7 @@ int CursesCanvas::Columns() const { return COLS; }
 void CursesCanvas::Write(int row, int column, const std::string& text, Ink ink) {
   const attr_t attributes = Attributes(ink);
   attron(attributes);
-  mvaddstr(row, column, text.c_str());
+  mvaddstr(row, column, InTerminalCharset(text).c_str());
   attroff(attributes);
 }
 

@@ -5,7 +5,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+
+#include <langinfo.h>
 
 #include "TextFormat.h"
 #include "platform/engine/Ui.h"
@@ -26,16 +29,32 @@ size_t GlyphLength(std::string_view text, size_t at) {
   return std::min(length, text.size() - at);
 }
 
+// The character a UTF-8 glyph holds; -1 for a broken one.
+long CodePoint(std::string_view glyph) {
+  const unsigned char lead = static_cast<unsigned char>(glyph[0]);
+  if (lead < 0x80) return lead;
+  const size_t length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || length != glyph.size()) return -1;
+  long code = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(glyph[i]);
+    if ((c & 0xC0) != 0x80) return -1;
+    code = (code << 6) | (c & 0x3F);
+  }
+  return code;
+}
+
+// Columns a glyph takes. A character the terminal's locale cannot show is drawn as '?' (see
+// InTerminalCharset): one column.
 int GlyphWidth(std::string_view glyph) {
   if (glyph.size() == 1) return 1;
-  std::mbstate_t state{};
-  wchar_t wide = 0;
-  const size_t used = std::mbrtowc(&wide, glyph.data(), glyph.size(), &state);
-  if (used == 0 || used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2))
-    return static_cast<int>(glyph.size());  // the C locale: one column a byte
-  const int w = ::wcwidth(wide);
+  const long code = CodePoint(glyph);
+  if (code < 0) return static_cast<int>(glyph.size());  // broken bytes: one column each
+  const int w = ::wcwidth(static_cast<wchar_t>(code));
   return w < 0 ? 1 : w;
 }
+
+bool SpeaksUtf8() { return MB_CUR_MAX > 1 && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 // Bytes of the longest start of `text` within `columns`.
 size_t FittingBytes(std::string_view text, int columns) {
@@ -84,6 +103,37 @@ int DisplayWidth(std::string_view text) {
 std::string CutToWidth(std::string_view text, int columns) {
   if (columns <= 0) return {};
   return std::string(text.substr(0, FittingBytes(text, columns)));
+}
+
+bool TerminalCanEncode(wint_t code) {
+  if (code < 0x80) return true;
+  if (SpeaksUtf8()) return code < 0x110000 && (code < 0xD800 || code > 0xDFFF);
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(code), &state) != static_cast<size_t>(-1);
+}
+
+std::string InTerminalCharset(std::string_view text) {
+  if (SpeaksUtf8()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      out += text[at++];
+      continue;
+    }
+    const size_t length = GlyphLength(text, at);
+    const long code = CodePoint(text.substr(at, length));
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const size_t used = code < 0 ? static_cast<size_t>(-1) : std::wcrtomb(bytes, static_cast<wchar_t>(code), &state);
+    if (used == static_cast<size_t>(-1))
+      out += '?';
+    else
+      out.append(bytes, used);
+    at += length;
+  }
+  return out;
 }
 
 std::string_view Ellipsis() { return MB_CUR_MAX > 1 ? std::string_view("\xe2\x80\xa6") : std::string_view("..."); }

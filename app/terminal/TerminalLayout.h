@@ -3,6 +3,7 @@
 // boundaries, buttons and toggles flowing side by side. Kept apart from ncurses so it can be
 // tested. Every width here may be zero or negative (a tiny terminal): nothing is drawn then.
 
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ std::string CutToWidth(std::string_view text, int columns);
 
 // `text` when it fits, else its start ending in an ellipsis, all within `columns`.
 std::string FitWithEllipsis(std::string_view text, int columns);
+
+// The text in the terminal's own character set: as it is where the locale speaks UTF-8, else
+// in the locale's encoding with '?' for each character it cannot encode, so a name stays
+// readable (and one column a character) under any locale.
+std::string InTerminalCharset(std::string_view text);
+
+// Whether the terminal's locale can encode the character (one typed, say).
+bool TerminalCanEncode(wint_t code);
 
 // The ellipsis the terminal can show: "…" where the locale speaks UTF-8, else "...".
 std::string_view Ellipsis();

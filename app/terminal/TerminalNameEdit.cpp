@@ -3,9 +3,11 @@
 #include <cwctype>
 #include <utility>
 
+#include <langinfo.h>
 #include <ncurses.h>
 
 #include "TextFormat.h"
+#include "terminal/TerminalLayout.h"
 
 namespace app {
 namespace {
@@ -33,6 +35,11 @@ std::string Utf8(wint_t code) {
 
 }  // namespace
 
+std::string NameEdit::RefusedWords() {
+  return std::string("That character cannot be typed here: this terminal's character set (") + nl_langinfo(CODESET) +
+         ") has no room for it";
+}
+
 void NameEdit::Start(engine::InputField& field) {
   field_ = &field;
   text_ = field.text;
@@ -54,6 +61,8 @@ NameEdit::Outcome NameEdit::Press(const Key& key, engine::Engine& engine) {
     // Drop one whole UTF-8 character.
     while (!text_.empty() && (static_cast<unsigned char>(text_.back()) & 0xC0) == 0x80) text_.pop_back();
     if (!text_.empty()) text_.pop_back();
+  } else if (!key.function && !TerminalCanEncode(key.code)) {
+    return Outcome::Refused;
   } else if (!key.function && key.code >= 0x20 && key.code != 0x7f && std::iswprint(key.code)) {
     std::string longer = text_ + SanitizeForTerminal(Utf8(key.code));
     if (field_ && field_->Limited(longer) == longer) text_ = std::move(longer);

@@ -1,7 +1,8 @@
 #pragma once
 // A name typed into a field on the terminal. Whole characters only, never past the field's
 // own limit; Enter or Tab keeps it (the field gets it as a player's typing), Esc drops it and
-// the field keeps what it had.
+// the field keeps what it had. A character the terminal's locale cannot encode is refused, and
+// the player told why, rather than lost without a word.
 
 #include <string>
 
@@ -14,7 +15,7 @@ namespace app {
 
 class NameEdit {
  public:
-  enum class Outcome { Typing, Kept, Dropped };
+  enum class Outcome { Typing, Kept, Dropped, Refused };
 
   // Begins with the field's text.
   void Start(engine::InputField& field);
@@ -23,6 +24,8 @@ class NameEdit {
   const std::string& text() const { return text_; }
   // One key while a name is typed; a kept name reaches the field on the engine's next frame.
   Outcome Press(const Key& key, engine::Engine& engine);
+  // What the player reads when a character was refused.
+  static std::string RefusedWords();
 
  private:
   engine::Ref<engine::InputField> field_;

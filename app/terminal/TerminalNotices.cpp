@@ -1,5 +1,6 @@
 #include "terminal/TerminalNotices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -7,12 +8,19 @@
 namespace app {
 
 void TerminalNotices::Say(std::string text, double seconds, Clock::time_point now) {
-  notices_.push_back({std::move(text), now + std::chrono::milliseconds(static_cast<int>(seconds * 1000))});
+  const auto until = now + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  // Said again while it shows: it stays longer, once.
+  for (auto& notice : notices_)
+    if (notice.text == text) {
+      notice.until = std::max(notice.until, until);
+      return;
+    }
+  notices_.push_back({std::move(text), until});
   if (notices_.size() > 3) notices_.pop_front();
 }
 
 std::vector<std::string> TerminalNotices::Shown(Clock::time_point now) {
-  while (!notices_.empty() && notices_.front().until <= now) notices_.pop_front();
+  std::erase_if(notices_, [now](const Notice& notice) { return notice.until <= now; });
   std::vector<std::string> shown;
   for (const auto& notice : notices_) shown.push_back(notice.text);
   return shown;

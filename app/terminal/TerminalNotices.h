@@ -15,7 +15,8 @@ class TerminalNotices {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Shown from now for `seconds`; the oldest gives way beyond the last three.
+  // Shown from now for `seconds`; the oldest gives way beyond the last three. Words already
+  // showing are not shown twice: they stay up the longer.
   void Say(std::string text, double seconds, Clock::time_point now = Clock::now());
   // What still shows at `now`, oldest first.
   std::vector<std::string> Shown(Clock::time_point now);

@@ -128,7 +128,7 @@ void TerminalPlay::ReadKeys() {
       continue;
     }
     if (name_.active()) {
-      if (name_.Press(key, engine_) == NameEdit::Outcome::Kept && key.Is('\t')) MoveFocus(1);
+      TypeName(key);
       continue;
     }
     if (FullScreenAdShown(&session_.ads())) {
@@ -150,7 +150,7 @@ void TerminalPlay::ReadKeys() {
     if (auto* input = dynamic_cast<engine::InputField*>(focused);
         input && !key.function && key.code >= 0x20 && key.code != 0x7f) {
       name_.Start(*input);
-      name_.Press(key, engine_);
+      TypeName(key);
       continue;
     }
     // A slider the player moved to (the zoom, the sensitivity) takes left and right from the aim.
@@ -181,6 +181,12 @@ void TerminalPlay::ReadKeys() {
       Back();
   }
   if (input_.ended()) quit_ = true;
+}
+
+void TerminalPlay::TypeName(const Key& key) {
+  const NameEdit::Outcome outcome = name_.Press(key, engine_);
+  if (outcome == NameEdit::Outcome::Kept && key.Is('\t')) MoveFocus(1);
+  if (outcome == NameEdit::Outcome::Refused) Say(NameEdit::RefusedWords(), 4.0);
 }
 
 void TerminalPlay::ReplayListKey(const Key& key) {

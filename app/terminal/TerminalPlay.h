@@ -32,6 +32,7 @@ class TerminalPlay {
 
   void ReadKeys();
   void ReplayListKey(const Key& key);
+  void TypeName(const Key& key);
   bool PauseKey(const Key& key);
   void Say(std::string text, double seconds = 3.0) { notices_.Say(std::move(text), seconds); }
 

@@ -111,6 +111,16 @@ int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {
   return scale;
 }
 
+// How far above or below the aim the target nearest it stands, "(guard 2 is 2.5 deg above)", to
+// the tenth of a degree unzoomed and as finely as the aim steps through the scope. Its bearing
+// is in the guards' line.
+std::string NearestWords(const MissionView& view, int decimals) {
+  const std::string up = Degrees(std::abs(view.nearestAboveDegrees), decimals);
+  std::string words = "(" + SanitizeForTerminal(view.nearestTarget) + " is ";
+  if (up == Degrees(0, decimals)) return words + "level with the aim)";
+  return words + up + " deg " + (view.nearestAboveDegrees > 0 ? "above)" : "below)");
+}
+
 // "Unseen", "Suspected", "Spotted!": what the guards know together.
 std::string AlarmWords(const std::string& alarm) {
   if (alarm == "spotted") return "Spotted!";
@@ -123,7 +133,10 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   const MissionView& view = *scene.mission;
   std::vector<std::pair<std::string, Ink>> lines;
   std::string first = "Health " + ShortestNumber(std::round(view.health));
-  if (!view.weapon.empty()) first += "   " + SanitizeForTerminal(view.weapon);
+  if (!view.weapon.empty()) {
+    first += "   " + SanitizeForTerminal(view.weapon);
+    if (view.spreadDegrees > 0.0f) first += " spread " + Degrees(view.spreadDegrees, 2) + " deg";
+  }
   if (view.reloading)
     first += "   Reloading";
   else if (view.chambering > 0.0f)
@@ -138,6 +151,7 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   const int decimals = AimDecimals(view.magnification);
   std::string aim = "Bearing " + Degrees(Wrapped360(view.playerYawDegrees), decimals) + " deg   Pitch " +
                     Degrees(view.aimPitchDegrees, decimals) + " deg";
+  if (!view.nearestTarget.empty()) aim += " " + NearestWords(view, std::max(decimals, 1));
   if (view.magnification > 1.01f) aim += "   Zoom x" + ShortestNumber(std::round(view.magnification * 10) / 10);
   lines.emplace_back(aim, Ink::Bold);
 
@@ -215,7 +229,8 @@ float TerminalAimStep(float magnification) {
   return std::max(0.01f, 1.0f / (m * std::sqrt(m)));
 }
 
-std::string MapLegend() { return "^ you  U S A L guard  B barrel  * mine  k key  H hostage  # box  + aim  x shot"; }
+// The player's mark points the way the player faces.
+std::string MapLegend() { return "^>v< you  USAL guard  B barrel  * mine  k key  H hostage  # box  + aim  x shot"; }
 
 const char* GuardLetter(const std::string& state) {
   if (state == "suspicious") return "S";

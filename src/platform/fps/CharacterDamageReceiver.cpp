@@ -37,6 +37,7 @@ void CharacterDamageReceiver::ApplyDamage(const DamageInfo& info) {
     return;
   }
   dead = true;  // before raising: a listener's own damage cannot raise a second death
+  killedByBlast = info.isExplosion;
   if (auto* ai = GetComponent<EnemyAI>()) {
     if (ai->isActiveAndEnabled()) ai->Fall();
     ai->SetEnabled(false);

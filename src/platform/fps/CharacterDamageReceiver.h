@@ -15,6 +15,7 @@ class CharacterDamageReceiver final : public engine::Component, public Damageabl
  public:
   float hitPoints = 100.0f;
   bool dead = false;
+  bool killedByBlast = false;    // the blow that killed him was an explosion
   float bodyRemoveTime = 10.0f;  // seconds of game time before a dead body is removed; below 0: kept
 
   engine::Event<> onDeath;  // the binding reports the enemy's death from here

@@ -56,5 +56,16 @@ TEST_F(NameEditTest, EscDropsWhatWasTyped) {
   EXPECT_EQ(field_.text, "Agent");
 }
 
+// Under a locale that cannot encode it, a typed letter is refused (and the player told), never
+// lost without a word; what was typed stays.
+TEST_F(NameEditTest, ACharacterTheTerminalCannotEncodeIsRefused) {
+  std::setlocale(LC_ALL, "C");
+  edit_.Start(field_);
+  EXPECT_EQ(edit_.Press(Typed(0xE9), engine_), NameEdit::Outcome::Refused);
+  EXPECT_EQ(edit_.Press(Typed('s'), engine_), NameEdit::Outcome::Typing);
+  EXPECT_EQ(edit_.text(), "Agents");
+  EXPECT_NE(NameEdit::RefusedWords().find("character set (ANSI_X3.4-1968)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace app

@@ -46,6 +46,22 @@ TEST(TerminalText, NamesAreShortenedToWhatFits) {
   std::setlocale(LC_ALL, "C");
 }
 
+// Under a locale without UTF-8 a name's letters it cannot encode show as '?', a column each,
+// instead of blank cells or nothing; a UTF-8 locale shows them as they are.
+TEST(TerminalText, ALocaleWithoutUtf8ShowsAVisibleReplacement) {
+  const std::string name = "Ag\xc3\xabnt \xe6\xbc\xa2";  // a Latin letter and a wide glyph
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(InTerminalCharset(name), "Ag?nt ?");
+  EXPECT_EQ(DisplayWidth(name), 7);
+  EXPECT_FALSE(TerminalCanEncode(0xEB));
+  EXPECT_TRUE(TerminalCanEncode('e'));
+  std::setlocale(LC_ALL, "C.UTF-8");
+  EXPECT_EQ(InTerminalCharset(name), name);
+  EXPECT_EQ(DisplayWidth(name), 8);
+  EXPECT_TRUE(TerminalCanEncode(0xEB));
+  std::setlocale(LC_ALL, "C");
+}
+
 // A name of megabytes from a planted profile takes one line of a button, and no longer to draw.
 TEST(TerminalText, HugeNameTakesOneLineAndKeepsItsValue) {
   engine::Engine engine;
@@ -192,7 +208,8 @@ TEST(TerminalMission, PlayerMarkIsDrawnOverAnEnemyInItsCell) {
   EXPECT_TRUE(found) << Screen(canvas);
   EXPECT_NE(Screen(canvas).find("Map: 1 column = 5 m, 1 row = 10 m"), std::string::npos) << Screen(canvas);
   EXPECT_NE(Screen(canvas).find("Aim at: guard 2, head, 60 m"), std::string::npos);
-  EXPECT_NE(Screen(canvas).find("U S A L guard"), std::string::npos);
+  // The legend explains the player's mark whichever way it points.
+  EXPECT_NE(Screen(canvas).find("^>v< you  USAL guard"), std::string::npos) << Screen(canvas);
 }
 
 TEST(TerminalMission, GuardsShowWhatTheyKnowOnTheMapAndByNumberUnderIt) {
@@ -246,6 +263,33 @@ TEST(TerminalMission, AimShowsBearingAndPitchFinerWhenZoomed) {
   EXPECT_NE(Screen(close).find("Bearing 12.27 deg   Pitch 2.00 deg   Zoom x12"), std::string::npos) << Screen(close);
   EXPECT_LT(TerminalAimStep(12), 0.03f);  // finer than a head at 500 m
   EXPECT_GE(TerminalAimStep(1000), 0.01f);
+}
+
+// Pitch is not found blind: the aim line says where the target nearest the aim stands against
+// it, as finely as the arrows step; the weapon line gives the spread of the rifle in hand.
+TEST(TerminalMission, TheNearestTargetsOffsetAndTheSpreadAreShown) {
+  struct Case {
+    const char* target;
+    float above, magnification;
+    const char* words;
+  } cases[] = {
+      {"guard 2", 2.46f, 1, "Pitch 0 deg (guard 2 is 2.5 deg above)"},
+      {"barrel 1", -0.123f, 12, "Pitch 0.00 deg (barrel 1 is 0.12 deg below)   Zoom x12"},  // through the scope
+      {"mine 1", 0.02f, 1, "Pitch 0 deg (mine 1 is level with the aim)"},
+  };
+  for (const Case& c : cases) {
+    MissionView view = SmallMission();
+    view.nearestTarget = c.target;
+    view.nearestAboveDegrees = c.above;
+    view.magnification = c.magnification;
+    view.spreadDegrees = 0.03f;
+    TerminalScene scene;
+    scene.mission = &view;
+    MemoryCanvas canvas(24, 80);
+    DrawTerminal(canvas, scene);
+    EXPECT_NE(Screen(canvas).find(c.words), std::string::npos) << Screen(canvas);
+    EXPECT_NE(Screen(canvas).find("Marksman 308 5/50 spread 0.03 deg"), std::string::npos) << Screen(canvas);
+  }
 }
 
 // Under the line of fire: the wind from its bearing and from where the player faces, the
