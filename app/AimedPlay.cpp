@@ -249,6 +249,7 @@ void GameMissionProbe::NoteNearestTarget(MissionView& view) const {
     best = off;
     view.nearestTarget = name;
     view.nearestAboveDegrees = above;
+    view.nearestRightDegrees = right;
   };
   for (fps::EnemyAI* guard : reach::StandingGuards())
     if (const std::optional<glm::vec3> head = AimPoint(guard->gameObject(), true))

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GameProbes.h"
+#include "HostagePrompt.h"
 
 #include <cstdlib>
 #include "MissionReach.h"
@@ -434,6 +435,9 @@ bool GameMissionProbe::View(MissionView& view) const {
   if (mission.objectiveDuringGameplay && mission.objectiveDuringGameplay->isActiveAndEnabled() &&
       !mission.objectiveDuringGameplay->text.empty())
     view.messages.push_back(mission.objectiveDuringGameplay->text);
+  if (auto* player = engine_.FindFirstActive<fps::Player>())
+    if (std::string prompt = HostagePrompt(*Enemies(), player->transform().position()); !prompt.empty())
+      view.messages.push_back(std::move(prompt));
   return true;
 }
 

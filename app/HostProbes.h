@@ -97,9 +97,10 @@ struct MissionView {
   float zeroMetres = 0;    // the scope of the weapon in hand is zeroed there
   float spreadDegrees = 0;  // the widest angle a round of the weapon in hand strays from the aim
   // The target nearest the aim (a guard's head, a barrel, a mine: "guard 2", "barrel 1") and
-  // how many degrees above the aim it stands (below when negative). Empty when none is left.
+  // where it stands against the aim, degrees above (below when negative) and right (left when
+  // negative). Empty when no target is left.
   std::string nearestTarget;
-  float nearestAboveDegrees = 0;
+  float nearestAboveDegrees = 0, nearestRightDegrees = 0;
   std::string holdover;    // mils to hold high per range: "100 m 0.0  200 m 0.9  …"
   bool reloading = false;
   float chambering = 0;  // 0 to 1: how far the next round is from ready (bolt, cooling down)

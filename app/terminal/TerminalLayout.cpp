@@ -11,6 +11,7 @@
 #include <langinfo.h>
 
 #include "TextFormat.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
 
 namespace app {
@@ -217,11 +218,16 @@ std::vector<LaidOutWidget> LayOut(const std::vector<engine::Component*>& widgets
   if (width <= 0) return placed;
   int row = 0;
   int column = 0;
+  // The panel of a text field is a form: its buttons stand one a line under the field, in the
+  // order Tab takes them, and Cancel does not jump when a warning shows between OK and it.
+  const engine::GameObject* form = nullptr;
   for (auto* widget : widgets) {
     LaidOutWidget at;
     at.widget = widget;
     const std::string drawn = DrawnWidget(*widget, false, width);
-    const bool flows = dynamic_cast<engine::Button*>(widget) || dynamic_cast<engine::Toggle*>(widget);
+    if (dynamic_cast<engine::InputField*>(widget)) form = widget->gameObject().parent();
+    const bool inForm = form && widget->gameObject().parent() == form;
+    const bool flows = (dynamic_cast<engine::Button*>(widget) && !inForm) || dynamic_cast<engine::Toggle*>(widget);
     auto* button = dynamic_cast<engine::Button*>(widget);
     at.focusable = (button && button->interactable) || dynamic_cast<engine::Toggle*>(widget) ||
                    dynamic_cast<engine::Slider*>(widget) || dynamic_cast<engine::InputField*>(widget);

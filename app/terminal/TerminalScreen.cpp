@@ -111,14 +111,19 @@ int DrawMap(TerminalCanvas& canvas, const TerminalScene& scene, int rows) {
   return scale;
 }
 
-// How far above or below the aim the target nearest it stands, "(guard 2 is 2.5 deg above)", to
-// the tenth of a degree unzoomed and as finely as the aim steps through the scope. Its bearing
-// is in the guards' line.
+// Where the target nearest the aim stands against it, "guard 2 is 2.5 deg above, 0.4 deg left",
+// to the tenth of a degree unzoomed and as finely as the aim steps through the scope. The pitch
+// comes first: a narrow terminal cuts the line's end.
 std::string NearestWords(const MissionView& view, int decimals) {
+  std::string words = SanitizeForTerminal(view.nearestTarget) + " is ";
   const std::string up = Degrees(std::abs(view.nearestAboveDegrees), decimals);
-  std::string words = "(" + SanitizeForTerminal(view.nearestTarget) + " is ";
-  if (up == Degrees(0, decimals)) return words + "level with the aim)";
-  return words + up + " deg " + (view.nearestAboveDegrees > 0 ? "above)" : "below)");
+  const std::string right = Degrees(std::abs(view.nearestRightDegrees), decimals);
+  const std::string none = Degrees(0, decimals);
+  if (up == none && right == none) return words + "on the aim";
+  if (up != none) words += up + " deg " + (view.nearestAboveDegrees > 0 ? "above" : "below");
+  if (up != none && right != none) words += ", ";
+  if (right != none) words += right + " deg " + (view.nearestRightDegrees > 0 ? "right" : "left");
+  return words;
 }
 
 // "Unseen", "Suspected", "Spotted!": what the guards know together.
@@ -151,8 +156,8 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   const int decimals = AimDecimals(view.magnification);
   std::string aim = "Bearing " + Degrees(Wrapped360(view.playerYawDegrees), decimals) + " deg   Pitch " +
                     Degrees(view.aimPitchDegrees, decimals) + " deg";
-  if (!view.nearestTarget.empty()) aim += " " + NearestWords(view, std::max(decimals, 1));
   if (view.magnification > 1.01f) aim += "   Zoom x" + ShortestNumber(std::round(view.magnification * 10) / 10);
+  if (!view.nearestTarget.empty()) aim += "   " + NearestWords(view, std::max(decimals, 1));
   lines.emplace_back(aim, Ink::Bold);
 
   // The scale first, so it is never the part cut off.

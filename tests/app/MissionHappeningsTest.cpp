@@ -1,43 +1,32 @@
 // What a host reads of a mission once a frame: the happenings since its last look ("boom"
-// naming what the blast killed, "key taken"), and where the target nearest the aim stands.
+// naming what the blast killed, "key taken"), where the target nearest the aim stands, and
+// what frees the hostage.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Session.h"
-#include "script/HeadlessRunner.h"
-#include "platform/engine/MemoryStore.h"
 #include "platform/fps/EnemyAI.h"
 #include "platform/fps/Player.h"
+#include "platform/fps/PlayerMovement.h"
 #include "platform/fps/PlayerInput.h"
 #include "profile/PlayerRecordsManager.h"
 #include "support/ReturningPlayer.h"
+#include "support/ScriptedSession.h"
 
 namespace app {
 namespace {
 
-class MissionLook : public testing::Test {
+class MissionLook : public testing_support::ScriptedSession {
  protected:
-  MissionLook() : session_(Options(), std::make_unique<engine::MemoryStore>()) {
-    session_.Start();
+  MissionLook() {
     Play(std::string(testing_support::kConsentAndTutorial) + "await Play 5\n");
     PlayerRecordsManager::SetLevelsOfStory_One(11);
     PlayerRecordsManager::SetEnergy(99);
-  }
-
-  static HostOptions Options() {
-    HostOptions options;
-    options.contentDir = LONGSHOT_CONTENT_DIR;
-    return options;
-  }
-
-  void Play(const std::string& script) {
-    std::istringstream in(script);
-    ASSERT_EQ(runner_.Run(in), 0) << errors_.str();
   }
 
   // From the choice of war (`fromMenu`: the main menu) into story one's mission, its cut-scene
@@ -65,10 +54,6 @@ class MissionLook : public testing::Test {
   }
 
   fps::PlayerInput& Input() { return *session_.engine().FindFirstActive<fps::Player>()->input; }
-
-  Session session_;
-  std::ostringstream out_, errors_;
-  HeadlessRunner runner_{session_.engine(), &session_.ads(), &session_.mission(), out_, errors_};
 };
 
 // A mission left with its barrels standing hands nothing to the next: no boom on its first frame.
@@ -114,13 +99,41 @@ TEST_F(MissionLook, TheNearestTargetStandsWhereTheAimWouldTurnToIt) {
   MissionView view = View();
   EXPECT_EQ(view.nearestTarget, "guard " + std::to_string(guard));
   EXPECT_NEAR(view.nearestAboveDegrees, 0.0f, 0.05f);
+  EXPECT_NEAR(view.nearestRightDegrees, 0.0f, 0.05f);
   std::ostringstream lower;
   lower << "aim " << Input().YawDegrees() + 0.5f << " " << Input().PitchDegrees() - 1.0f << "\n";
   Play(lower.str());
   view = View();
   EXPECT_EQ(view.nearestTarget, "guard " + std::to_string(guard));
   EXPECT_NEAR(view.nearestAboveDegrees, 1.0f, 0.05f);
+  EXPECT_NEAR(view.nearestRightDegrees, -0.5f, 0.05f);
   EXPECT_GT(view.spreadDegrees, 0.0f);
+}
+
+// Near the captive the player reads what frees him, as the mission stands; walking in frees him.
+TEST_F(MissionLook, NearTheHostageThePlayerReadsWhatFreesHim) {
+  StartMission(5, true);
+  glm::vec3 captive(0.0f);
+  for (const MapMark& mark : View().marks)
+    if (mark.kind == MapMark::Kind::Hostage) captive = {mark.x, 0.0f, mark.z};
+  fps::Player& player = *session_.engine().FindFirstActive<fps::Player>();
+  // A few steps short of him, out of his cell, on the side the level's route comes from.
+  const auto nearHim = [&] {
+    player.movement->Teleport(captive - glm::vec3(0.0f, 0.0f, 3.0f));
+    Play("frames 1\n");
+    return View().messages;
+  };
+  const auto shows = [](const std::vector<std::string>& messages, const std::string& words) {
+    return std::find(messages.begin(), messages.end(), words) != messages.end();
+  };
+  EXPECT_FALSE(shows(View().messages, "The key frees the hostage: it shows once every guard is down"));
+  EXPECT_TRUE(shows(nearHim(), "The key frees the hostage: it shows once every guard is down"));
+  Play("kill all\nwait 1\n");
+  EXPECT_TRUE(shows(nearHim(), "The key frees the hostage: take it, then walk into him"));
+  Play("goto key\nwait 0.5\n");
+  EXPECT_TRUE(shows(nearHim(), "Walk into the hostage to free him"));
+  Play("walk 1 0 2\n");
+  EXPECT_EQ(session_.mission().Phase(), "ending");
 }
 
 }  // namespace

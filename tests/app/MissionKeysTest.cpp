@@ -3,44 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include "script/HeadlessRunner.h"
-#include "Session.h"
-#include "platform/engine/MemoryStore.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
 #include "support/ReturningPlayer.h"
+#include "support/ScriptedSession.h"
 
 namespace app {
 namespace {
 
-class MissionKeys : public testing::Test {
+class MissionKeys : public testing_support::ScriptedSession {
  protected:
-  MissionKeys() : session_(Options(), std::make_unique<engine::MemoryStore>()) { session_.Start(); }
-
-  static HostOptions Options() {
-    HostOptions options;
-    options.contentDir = LONGSHOT_CONTENT_DIR;
-    return options;
-  }
-
-  void Play(const std::string& script) {
-    std::istringstream in(script);
-    ASSERT_EQ(runner_.Run(in), 0) << errors_.str();
-  }
-
   fps::PlayerInput& Input() {
     auto* player = session_.engine().FindFirstActive<fps::Player>();
     if (!player || !player->input) throw std::runtime_error("no player in the mission");
     return *player->input;
   }
-
-  Session session_;
-  std::ostringstream out_, errors_;
-  HeadlessRunner runner_{session_.engine(), &session_.ads(), &session_.mission(), out_, errors_};
 };
 
 TEST_F(MissionKeys, ThePauseMenuTakesNoShotsAndNoSteps) {

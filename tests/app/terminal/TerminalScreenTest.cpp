@@ -108,6 +108,35 @@ TEST(TerminalText, ChoicesOfOneAndSlidersReadAsTheyAct) {
   EXPECT_EQ(DrawnWidget(zoom, false).back(), '>');
 }
 
+// The name dialog is a form: OK and Cancel each stand on a line of their own under the field,
+// where they stay whether the warning shows between them or not.
+TEST(TerminalText, AFormsButtonsStandOneALineUnderItsField) {
+  engine::Engine engine;
+  auto& dialog = engine.CreateObject("NameDialog");
+  auto& prompt = dialog.CreateChild("Prompt").AddComponent<engine::Text>();
+  prompt.text = "Enter your name......!";
+  auto& field = dialog.CreateChild("NameInput").AddComponent<engine::InputField>();
+  field.label = "Name";
+  auto& ok = dialog.CreateChild("OK").AddComponent<engine::Button>();
+  ok.label = "OK";
+  auto& warning = dialog.CreateChild("Required").AddComponent<engine::Text>();
+  warning.text = "Please enter a name.";
+  auto& cancel = dialog.CreateChild("Cancel").AddComponent<engine::Button>();
+  cancel.label = "Cancel";
+  for (const bool warned : {false, true}) {
+    std::vector<engine::Component*> shown = {&prompt, &field, &ok, &cancel};
+    if (warned) shown.insert(shown.begin() + 3, &warning);
+    const auto layout = LayOut(shown, 80);
+    const auto& fieldAt = layout[1];
+    const auto& okAt = layout[2];
+    const auto& cancelAt = layout.back();
+    EXPECT_EQ(okAt.row, fieldAt.row + 1) << warned;
+    EXPECT_EQ(cancelAt.row, okAt.row + (warned ? 2 : 1)) << warned;
+    EXPECT_EQ(okAt.column, 0);
+    EXPECT_EQ(cancelAt.column, 0);
+  }
+}
+
 // What curses could not name arrives as Esc and characters: dropped whole, never typed or
 // taken for mission keys. Esc on its own stays Esc.
 TEST(TerminalKeys, UnknownSequencesAreDroppedWhole) {
@@ -270,22 +299,24 @@ TEST(TerminalMission, AimShowsBearingAndPitchFinerWhenZoomed) {
 TEST(TerminalMission, TheNearestTargetsOffsetAndTheSpreadAreShown) {
   struct Case {
     const char* target;
-    float above, magnification;
+    float above, right, magnification;
     const char* words;
   } cases[] = {
-      {"guard 2", 2.46f, 1, "Pitch 0 deg (guard 2 is 2.5 deg above)"},
-      {"barrel 1", -0.123f, 12, "Pitch 0.00 deg (barrel 1 is 0.12 deg below)   Zoom x12"},  // through the scope
-      {"mine 1", 0.02f, 1, "Pitch 0 deg (mine 1 is level with the aim)"},
+      {"guard 2", 2.46f, -0.44f, 1, "Pitch 0 deg   guard 2 is 2.5 deg above, 0.4 deg left"},
+      {"barrel 1", -0.123f, 0.004f, 12, "Zoom x12   barrel 1 is 0.12 deg below"},  // through the scope
+      {"guard 3", 0.01f, 3.0f, 1, "guard 3 is 3.0 deg right"},
+      {"mine 1", 0.02f, -0.03f, 1, "mine 1 is on the aim"},
   };
   for (const Case& c : cases) {
     MissionView view = SmallMission();
     view.nearestTarget = c.target;
     view.nearestAboveDegrees = c.above;
+    view.nearestRightDegrees = c.right;
     view.magnification = c.magnification;
     view.spreadDegrees = 0.03f;
     TerminalScene scene;
     scene.mission = &view;
-    MemoryCanvas canvas(24, 80);
+    MemoryCanvas canvas(24, 100);
     DrawTerminal(canvas, scene);
     EXPECT_NE(Screen(canvas).find(c.words), std::string::npos) << Screen(canvas);
     EXPECT_NE(Screen(canvas).find("Marksman 308 5/50 spread 0.03 deg"), std::string::npos) << Screen(canvas);

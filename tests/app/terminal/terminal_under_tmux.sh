@@ -95,7 +95,7 @@ wait_for "Bearing"
 echo "----- the mission at ${columns}x${rows} -----"; screen
 wait_for "Map: 1 column = [0-9]* m, 1 row = [0-9]* m"
 wait_for "\^>v< you  USAL guard  B barrel  \* mine  k key  H hostage"
-wait_for "Pitch 0 deg (guard [0-9]* is [0-9.]* deg \(above\|below\))"   # how far to pitch
+wait_for "Pitch 0 deg   guard [0-9]* is [0-9.]* deg \(above\|below\)"   # how far to pitch
 wait_for "spread [0-9.]* deg"
 wait_for "Aim at: "
 wait_for "r reload"
