@@ -229,8 +229,9 @@ std::string GameMissionProbe::AimAt(Target target, long long number, bool head) 
   return {};
 }
 
-// The aim to a point is worked out as `aim at` does, so a player who turns and pitches by the
-// degrees shown lands where `aim at` would.
+// The target nearest the aim (a guard by his head, a barrel or a mine by its body) and how far
+// off the aim it stands, worked out as `aim at` turns: turning and pitching by the degrees
+// shown lands where `aim at` would.
 void GameMissionProbe::NoteNearestTarget(MissionView& view) const {
   auto* player = engine_.FindFirstActive<fps::Player>();
   const fps::PlayerInput* input = Controls(engine_);
