@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/fps/Difficulty.h"
+#include "profile/PlayerOptions.h"
 #include "platform/fps/PlayerInput.h"
 #include "profile/MissionRecords.h"
 #include "replay/ReplayInputs.h"
@@ -98,6 +99,9 @@ void ReplayRecorder::OnSceneSwitch(int buildIndex) {
   replay.profile = engine_.store().Entries();
   if (carriedState) replay.carried = carriedState();
   replay.settings.emplace_back("difficulty", std::to_string(engine_.store().GetInt(fps::kDifficultyKey).value_or(1)));
+  // The kill camera changes no step of the mission, only what a window shows of it: kept so a
+  // watcher knows whether the player saw his long shots again.
+  replay.settings.emplace_back("killcamera", options::On(options::kKillCamera) ? "on" : "off");
   mission_ = std::move(mission);
 }
 

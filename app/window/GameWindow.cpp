@@ -20,6 +20,7 @@
 #include <stb_image_write.h>
 
 #include "TextFormat.h"
+#include "profile/PlayerOptions.h"
 #include "profile/PlayerRecordsManager.h"
 #include "WidgetQuery.h"
 #include "platform/fps/Player.h"
@@ -45,6 +46,14 @@ int MouseIndex(Uint8 button) {
     case SDL_BUTTON_MIDDLE: return 2;
     default: return -1;
   }
+}
+
+// No guard of the mission is left standing: the kill just heard of was the last.
+bool NoGuardStanding(const MissionProbe& mission) {
+  MissionView view;
+  if (!mission.View(view)) return false;
+  return std::none_of(view.marks.begin(), view.marks.end(),
+                      [](const MapMark& mark) { return mark.kind == MapMark::Kind::Enemy; });
 }
 
 }  // namespace
@@ -179,6 +188,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
         // Away from the game mid-mission: pause it the way the player would.
+        killCamera_.Skip();
         if (playing())
           if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {"Pause"}, true))
             engine_.Post([pause] {
@@ -191,6 +201,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
     }
     return;
   }
+  if (killCamera_.showing() && HandleKillCameraEvent(event)) return;
   if (event.type == SDL_KEYDOWN && !event.key.repeat) {
     switch (event.key.keysym.sym) {
       case SDLK_F12: pictureWanted_ = true; return;
@@ -287,6 +298,35 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
   }
 }
 
+bool GameWindow::SkipsKillCamera(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) return true;
+  if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+  const SDL_Keycode key = event.key.keysym.sym;
+  return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE;
+}
+
+bool GameWindow::HandleKillCameraEvent(const SDL_Event& event) {
+  if (SkipsKillCamera(event)) {
+    killCamera_.Skip();
+    return true;
+  }
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      // The window's own keys (F8 to F12) work as ever; no mission key acts on a game that
+      // stands still.
+      return event.key.keysym.sym < SDLK_F8 || event.key.keysym.sym > SDLK_F12;
+    case SDL_MOUSEMOTION:
+      if (!relativeMouse_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+        pointerX_ = static_cast<float>(event.motion.x);
+        pointerY_ = static_cast<float>(event.motion.y);
+      }
+      return true;  // the view does not turn under the kill camera
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERMOTION: return true;
+    default: return false;  // a key, button or finger let go still lets go
+  }
+}
+
 const HudPlaces& GameWindow::hudPlaces() const { return hud_->places(); }
 
 void GameWindow::PressEscape() {
@@ -373,7 +413,19 @@ void GameWindow::UpdateMouseMode() {
   SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
 }
 
+bool GameWindow::KillCameraHolds() {
+  if (mission_)
+    for (const ShotSeen& shot : mission_->LandingsSince(killsHeard_))
+      if (shot.killed)
+        killCamera_.Offer(shot, NoGuardStanding(*mission_), options::On(options::kKillCamera),
+                          engine_.time().unscaledTime);
+  // A full-screen ad or a failed write takes the screen: nothing is left to look back on.
+  if (FullScreenAdShown(ads_) || !fatalMessage_.empty()) killCamera_.Skip();
+  return killCamera_.showing();
+}
+
 void GameWindow::Simulate(float seconds) {
+  if (KillCameraHolds()) return;  // the game stands still while the kill camera looks back
   const bool isPlaying = playing();
   controls_->Update(isPlaying);
   if (!FullScreenAdShown(ads_)) engine_.Frame(seconds);
@@ -420,6 +472,11 @@ void GameWindow::Draw() {
   lastCounter_ = counter;
   UpdateMouseMode();
   audio_->Update(engine_, realSeconds);
+  bool killShown = KillCameraHolds();
+  if (killShown) {
+    killCamera_.Advance(realSeconds);
+    killShown = killCamera_.showing();
+  }
 
   WorldFrame frame;
   frame.windowWidth = width_;
@@ -435,6 +492,10 @@ void GameWindow::Draw() {
   }
   if (mission_) frame.guards = mission_->Guards();
   frame.camera = freeCamera_;
+  if (killShown) {
+    frame.camera = killCamera_.Camera();
+    frame.extras = killCamera_.Draws();
+  }
   if (mission_) {
     // The view turns with the aim's drift, so the crosshair shows where a round leaves for, and
     // a shot kicks it up and lets it settle back over a tenth of a second of game time.
@@ -448,14 +509,11 @@ void GameWindow::Draw() {
   }
   bool landed = false;  // a round that struck something that took the hit
   std::string shotWords;
-  if (mission_)
+  // Under the kill camera the landing's marker and words wait for the player's own view.
+  if (mission_ && !killShown)
     for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_)) {
       landed = landed || (shot.word != "miss" && shot.word != "hit");
-      bool lastGuard = false;
-      if (MissionView view; shot.killed && mission_->View(view))
-        lastGuard = std::none_of(view.marks.begin(), view.marks.end(),
-                                 [](const MapMark& mark) { return mark.kind == MapMark::Kind::Enemy; });
-      shotWords = ShotFeedback(shot, lastGuard);
+      shotWords = ShotFeedback(shot, shot.killed && NoGuardStanding(*mission_));
       frame.landings.push_back(shot);
     }
   world_->Render(engine_, frame);
@@ -471,9 +529,14 @@ void GameWindow::Draw() {
   hud.now = engine_.time().unscaledTime;
   hud.viewProjection = world_->viewProjection();
   hud.worldShown = world_->lastDraws().camera.found;
-  hud_->Draw(engine_, *ImGui::GetBackgroundDrawList(), hud);
-  if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
-  menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_, hud_->messageWidget());
+  if (killShown) {
+    // The mission's widgets are left as they are (the zoom slider keeps its place), only not drawn.
+    DrawKillCamera();
+  } else {
+    hud_->Draw(engine_, *ImGui::GetBackgroundDrawList(), hud);
+    if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
+    menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_, hud_->messageWidget());
+  }
   OpenAddresses();
   if (parkPointer_ && screenDrawn_ != parkedOn_) ParkPointer();
   // The build a player quotes in a report, out of the way in the menus' lower left corner.
@@ -507,6 +570,31 @@ void GameWindow::Draw() {
   ImGui::Render();
   glViewport(0, 0, width_, height_);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GameWindow::DrawKillCamera() {
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float bar = h * 0.1f;
+  // Black bars above and below: the film of the shot, not the player's own view.
+  list.AddRectFilled(ImVec2(0, 0), ImVec2(w, bar), IM_COL32(0, 0, 0, 255));
+  list.AddRectFilled(ImVec2(0, h - bar), ImVec2(w, h), IM_COL32(0, 0, 0, 255));
+  ImFont* font = ImGui::GetFont();
+  const float big = bar * 0.42f, small = bar * 0.3f;
+  list.AddText(heading_ ? heading_ : font, big, ImVec2(w * 0.04f, (bar - big) / 2), IM_COL32(255, 196, 84, 255),
+               "KILL CAM");
+  const std::string caption = SanitizeForTerminal(killCamera_.caption());
+  list.AddText(font, small, ImVec2(w * 0.04f, h - bar + (bar - small) / 2), IM_COL32(235, 235, 228, 255),
+               caption.c_str());
+  // How far the round has flown, a thin line along the lower bar's top edge.
+  list.AddRectFilled(ImVec2(0, h - bar), ImVec2(w * killCamera_.flown(), h - bar + 3.0f), IM_COL32(255, 196, 84, 200));
+  // The skip button: a tap on it ends the kill camera, as any click, tap, Space, Enter or Esc does.
+  const char* skip = "Skip  (Space)";
+  const ImVec2 size = font->CalcTextSizeA(small, FLT_MAX, 0, skip);
+  const ImVec2 at(w * 0.96f - size.x, h - bar + (bar - size.y) / 2);
+  list.AddRect(ImVec2(at.x - 14, at.y - 8), ImVec2(at.x + size.x + 14, at.y + size.y + 8), IM_COL32(235, 235, 228, 200),
+               6.0f, 0, 2.0f);
+  list.AddText(font, small, at, IM_COL32(235, 235, 228, 255), skip);
 }
 
 void GameWindow::DrawReplays() {

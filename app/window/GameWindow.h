@@ -19,6 +19,7 @@
 #include "HostProbes.h"
 #include "platform/engine/Engine.h"
 #include "replay/ReplayFolder.h"
+#include "window/KillCamera.h"
 #include "window/MenuOverlay.h"
 #include "window/SceneDraws.h"
 #include "window/WidgetLayout.h"
@@ -64,7 +65,16 @@ class GameWindow {
   // One game frame of `seconds` (unless a full-screen ad holds the game), then drawn.
   void Step(float seconds);
   // One game frame of `seconds` without drawing: the play loop takes as many as wall time asks.
+  // None while the kill camera holds the game.
   void Simulate(float seconds);
+  // Whether the kill camera (KillCamera.h) holds the game now, once it has heard what the
+  // rounds that landed since the last look did. A host that steps the game itself steps
+  // nothing while it holds, and draws on until it lets go.
+  bool KillCameraHolds();
+  void SkipKillCamera() { killCamera_.Skip(); }
+  // Space, Enter, Esc, a click or a tap: what ends a kill camera before it does anything else.
+  static bool SkipsKillCamera(const SDL_Event& event);
+  const KillCamera& killCamera() const { return killCamera_; }
   // Draws what the engine holds now; the picture stays readable until Present().
   void Draw();
   void Present();
@@ -132,6 +142,10 @@ class GameWindow {
   // mission does not press what appeared under it.
   void ParkPointer();
   void OpenAddresses();
+  // Takes what ends the kill camera (Space, Enter, Esc, a click, a tap) and keeps the rest of
+  // the player's aiming from the game while it shows; true when the event was its.
+  bool HandleKillCameraEvent(const SDL_Event& event);
+  void DrawKillCamera();
 
   engine::Engine& engine_;
   AdScreen* ads_;
@@ -139,6 +153,8 @@ class GameWindow {
   long long landingsSeen_ = 0;  // rounds whose landing the window has shown
   const void* shooter_ = nullptr;  // the player whose fired rounds the window counts, and how many it has seen
   int firedSeen_ = 0;
+  KillCamera killCamera_;
+  long long killsHeard_ = 0;  // rounds whose landing the kill camera has heard of
   float kickDegrees_ = 0;       // the last shot's recoil, and the game time it was fired
   double kickAt_ = 0;
   WindowSettings settings_;

@@ -49,15 +49,19 @@ bool PlayFrame(GameWindow& window, int steps) {
   return true;
 }
 
+void DrawSteppedFrame(GameWindow& window, const std::function<void()>& pumpEvents) {
+  do {
+    pumpEvents();
+    window.Draw();
+    window.Present();
+  } while (window.KillCameraHolds() && !window.closeRequested());
+}
+
 namespace {
 
 int RunScriptInWindow(Session& session, GameWindow& window, const HostOptions& options) {
   return RunScript(session, options, [&window](HeadlessRunner& runner) {
-    runner.afterFrame = [&window] {
-      window.PumpEvents();
-      window.Draw();
-      window.Present();
-    };
+    runner.afterFrame = [&window] { DrawSteppedFrame(window, [&window] { window.PumpEvents(); }); };
     runner.screenshot = [&window](const std::string& path) {
       window.Draw();  // the frame on screen now, read before it is presented
       std::string failed = window.SaveScreenshot(path);
@@ -156,11 +160,11 @@ int RunWindow(Session& session, const HostOptions& options) {
   }
   if (options.headless && !options.replay.empty())
     return PlayReplayHeadless(session, options, std::cout, std::cerr, [&window] {
-      // Events are dropped unread: a replay takes no input, and a lost focus must not pause it.
-      for (SDL_Event event; SDL_PollEvent(&event);) {
-      }
-      window->Draw();
-      window->Present();
+      DrawSteppedFrame(*window, [] {
+        // Events are dropped unread: a replay takes no input, and a lost focus must not pause it.
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+        }
+      });
     });
   if (options.headless) return RunScriptInWindow(session, *window, options);
   if (!options.screenshot.empty()) return RunScreenshot(session, *window, options);

@@ -3,6 +3,7 @@
 // (exit 0). With a script (`--window --headless SCRIPT`) the script protocol runs against
 // the window, drawing every frame; `--screenshot PATH --frames N` runs N frames and saves one.
 
+#include <functional>
 #include <iosfwd>
 
 namespace app {
@@ -26,5 +27,10 @@ WindowSettings SettingsFor(const HostOptions& options);
 // ahead of the game). A failed profile write ends play: the window shows its message and lets
 // the mouse and the play controls go, and false comes back (the host then exits 3).
 bool PlayFrame(GameWindow& window, int steps = 1);
+
+// A frame of a game the host steps itself (a script, a replay checked in the window) drawn
+// after its step; a kill camera the step started plays through, events pumped by
+// `pumpEvents` as it does, before the host takes the next step.
+void DrawSteppedFrame(GameWindow& window, const std::function<void()>& pumpEvents);
 
 }  // namespace app

@@ -62,7 +62,8 @@ class WindowReplay {
       const auto now = Clock::now();
       const double seconds = std::chrono::duration<double>(now - last).count();
       last = now;
-      PlaySteps(controls_.StepsFor(seconds));
+      // The kill camera holds the recorded mission as it holds a played one.
+      if (!window_.KillCameraHolds()) PlaySteps(controls_.StepsFor(seconds));
       Fly(static_cast<float>(std::min(seconds, 0.1)));
       window_.WatchReplay(Banner(), free_ ? std::optional<ViewCamera>(camera_.camera()) : std::nullopt);
       window_.Draw();
@@ -80,12 +81,17 @@ class WindowReplay {
       } catch (const ReplayError& e) {
         problem_ = e.what();
       }
+      if (window_.KillCameraHolds()) break;
     }
   }
 
   void HandleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+      if (window_.killCamera().showing() && GameWindow::SkipsKillCamera(event)) {
+        window_.SkipKillCamera();
+        continue;
+      }
       switch (event.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:

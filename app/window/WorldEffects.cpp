@@ -52,6 +52,8 @@ float Seconds(int kind) {
 
 }  // namespace
 
+glm::mat4 StreakBetween(const glm::vec3& a, const glm::vec3& b, float thickness) { return Streak(a, b, thickness); }
+
 void WorldEffects::Start(Kind kind, glm::vec3 from, glm::vec3 to, glm::vec3 colour, double now) {
   effects_.push_back({kind, from, to, colour, now, nextSeed_++});
 }

@@ -19,6 +19,9 @@
 
 namespace app {
 
+// A unit box turned and stretched into a thin streak from `a` to `b`: a tracer, a round in flight.
+glm::mat4 StreakBetween(const glm::vec3& a, const glm::vec3& b, float thickness);
+
 class WorldEffects {
  public:
   // A round fired this frame, leaving the muzzle at `muzzle`: its flash and smoke.

@@ -433,6 +433,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   effects_.Add(instances, now);
   if (const fps::Player* shooter = engine.FindFirstActive<fps::Player>(); shooter && shooter->rounds)
     WorldEffects::AddTracers(instances, shooter->rounds->rounds(), eye);
+  instances.insert(instances.end(), frame.extras.begin(), frame.extras.end());
 
   PrepareLands();
   LandMesh::View landView;

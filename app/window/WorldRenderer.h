@@ -42,7 +42,8 @@ struct WorldFrame {
   float recoilDegrees = 0;        // the kick of the last shot, dying away: the view lifts by it
   // The scope's power is against this field of view, whatever the camera's own is.
   static constexpr float kReferenceFieldOfView = 60.0f;
-  std::optional<ViewCamera> camera;  // a free camera instead of the scene's (watching a replay)
+  std::optional<ViewCamera> camera;  // a free camera instead of the scene's (watching a replay, the kill camera)
+  std::vector<DrawInstance> extras;  // drawn with the world: the kill camera's round in flight
 };
 
 class ShadowMap;

@@ -23,6 +23,8 @@ inline constexpr Option kInvertLook{"OptionInvertLook", 0, 3, 0};
 // Percent of full loudness; the settings' sound and music switches still silence them.
 inline constexpr Option kEffectsVolume{"OptionEffectsVolume", 0, 100, 100};
 inline constexpr Option kMusicVolume{"OptionMusicVolume", 0, 100, 100};
+// A profile flag: the window shows a killing long shot again in slow motion, on by default.
+inline constexpr Option kKillCamera{"Setting.KillCamera", 0, 3, 3};
 
 std::int32_t Get(const Option& option);
 // Kept within the option's range.

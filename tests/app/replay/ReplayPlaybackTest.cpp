@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryStore.h"
 #include "platform/fps/Player.h"
+#include "profile/PlayerOptions.h"
 #include "replay/ReplayFolder.h"
 #include "replay/ReplayPlayer.h"
 #include "support/ReturningPlayer.h"
@@ -62,6 +63,7 @@ class ReplayPlayback : public testing::Test {
     {
       Session session(OptionsIn(folder_), std::make_unique<engine::MemoryStore>());
       session.Start();
+      session.engine().store().SetInt(options::kKillCamera.key, 0);  // the header says what the player chose
       std::ostringstream out, errors;
       HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), out, errors);
       std::istringstream script(std::string(testing_support::kConsentAndTutorial) + std::string(kMission));
@@ -100,6 +102,8 @@ TEST_F(ReplayPlayback, TheRecordingHoldsTheMissionAndItsInputs) {
   EXPECT_EQ(recorded_.gameVersion, GameVersion());
   EXPECT_EQ(recorded_.outcome, "completed");
   EXPECT_FALSE(recorded_.profile.empty());
+  const std::vector<std::pair<std::string, std::string>> settings{{"difficulty", "1"}, {"killcamera", "off"}};
+  EXPECT_EQ(recorded_.settings, settings);
   std::map<std::string, int> kinds;
   for (const auto& input : recorded_.inputs) ++kinds[input.kind + " " + input.words.front()];
   EXPECT_EQ(kinds["act fire"], 2);

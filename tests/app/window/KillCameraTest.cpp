@@ -1,0 +1,210 @@
+// The kill camera: which landings earn one, how it follows the round and lets go, and the proof
+// that it only looks: a mission played with it on and off keeps every event on its frame.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "WindowGame.h"
+#include "platform/engine/Engine.h"
+#include "profile/PlayerOptions.h"
+#include "window/KillCamera.h"
+
+namespace app {
+namespace {
+
+// A round fired along +z from the eye at (0, 1.7, 0), `metres` out in `frames` steps.
+ShotSeen Kill(float metres, int frames = 18, bool killed = true) {
+  ShotSeen shot;
+  shot.fired = shot.landed = true;
+  shot.killed = killed;
+  shot.word = killed ? "headshot" : "wounded";
+  shot.what = "guard 2, head";
+  shot.metres = metres;
+  shot.seconds = static_cast<float>(frames) / 60.0f;
+  for (int i = 0; i <= frames; ++i)
+    shot.path.emplace_back(0.0f, 1.7f, metres * static_cast<float>(i) / static_cast<float>(frames));
+  return shot;
+}
+
+TEST(KillCamera, OnlyAKillingLongShotOrTheLastGuardEarnsOneAndNotTwiceInAFewSeconds) {
+  const float longShot = KillCamera::kLongShotMetres + 20, shortShot = 60;
+  struct Case {
+    const char* what;
+    ShotSeen shot;
+    bool lastGuard, wanted;
+    double secondsSinceLast;  // below 0: none shown before
+    bool shown;
+  } cases[] = {
+      {"a kill at long range", Kill(longShot), false, true, -1, true},
+      {"a near kill", Kill(shortShot, 4), false, true, -1, false},
+      {"a near kill of the last guard", Kill(shortShot, 4), true, true, -1, true},
+      {"a long shot that only wounds", Kill(longShot, 18, false), false, true, -1, false},
+      {"a long kill with the kill camera turned off", Kill(longShot), true, false, -1, false},
+      {"a long kill soon after another", Kill(longShot), true, true, KillCamera::kRestSeconds - 1, false},
+      {"a long kill once the rest is over", Kill(longShot), false, true, KillCamera::kRestSeconds + 0.1, true},
+  };
+  for (const Case& c : cases) {
+    KillCamera camera;
+    const double now = 100;
+    if (c.secondsSinceLast >= 0) {
+      ASSERT_TRUE(camera.Offer(Kill(longShot), false, true, now - c.secondsSinceLast));
+      camera.Skip();
+    }
+    EXPECT_EQ(camera.Offer(c.shot, c.lastGuard, c.wanted, now), c.shown) << c.what;
+    EXPECT_EQ(camera.showing(), c.shown) << c.what;
+  }
+}
+
+TEST(KillCamera, FollowsTheRoundToTheHitThenLetsGoOrIsSkipped) {
+  const float metres = 300;
+  KillCamera camera;
+  ASSERT_TRUE(camera.Offer(Kill(metres), false, true, 0));
+  EXPECT_EQ(camera.caption(), "guard 2, head  300 m  0.30 s");
+  float lastZ = -1e9f, lastFlown = -1;
+  int frames = 0;
+  bool heldAtTheHit = false;
+  for (; camera.showing() && frames < 600; ++frames) {
+    const ViewCamera view = camera.Camera();
+    ASSERT_TRUE(view.found);
+    EXPECT_FALSE(view.playerView) << "no scope, no weapon in hand";
+    const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
+    EXPECT_LE(view.position.z, metres - KillCamera::kShortOfHit) << "stops short of the man, frame " << frames;
+    EXPECT_GE(camera.flown(), lastFlown);
+    if (camera.flown() < 1.0f) {
+      EXPECT_GT(forward.z, 0.99f) << "looks down the line of fire, frame " << frames;
+      EXPECT_GE(view.position.z, lastZ - 1e-3f) << "never flies back, frame " << frames;
+      EXPECT_FALSE(camera.Draws().empty()) << "the round is drawn in flight";
+      EXPECT_LT(glm::distance(view.position, camera.RoundAt()), 4.0f) << "the round stays in view";
+    } else {
+      heldAtTheHit = true;
+      const glm::vec3 hit(0.0f, 1.7f, metres);
+      EXPECT_GT(glm::dot(forward, glm::normalize(hit - view.position)), 0.999f) << "looks at the hit, frame " << frames;
+      for (const DrawInstance& draw : camera.Draws())
+        EXPECT_EQ(draw.primitive, Primitive::Sphere) << "no round in flight once it is in the man";
+    }
+    lastZ = view.position.z;
+    lastFlown = camera.flown();
+    camera.Advance(1.0f / 60.0f);
+  }
+  EXPECT_TRUE(heldAtTheHit);
+  EXPECT_FLOAT_EQ(lastFlown, 1.0f);
+  // A few seconds at most, even for the longest shot: slow, never a wait.
+  EXPECT_GT(frames, 60);
+  EXPECT_LE(frames, 60 * 4);
+
+  KillCamera skipped;
+  ASSERT_TRUE(skipped.Offer(Kill(metres), false, true, 0));
+  skipped.Advance(0.5f);
+  skipped.Skip();
+  EXPECT_FALSE(skipped.showing());
+  EXPECT_FALSE(skipped.Offer(Kill(metres), false, true, 1)) << "a skipped one still counts for the rest";
+}
+
+TEST(KillCamera, SpaceEnterEscAClickOrATapSkipItAndNothingElse) {
+  const auto key = [](SDL_Keycode code, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+  };
+  const auto of = [](Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+  };
+  const struct {
+    const char* what;
+    SDL_Event event;
+    bool skips;
+  } cases[] = {
+      {"Space", key(SDLK_SPACE), true},
+      {"Enter", key(SDLK_RETURN), true},
+      {"Esc", key(SDLK_ESCAPE), true},
+      {"a click", of(SDL_MOUSEBUTTONDOWN), true},
+      {"a tap", of(SDL_FINGERDOWN), true},
+      {"a held Space repeating", key(SDLK_SPACE, true), false},
+      {"W", key(SDLK_w), false},
+      {"the mouse moving", of(SDL_MOUSEMOTION), false},
+      {"a button let go", of(SDL_MOUSEBUTTONUP), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameWindow::SkipsKillCamera(c.event), c.skips) << c.what;
+}
+
+// What a mission did, each line with the game frame it came in.
+struct Played {
+  std::vector<std::string> lines;
+  long long framesDrawn = 0;
+  int killCameras = 0;
+};
+
+// Story one's first mission, both guards shot in the head at fixed game frames, to the
+// completed screen and a little past it; with `skip`, a click ends the kill camera early.
+Played PlayFirstMission(bool killCamera, bool skip = false) {
+  WindowSettings small;  // a small window: the software renderer's frames come quickly
+  small.width = 400;
+  small.height = 225;
+  testing::WindowGame game(small);
+  options::Set(options::kKillCamera, killCamera ? 3 : 0);
+  engine::Engine& engine = game.session->engine();
+  Played played;
+  game.session->onLogLine = [&](std::string_view line) {
+    played.lines.push_back(std::to_string(engine.time().frameCount) + " log " + std::string(line));
+  };
+  game.session->onEvent = [&](const kits::AnalyticsEvent& event) {
+    played.lines.push_back(std::to_string(engine.time().frameCount) + " event " + event.name);
+  };
+  EXPECT_TRUE(game.PlayFirstMission());
+  MissionProbe& mission = game.session->mission();
+  const long long start = engine.time().frameCount;
+  const long long shots[] = {start + 1, start + 121};
+  size_t fired = 0;
+  long long landings = 0;
+  int killCameraFrames = 0;
+  while (engine.time().frameCount < start + 121 + 420 && played.framesDrawn < 4000) {
+    if (fired < std::size(shots) && engine.time().frameCount == shots[fired]) {
+      EXPECT_EQ(mission.AimAt(Target::Enemy, 0, true), "");
+      EXPECT_TRUE(mission.Shoot().fired);
+      ++fired;
+    }
+    if (skip && game.window->killCamera().showing() && ++killCameraFrames == 3) {
+      testing::WindowGame::MouseButton(true);  // fires nothing: it only ends the kill camera
+      game.Frames(1);
+      ++played.framesDrawn;
+      EXPECT_FALSE(game.window->killCamera().showing()) << "a click skips the kill camera";
+      testing::WindowGame::MouseButton(false);
+    }
+    game.Frames(1);
+    ++played.framesDrawn;
+    for (const ShotSeen& shot : mission.LandingsSince(landings))
+      played.lines.push_back(std::to_string(engine.time().frameCount) + " shot " + shot.word + " " + shot.what);
+  }
+  played.killCameras = game.window->killCamera().shown();
+  game.session->onLogLine = nullptr;
+  game.session->onEvent = nullptr;
+  return played;
+}
+
+TEST(KillCameraWindow, AMissionKeepsEveryEventOnItsFrameWithTheKillCameraOnOffOrSkipped) {
+  const Played on = PlayFirstMission(true), off = PlayFirstMission(false), skipped = PlayFirstMission(true, true);
+  EXPECT_GE(on.killCameras, 1) << "the last guard down is seen again";
+  EXPECT_EQ(off.killCameras, 0);
+  EXPECT_GT(on.framesDrawn, off.framesDrawn) << "the kill camera drew frames in which the game stood still";
+  EXPECT_EQ(on.lines, off.lines);
+  EXPECT_EQ(skipped.lines, off.lines);
+  EXPECT_LT(skipped.framesDrawn, on.framesDrawn) << "the skipped kill camera drew fewer frames";
+  const auto said = [&](const std::string& words) {
+    for (const std::string& line : on.lines)
+      if (line.find(words) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(said("shot headshot")) << "the guards fell to aimed rounds";
+  EXPECT_TRUE(said("event level_complete_1")) << "the mission was won, its ending delay run out";
+}
+
+}  // namespace
+}  // namespace app
