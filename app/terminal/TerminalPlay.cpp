@@ -21,21 +21,28 @@ int TerminalPlay::Run() {
   // Log lines go to the log file; the help bar keeps to the controls.
   session_.Start();
   auto next = Clock::now();
+  auto last = next;
   const auto frame = std::chrono::microseconds(16667);
   while (!quit_) {
     if (StopSignal()) break;
     ReadKeys();
     if (quit_) break;
-    if (!FullScreenAdShown(&session_.ads())) engine_.Frame(kFrameSeconds);
+    const auto now = Clock::now();
+    const float real = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // The kill camera's line holds the game as the window's slow motion does: no step meanwhile.
+    if (!killCamera_.Holds(real) && !FullScreenAdShown(&session_.ads())) {
+      engine_.Frame(kFrameSeconds);
+      killCamera_.Hear(session_.mission(), engine_.time().unscaledTime);
+    }
     if (engine_.device().quitRequested) break;
     NoticeOutsideEffects();
     Draw();
     next += frame;
-    const auto now = Clock::now();
-    if (next > now)
+    if (const auto drawn = Clock::now(); next > drawn)
       std::this_thread::sleep_until(next);
     else
-      next = now;  // a slow frame: do not try to catch up
+      next = drawn;  // a slow frame: do not try to catch up
   }
   // Stopped by a signal: say so to the shell the usual way, after a clean shutdown.
   if (StopSignal()) return 128 + StopSignal();
@@ -117,6 +124,15 @@ void TerminalPlay::ReadKeys() {
     }
     if (replays_.open()) {
       ReplayListKey(key);
+      continue;
+    }
+    // Under the kill camera no key acts on the game, which stands still; a few end it.
+    if (killCamera_.showing()) {
+      if (key.IsKey(KEY_MOUSE)) {
+        MEVENT event;
+        getmouse(&event);  // read, so the click is not left for later
+      }
+      killCamera_.Skips(key);
       continue;
     }
     // The replays list opens from the menus, never over a mission being played.
@@ -233,6 +249,7 @@ void TerminalPlay::NoticeOutsideEffects() {
 std::vector<std::string> TerminalPlay::Help(bool inMission) const {
   if (FullScreenAdShown(&session_.ads())) return {"w watch", "s skip", "c close", "F10 quit"};
   if (name_.active()) return {"type the name", "Enter keep", "Esc cancel", "Backspace erase"};
+  if (killCamera_.showing()) return TerminalKillCamera::Help();
   if (inMission && !ModalShown(engine_)) return MissionKeyHelp();
   const bool paused = inMission && FindButton(engine_, &session_.ads(), {"Resume"}, true);
   std::vector<std::string> help = {"arrows/Tab move", "Enter press",    paused ? "p resume" : "Esc back",
@@ -291,6 +308,7 @@ void TerminalPlay::Draw() {
                                  : "Cut-scene playing");
     scene.skipAndStart = skip;
   }
+  if (killCamera_.showing()) scene.notices.insert(scene.notices.begin(), killCamera_.Line());
   for (auto& text : notices_.Shown(now)) scene.notices.push_back(std::move(text));
   scene.help = Help(inMission);
 

@@ -11,6 +11,7 @@
 #include "Session.h"
 #include "terminal/TerminalFocus.h"
 #include "terminal/TerminalInput.h"
+#include "terminal/TerminalKillCamera.h"
 #include "terminal/TerminalMapScale.h"
 #include "terminal/TerminalMissionKeys.h"
 #include "terminal/TerminalNameEdit.h"
@@ -58,6 +59,7 @@ class TerminalPlay {
   MapScale mapScale_;
   NameEdit name_;
   TerminalNotices notices_;
+  TerminalKillCamera killCamera_;
   TerminalReplayList replays_;
   engine::Ref<engine::Component> chosen_;  // the control the player last moved the focus to
   size_t addressesSeen_ = 0;

@@ -15,6 +15,7 @@
 #include "replay/ReplayHost.h"
 #include "replay/ReplayPlayer.h"
 #include "terminal/TerminalCurses.h"
+#include "terminal/TerminalKillCamera.h"
 #include "terminal/TerminalScreen.h"
 #include "terminal/TerminalSignals.h"
 
@@ -41,7 +42,8 @@ class TerminalReplay {
       const auto now = Clock::now();
       const double seconds = std::chrono::duration<double>(now - last).count();
       last = now;
-      PlaySteps(controls_.StepsFor(seconds));
+      // The kill camera holds the recorded mission as it holds a played one.
+      if (!killCamera_.Holds(static_cast<float>(seconds))) PlaySteps(controls_.StepsFor(seconds));
       Draw();
       std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
     }
@@ -57,6 +59,8 @@ class TerminalReplay {
       } catch (const ReplayError& e) {
         problem_ = e.what();
       }
+      killCamera_.Hear(session_.mission(), session_.engine().time().unscaledTime);
+      if (killCamera_.showing()) break;
     }
   }
 
@@ -64,6 +68,7 @@ class TerminalReplay {
     wint_t code = 0;
     for (int kind; (kind = get_wch(&code)) != ERR;) {
       const bool function = kind == KEY_CODE_YES;
+      if (killCamera_.showing() && killCamera_.Skips(Key{function, code})) continue;
       if ((function && (code == KEY_F(10))) || (!function && (code == 'q' || code == 'Q' || code == 27 || code == 3)))
         quit_ = true;
       else if (!function && code == ' ')
@@ -105,6 +110,7 @@ class TerminalReplay {
       scene.seconds = kFrameSeconds;
     }
     scene.notices.push_back(SanitizeForTerminal(StatusLine()));
+    if (killCamera_.showing()) scene.notices.push_back(SanitizeForTerminal(killCamera_.Line()));
     for (const auto& notice : notices_) scene.notices.push_back(SanitizeForTerminal(notice));
     scene.help = {"Space pause", ". step", "+ - speed", "q leave"};
     CursesCanvas canvas;
@@ -117,6 +123,7 @@ class TerminalReplay {
   ReplayPlayer player_;
   ReplayControls controls_;
   MapScale mapScale_;
+  TerminalKillCamera killCamera_;
   std::deque<std::string> notices_;
   std::string problem_;
   bool quit_ = false;

@@ -20,7 +20,6 @@
 #include <stb_image_write.h>
 
 #include "TextFormat.h"
-#include "profile/PlayerOptions.h"
 #include "profile/PlayerRecordsManager.h"
 #include "WidgetQuery.h"
 #include "platform/fps/Player.h"
@@ -46,14 +45,6 @@ int MouseIndex(Uint8 button) {
     case SDL_BUTTON_MIDDLE: return 2;
     default: return -1;
   }
-}
-
-// No guard of the mission is left standing: the kill just heard of was the last.
-bool NoGuardStanding(const MissionProbe& mission) {
-  MissionView view;
-  if (!mission.View(view)) return false;
-  return std::none_of(view.marks.begin(), view.marks.end(),
-                      [](const MapMark& mark) { return mark.kind == MapMark::Kind::Enemy; });
 }
 
 }  // namespace
@@ -417,8 +408,7 @@ bool GameWindow::KillCameraHolds() {
   if (mission_)
     for (const ShotSeen& shot : mission_->LandingsSince(killsHeard_))
       if (shot.killed)
-        killCamera_.Offer(shot, NoGuardStanding(*mission_), options::On(options::kKillCamera),
-                          engine_.time().unscaledTime);
+        killCamera_.Offer(shot, NoGuardStanding(*mission_), KillCameraCue::Wanted(), engine_.time().unscaledTime);
   // A full-screen ad or a failed write takes the screen: nothing is left to look back on.
   if (FullScreenAdShown(ads_) || !fatalMessage_.empty()) killCamera_.Skip();
   return killCamera_.showing();
@@ -583,11 +573,12 @@ void GameWindow::DrawKillCamera() {
   const float big = bar * 0.42f, small = bar * 0.3f;
   list.AddText(heading_ ? heading_ : font, big, ImVec2(w * 0.04f, (bar - big) / 2), IM_COL32(255, 196, 84, 255),
                "KILL CAM");
-  const std::string caption = SanitizeForTerminal(killCamera_.caption());
+  const std::string caption = SanitizeForTerminal(killCamera_.cue().caption());
   list.AddText(font, small, ImVec2(w * 0.04f, h - bar + (bar - small) / 2), IM_COL32(235, 235, 228, 255),
                caption.c_str());
   // How far the round has flown, a thin line along the lower bar's top edge.
-  list.AddRectFilled(ImVec2(0, h - bar), ImVec2(w * killCamera_.flown(), h - bar + 3.0f), IM_COL32(255, 196, 84, 200));
+  list.AddRectFilled(ImVec2(0, h - bar), ImVec2(w * killCamera_.cue().flown(), h - bar + 3.0f),
+                     IM_COL32(255, 196, 84, 200));
   // The skip button: a tap on it ends the kill camera, as any click, tap, Space, Enter or Esc does.
   const char* skip = "Skip  (Space)";
   const ImVec2 size = font->CalcTextSizeA(small, FLT_MAX, 0, skip);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,42 +23,11 @@ constexpr float kHoldTurnDegrees = 25.0f;
 }  // namespace
 
 bool KillCamera::Offer(const ShotSeen& shot, bool lastGuard, bool wanted, double gameSeconds) {
-  if (showing_ || !wanted || !shot.killed || shot.path.size() < 2) return false;
-  if (shot.metres < kLongShotMetres && !lastGuard) return false;
-  if (lastStartedAt_ && gameSeconds - *lastStartedAt_ < kRestSeconds) return false;
+  if (!cue_.Offer(shot, lastGuard, wanted, gameSeconds)) return false;
   path_ = shot.path;
   along_.assign(1, 0.0f);
   for (size_t i = 1; i < path_.size(); ++i) along_.push_back(along_.back() + glm::distance(path_[i - 1], path_[i]));
-  if (along_.back() < 1.0f) return false;  // nothing of a flight to show
-  seconds_ = 0;
-  flightSeconds_ = shot.seconds;
-  char line[160];
-  std::snprintf(line, sizeof line, "%s  %.0f m  %.2f s", shot.what.empty() ? "target" : shot.what.c_str(),
-                static_cast<double>(shot.metres), static_cast<double>(shot.seconds));
-  caption_ = line;
-  lastStartedAt_ = gameSeconds;
-  showing_ = true;
-  ++shown_;
   return true;
-}
-
-float KillCamera::FlightRealSeconds() const {
-  // Slow enough to follow the round, never so slow that a player waits on it: a 300 m shot's
-  // 0.4 s of flight plays over about two and a half seconds, a short last kill over one.
-  return std::clamp(flightSeconds_ * 6.0f, 1.2f, 2.6f);
-}
-
-void KillCamera::Advance(float realSeconds) {
-  if (!showing_) return;
-  seconds_ += std::max(0.0f, realSeconds);
-  if (seconds_ >= FlightRealSeconds() + kHoldSeconds) showing_ = false;
-}
-
-void KillCamera::Skip() { showing_ = false; }
-
-float KillCamera::flown() const {
-  const float u = std::clamp(seconds_ / FlightRealSeconds(), 0.0f, 1.0f);
-  return 1.0f - (1.0f - u) * (1.0f - u);  // fast from the muzzle, slowing as it nears the man
 }
 
 glm::vec3 KillCamera::At(float metres, glm::vec3* direction) const {
@@ -74,23 +42,22 @@ glm::vec3 KillCamera::At(float metres, glm::vec3* direction) const {
   return path_[i - 1] + dir * into;
 }
 
-glm::vec3 KillCamera::RoundAt() const { return At(flown() * along_.back()); }
+glm::vec3 KillCamera::RoundAt() const { return At(cue_.flown() * along_.back()); }
 
 ViewCamera KillCamera::Camera() const {
   ViewCamera camera;
   if (path_.size() < 2) return camera;
   const float total = along_.back();
-  const float at = flown() * total;
+  const float at = cue_.flown() * total;
   glm::vec3 dir;
   const glm::vec3 anchor = At(std::min(at, total - kShortOfHit), &dir);
   const glm::vec3 side = glm::normalize(glm::cross(kUp, dir));
   glm::vec3 eye = anchor - dir * kBehindMetres + kUp * kAbove + side * kBeside;
   // It looks where the round is going: the man grows in the view as the round closes on him.
   const glm::vec3 hit = path_.back();
-  const float held = seconds_ - FlightRealSeconds();
-  if (held > 0) {
+  if (const float held = cue_.held(); held > 0) {
     // At the hit: the camera turns about the man the round struck, looking at where it went in.
-    const float turn = glm::radians(kHoldTurnDegrees) * std::min(1.0f, held / kHoldSeconds);
+    const float turn = glm::radians(kHoldTurnDegrees) * std::min(1.0f, held / KillCameraCue::kHoldSeconds);
     eye = hit + glm::angleAxis(turn, kUp) * (eye - hit);
   }
   const glm::vec3 target = hit;
@@ -104,11 +71,11 @@ ViewCamera KillCamera::Camera() const {
 
 std::vector<DrawInstance> KillCamera::Draws() const {
   std::vector<DrawInstance> draws;
-  if (!showing_ || path_.size() < 2) return draws;
-  const float at = flown() * along_.back();
+  if (!showing() || path_.size() < 2) return draws;
+  const float at = cue_.flown() * along_.back();
   glm::vec3 dir;
   const glm::vec3 round = At(at, &dir);
-  if (flown() < 1.0f) {
+  if (cue_.flown() < 1.0f) {
     // The round itself, a short brass slug, and the line it leaves in the air just behind it.
     draws.push_back({Primitive::Box, StreakBetween(round - dir * 0.06f, round, 0.012f), glm::vec3(0.95f, 0.74f, 0.36f),
                      0.8f, 0, 0});
@@ -117,7 +84,7 @@ std::vector<DrawInstance> KillCamera::Draws() const {
     return draws;
   }
   // At the hit, a puff of blood thrown back out of the wound, spreading as the camera holds.
-  const float t = std::clamp((seconds_ - FlightRealSeconds()) / kHoldSeconds, 0.0f, 1.0f);
+  const float t = std::clamp(cue_.held() / KillCameraCue::kHoldSeconds, 0.0f, 1.0f);
   const glm::vec3 side = glm::normalize(glm::cross(kUp, dir)), up = glm::cross(dir, side);
   constexpr float kSpread[][2] = {{0, 0}, {0.7f, 0.3f}, {-0.6f, 0.5f}, {0.2f, -0.7f}, {-0.4f, -0.4f}};
   for (const auto& [x, y] : kSpread) {

@@ -1,5 +1,5 @@
-// The kill camera: which landings earn one, how it follows the round and lets go, and the proof
-// that it only looks: a mission played with it on and off keeps every event on its frame.
+// The window's kill camera: how it follows the round and lets go, and the proof that it only
+// looks: a mission played with it on and off keeps every event on its frame.
 
 #include <gtest/gtest.h>
 
@@ -11,59 +11,18 @@
 #include "WindowGame.h"
 #include "platform/engine/Engine.h"
 #include "profile/PlayerOptions.h"
+#include "support/StraightKill.h"
 #include "window/KillCamera.h"
 
 namespace app {
 namespace {
 
-// A round fired along +z from the eye at (0, 1.7, 0), `metres` out in `frames` steps.
-ShotSeen Kill(float metres, int frames = 18, bool killed = true) {
-  ShotSeen shot;
-  shot.fired = shot.landed = true;
-  shot.killed = killed;
-  shot.word = killed ? "headshot" : "wounded";
-  shot.what = "guard 2, head";
-  shot.metres = metres;
-  shot.seconds = static_cast<float>(frames) / 60.0f;
-  for (int i = 0; i <= frames; ++i)
-    shot.path.emplace_back(0.0f, 1.7f, metres * static_cast<float>(i) / static_cast<float>(frames));
-  return shot;
-}
+using testing_support::StraightKill;
 
-TEST(KillCamera, OnlyAKillingLongShotOrTheLastGuardEarnsOneAndNotTwiceInAFewSeconds) {
-  const float longShot = KillCamera::kLongShotMetres + 20, shortShot = 60;
-  struct Case {
-    const char* what;
-    ShotSeen shot;
-    bool lastGuard, wanted;
-    double secondsSinceLast;  // below 0: none shown before
-    bool shown;
-  } cases[] = {
-      {"a kill at long range", Kill(longShot), false, true, -1, true},
-      {"a near kill", Kill(shortShot, 4), false, true, -1, false},
-      {"a near kill of the last guard", Kill(shortShot, 4), true, true, -1, true},
-      {"a long shot that only wounds", Kill(longShot, 18, false), false, true, -1, false},
-      {"a long kill with the kill camera turned off", Kill(longShot), true, false, -1, false},
-      {"a long kill soon after another", Kill(longShot), true, true, KillCamera::kRestSeconds - 1, false},
-      {"a long kill once the rest is over", Kill(longShot), false, true, KillCamera::kRestSeconds + 0.1, true},
-  };
-  for (const Case& c : cases) {
-    KillCamera camera;
-    const double now = 100;
-    if (c.secondsSinceLast >= 0) {
-      ASSERT_TRUE(camera.Offer(Kill(longShot), false, true, now - c.secondsSinceLast));
-      camera.Skip();
-    }
-    EXPECT_EQ(camera.Offer(c.shot, c.lastGuard, c.wanted, now), c.shown) << c.what;
-    EXPECT_EQ(camera.showing(), c.shown) << c.what;
-  }
-}
-
-TEST(KillCamera, FollowsTheRoundToTheHitThenLetsGoOrIsSkipped) {
+TEST(KillCamera, FollowsTheRoundToTheHitAndTurnsRoundTheMan) {
   const float metres = 300;
   KillCamera camera;
-  ASSERT_TRUE(camera.Offer(Kill(metres), false, true, 0));
-  EXPECT_EQ(camera.caption(), "guard 2, head  300 m  0.30 s");
+  ASSERT_TRUE(camera.Offer(StraightKill(metres), false, true, 0));
   float lastZ = -1e9f, lastFlown = -1;
   int frames = 0;
   bool heldAtTheHit = false;
@@ -73,8 +32,8 @@ TEST(KillCamera, FollowsTheRoundToTheHitThenLetsGoOrIsSkipped) {
     EXPECT_FALSE(view.playerView) << "no scope, no weapon in hand";
     const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
     EXPECT_LE(view.position.z, metres - KillCamera::kShortOfHit) << "stops short of the man, frame " << frames;
-    EXPECT_GE(camera.flown(), lastFlown);
-    if (camera.flown() < 1.0f) {
+    EXPECT_GE(camera.cue().flown(), lastFlown);
+    if (camera.cue().flown() < 1.0f) {
       EXPECT_GT(forward.z, 0.99f) << "looks down the line of fire, frame " << frames;
       EXPECT_GE(view.position.z, lastZ - 1e-3f) << "never flies back, frame " << frames;
       EXPECT_FALSE(camera.Draws().empty()) << "the round is drawn in flight";
@@ -87,21 +46,12 @@ TEST(KillCamera, FollowsTheRoundToTheHitThenLetsGoOrIsSkipped) {
         EXPECT_EQ(draw.primitive, Primitive::Sphere) << "no round in flight once it is in the man";
     }
     lastZ = view.position.z;
-    lastFlown = camera.flown();
+    lastFlown = camera.cue().flown();
     camera.Advance(1.0f / 60.0f);
   }
   EXPECT_TRUE(heldAtTheHit);
   EXPECT_FLOAT_EQ(lastFlown, 1.0f);
-  // A few seconds at most, even for the longest shot: slow, never a wait.
-  EXPECT_GT(frames, 60);
-  EXPECT_LE(frames, 60 * 4);
-
-  KillCamera skipped;
-  ASSERT_TRUE(skipped.Offer(Kill(metres), false, true, 0));
-  skipped.Advance(0.5f);
-  skipped.Skip();
-  EXPECT_FALSE(skipped.showing());
-  EXPECT_FALSE(skipped.Offer(Kill(metres), false, true, 1)) << "a skipped one still counts for the rest";
+  EXPECT_FALSE(camera.showing()) << "it lets go by itself";
 }
 
 TEST(KillCamera, SpaceEnterEscAClickOrATapSkipItAndNothingElse) {
@@ -183,7 +133,7 @@ Played PlayFirstMission(bool killCamera, bool skip = false) {
     for (const ShotSeen& shot : mission.LandingsSince(landings))
       played.lines.push_back(std::to_string(engine.time().frameCount) + " shot " + shot.word + " " + shot.what);
   }
-  played.killCameras = game.window->killCamera().shown();
+  played.killCameras = game.window->killCamera().cue().shown();
   game.session->onLogLine = nullptr;
   game.session->onEvent = nullptr;
   return played;
