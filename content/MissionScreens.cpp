@@ -9,6 +9,8 @@
 #include "frontend/SenstivitySettings.h"
 #include "frontend/SliderSettings.h"
 #include "mission/PlayerUIManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/fps/PlayerInput.h"
 #include "platform/kits/Typewriter.h"
 
 namespace content {
@@ -70,15 +72,16 @@ engine::Slider& BuildGameplayScreen(GameObject& gameplay, GameStateManager& game
   readout.AddComponent<WeaponReadout>().text = &readout.AddComponent<engine::Text>();
   auto& zoomObject = gameplay.CreateChild("ZoomSetting");
   auto& zoom = zoomObject.AddComponent<SliderSettings>();
-  // The maximum is no zoom and the magnification is the maximum over the value, so against the
-  // weapons' minimums (6, 2, 8, 1) the starting rifle's scope reaches x4: a guard on a wall 75 m
-  // out fills the reticle's inner marks, as a sniper expects.
+  // The maximum is no zoom; each rifle's scope maps the value to its power (x1 at the maximum,
+  // its full power at the minimum the weapon sets), and the slider says that power.
   constexpr float kNoZoom = 24;
   zoom.slider = &AddSlider(zoomObject, "Zoom", 1, kNoZoom, false);
   zoom.slider->SetValue(kNoZoom);
-  zoom.slider->valueText = [](float value) {
+  Ref<engine::Slider> zoomSlider = zoom.slider;
+  zoom.slider->valueText = [zoomSlider](float value) {
+    const auto* input = zoomSlider ? zoomSlider->engine().FindFirstActive<fps::PlayerInput>() : nullptr;
     char shown[16];
-    std::snprintf(shown, sizeof shown, "x%.1f", kNoZoom / std::max(value, 1.0f));
+    std::snprintf(shown, sizeof shown, "x%.1f", static_cast<double>(input ? input->MagnificationAt(value) : 1.0f));
     return std::string(shown);
   };
   Ref<SliderSettings> zoomRef = &zoom;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
 #include "GameProbes.h"
+#include "WidgetQuery.h"
 #include "script/HeadlessRunner.h"
 #include "content/GameContent.h"
 #include "content/InstallGame.h"
@@ -21,6 +23,8 @@
 #include "platform/fps/Player.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/fps/PlayerMovement.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponManager.h"
 #include "profile/PlayerRecordsManager.h"
 
 namespace app {
@@ -301,6 +305,25 @@ TEST_F(AimedMission, TheShotIsReadFromTheProtocol) {
   EXPECT_LT(left, 5.0);
   ASSERT_EQ(Run("wait 5\n"), 0);
   EXPECT_EQ(Status().at("breath"), "recovering") << "a hold ends by itself";
+}
+
+// The zoom slider says the power the view has: the rifle in hand's scope, from x1 to its full
+// power at the slider's closest, as the weapon screen states it.
+TEST_F(AimedMission, TheZoomSliderSaysThePowerOfTheScopeInHand) {
+  Enter(1, 1);
+  auto* zoom = FindLabelled<engine::Slider>(e, nullptr, "@GameplayScreen/ZoomSetting/Zoom");
+  ASSERT_TRUE(zoom && zoom->valueText);
+  const auto said = [](float magnification) {
+    char text[16];
+    std::snprintf(text, sizeof text, "x%.1f", static_cast<double>(magnification));
+    return std::string(text);
+  };
+  EXPECT_EQ(zoom->valueText(zoom->value()), "x1.0");
+  probe.Zoom(3);
+  ASSERT_EQ(Run("frames 1\n"), 0);
+  EXPECT_GT(probe.Magnification(), 1.9f);
+  EXPECT_EQ(zoom->valueText(zoom->value()), said(probe.Magnification()));
+  EXPECT_EQ(zoom->valueText(zoom->minValue), said(Rig().weapons->CurrentWeapon()->scopePower));
 }
 
 }  // namespace

@@ -186,9 +186,14 @@ void PlayerInput::Zoom(float steps) {
 
 float PlayerInput::Magnification() const {
   const engine::Slider* slider = ZoomSlider(engine());
+  return slider ? MagnificationAt(slider->value()) : 1.0f;
+}
+
+float PlayerInput::MagnificationAt(float sliderValue) const {
+  const engine::Slider* slider = ZoomSlider(engine());
   const Weapon* weapon = InHand();
   if (!slider || !weapon) return 1.0f;
-  return ScopeMagnification(slider->value(), slider->minValue, slider->maxValue, weapon->scopePower);
+  return ScopeMagnification(sliderValue, slider->minValue, slider->maxValue, weapon->scopePower);
 }
 
 int PlayerInput::WeaponIndex() const {

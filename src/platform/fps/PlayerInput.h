@@ -70,6 +70,8 @@ class PlayerInput final : public engine::Component {
   // The scope's power: the weapon in hand's map of the slider's value (ScopeMagnification);
   // 1 without zoom, without a weapon or without a slider.
   float Magnification() const;
+  // The same at another value of the slider (what it would show if moved there).
+  float MagnificationAt(float sliderValue) const;
 
   // For status lines: the catalogue index in hand (-1: none), its rounds, its reserve.
   int WeaponIndex() const;
