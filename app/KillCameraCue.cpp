@@ -10,6 +10,8 @@
 namespace app {
 
 bool NoGuardStanding(const MissionProbe& mission) {
+  // Survival refills its guards: the last of a wave is not the mission's last.
+  if (mission.Status().find(" mode=Survival") != std::string::npos) return false;
   MissionView view;
   if (!mission.View(view)) return false;
   return std::none_of(view.marks.begin(), view.marks.end(),

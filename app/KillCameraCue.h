@@ -13,7 +13,8 @@
 
 namespace app {
 
-// No guard of the mission is left standing: a kill just heard of was the last.
+// No guard of the mission is left standing: a kill just heard of was the last (never in
+// survival, where more keep coming).
 bool NoGuardStanding(const MissionProbe& mission);
 
 class KillCameraCue {
