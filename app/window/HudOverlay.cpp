@@ -237,20 +237,25 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     std::string alarm = view.alarm;
     for (auto& c : alarm) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     Label(list, ImVec2(bar.x, bar.y - unit * 2.4f), alarm, unit * 0.9f, StateColour(view.alarm));
+    places_.alarm = {bar.x, bar.y - unit * 2.4f, TextWidth(alarm.c_str(), unit * 0.9f), unit * 0.9f};
   }
 
   DrawWind(list, view, ImVec2(unit * 2.2f, unit * 8.0f), unit);
   // The weapon between shots: re-chambering, or a reload under way.
   if (view.reloading || view.chambering > 0.0f) {
-    const ImVec2 at(bar.x, bar.y - unit * 2.6f);
+    // Over the guards' word when it shows, never across it.
+    const ImVec2 at(bar.x, bar.y - unit * (view.alarm.empty() ? 2.4f : 3.5f));
     const char* what = view.reloading ? "Reloading" : "Chambering";
     Label(list, at, what, unit * 0.8f, IM_COL32(255, 220, 120, 255));
+    float width = TextWidth(what, unit * 0.8f);
     if (!view.reloading) {
       const float done = 1.0f - std::clamp(view.chambering, 0.0f, 1.0f);
-      const ImVec2 from(at.x + TextWidth(what, unit * 0.8f) + unit * 0.5f, at.y + unit * 0.3f);
+      const ImVec2 from(at.x + width + unit * 0.5f, at.y + unit * 0.3f);
       list.AddRectFilled(from, ImVec2(from.x + unit * 4, from.y + unit * 0.35f), IM_COL32(0, 0, 0, 150));
       list.AddRectFilled(from, ImVec2(from.x + unit * 4 * done, from.y + unit * 0.35f), IM_COL32(255, 220, 120, 230));
+      width += unit * 4.5f;
     }
+    places_.betweenShots = {at.x, at.y, width, unit * 0.8f};
   }
   // Messages: under the clock over the open view; through the scope, in the dark beside it,
   // so no word lies across the reticle.

@@ -40,6 +40,8 @@ struct HudPlaces {
   std::vector<LayoutRect> messages;
   LayoutRect minimap;  // zero-sized when not drawn
   LayoutRect frameTime;
+  LayoutRect alarm;         // what the guards know, over the health; zero-sized when not drawn
+  LayoutRect betweenShots;  // "Chambering" or "Reloading" and its bar; zero-sized when not drawn
 };
 
 class HudOverlay {

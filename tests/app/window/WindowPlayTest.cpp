@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "WindowGame.h"
+#include "window/HudOverlay.h"
 #include "mission/EnemyManager.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Player.h"
@@ -185,6 +186,14 @@ TEST(WindowPlay, TheCrosshairShowsWhereTheDriftingRoundGoes) {
     const std::string drawn = seen ? seen->name : "";
     WindowGame::MouseButton(true);
     game.Frames(1);
+    if (shot == 0) {
+      // The bolt being worked is shown over the guards' word, not across it.
+      const HudPlaces& hud = game.window->hudPlaces();
+      const LayoutRect &bolt = hud.betweenShots, &alarm = hud.alarm;
+      EXPECT_GT(bolt.width, 0.0f);
+      EXPECT_GT(alarm.width, 0.0f);
+      EXPECT_TRUE(bolt.y + bolt.height <= alarm.y || alarm.y + alarm.height <= bolt.y) << "they cover each other";
+    }
     WindowGame::MouseButton(false);
     game.Frames(60);  // the round lands, even one that flies its whole range; the bolt is worked
     const auto landed = game.session->mission().LandingsSince(landings);
