@@ -529,8 +529,9 @@ void GameWindow::Draw() {
   }
   OpenAddresses();
   if (parkPointer_ && screenDrawn_ != parkedOn_) ParkPointer();
-  // The build a player quotes in a report, out of the way in the menus' lower left corner.
-  if (!playing() && !settings_.aboutLine.empty())
+  // The build a player quotes in a report, out of the way in the menus' lower left corner: not
+  // over a mission's ending or a kill camera.
+  if (!playing() && !killShown && !(mission_ && mission_->InputCounts()) && !settings_.aboutLine.empty())
     ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), 15.0f, ImVec2(8.0f, static_cast<float>(height_) - 21.0f),
                                             IM_COL32(255, 255, 255, 120), settings_.aboutLine.c_str());
   if (replaysShown_) DrawReplays();
