@@ -18,6 +18,7 @@
 #include "platform/fps/WeaponManager.h"
 #include "profile/PlayerOptions.h"
 #include "window/GlProgram.h"
+#include "window/HudOverlay.h"
 #include "window/MeshBuffers.h"
 #include "window/Patterns.h"
 #include "window/ShadowMap.h"
@@ -462,7 +463,18 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : scaled_.framebuffer);
   glViewport(0, 0, targetWidth_, targetHeight_);
   glDisable(GL_SCISSOR_TEST);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  // Through the scope the heads-up display covers all but the glass with its dark surround:
+  // only the glass's square is drawn, and the rest is left as dark as the surround.
+  const bool scoped = camera.found && camera.playerView && magnification >= HudOverlay::kScopeFrom;
+  if (scoped) {
+    glClearColor(0.02f, 0.02f, 0.02f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int half = static_cast<int>(std::ceil(static_cast<float>(targetHeight_) * HudOverlay::kScopeGlass)) + 2;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(targetWidth_ / 2 - half, targetHeight_ / 2 - half, 2 * half, 2 * half);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
 
   if (camera.found) {
     glEnable(GL_DEPTH_TEST);
@@ -500,6 +512,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   // The sky last, only where nothing stands.
   sky_->Draw(light, viewProjection_, eye, static_cast<float>(now));
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
 
   if (!direct) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.framebuffer);
