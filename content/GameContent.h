@@ -43,7 +43,10 @@ inline constexpr const char* kAdsManagerTemplate = "AdsManager";
 inline constexpr const char* kEnvironmentTemplate = "Environment";
 inline constexpr const char* kPreviewCameraTemplate = "PreviewCamera";
 inline constexpr int kCharacterCount = 5;      // as characters.json lists them
-inline constexpr float kArenaHalfWidth = 200;  // metres from the middle to the ring of walls
+// Metres from the middle to the ring of walls: a story's longest shot, 500 m, fits across it
+// with room round both ends.
+inline constexpr float kArenaHalfWidth = 330;
+inline constexpr float kFarthestTarget = 520;  // metres from the spawn to the farthest guard a level may place
 // A guard wears one of these; the hostage wears kHostageMaterial.
 inline constexpr const char* kGuardMaterials[] = {"guard olive", "guard khaki", "guard slate"};
 inline constexpr const char* kHostageMaterial = "hostage orange";

@@ -100,10 +100,11 @@ std::shared_ptr<engine::Heightfield> MakeLand(const MissionData& data, const Ter
                   z = static_cast<float>(row) * kLandSpacing - half;
       const float rolling = stb_perlin_fbm_noise3(x * 0.006f, seed, z * 0.006f, 2.0f, 0.5f, 4);  // about -1 to 1
       const float ridges = stb_perlin_ridge_noise3(x * 0.003f, seed + 7.0f, z * 0.003f, 2.0f, 0.5f, 1.0f, 3);
-      const float far = Smooth(220.0f, 560.0f, std::sqrt(x * x + z * z));
+      const float far = Smooth(kArenaHalfWidth + 20.0f, kArenaHalfWidth + 360.0f, std::sqrt(x * x + z * z));
       float h = terrain.hills * (0.45f + 0.4f * rolling) + terrain.hills * 1.6f * far * ridges * ridges;
       // The ring of walls sinks into the hills, which a round or a look meets before it.
-      h = std::max(h, 5.5f * Smooth(150.0f, 196.0f, std::max(std::abs(x), std::abs(z))));
+      h = std::max(h,
+                   5.5f * Smooth(kArenaHalfWidth - 50.0f, kArenaHalfWidth - 4.0f, std::max(std::abs(x), std::abs(z))));
       h *= Smooth(kFlatMargin, kFlatMargin + 70.0f, OutsideBy(outline, {x, z}));
       if (terrain.water) {
         const float along = terrain.water->alongX ? x : z;

@@ -73,14 +73,14 @@ WeaponData ReadWeapon(const Reader& r, const json& w, const std::string& at) {
 
 // Stat bars to play values, the one place they are related. Each is a straight line in its
 // bar, so a longer bar always plays better: more damage, less spread, a shorter interval,
-// more range, a deeper magazine. The shortest range (bar 0) still reaches 200 m, past the
-// farthest authored guard.
+// more range, a deeper magazine. The shortest range (bar 0) still reaches 400 m, and every
+// rifle on the bars the farthest guard of the stories, about 500 m off.
 WeaponPlay PlayValuesFromBars(const StatBars& bars) {
   WeaponPlay play;
   play.damage = 30.0f + 70.0f * bars.damage;                             // 30 to 100 hit points
   play.spreadDegrees = 0.1f * (1.0f - bars.accuracy);                    // 0.1 degrees (0.26 m at 150 m) to none
   play.fireInterval = 1.5f - 1.2f * bars.fireRate;                       // 1.5 s to 0.3 s
-  play.range = 200.0f + 300.0f * bars.range;                             // 200 m to 500 m
+  play.range = 400.0f + 500.0f * bars.range;                             // 400 m to 900 m
   play.magazine = 3 + static_cast<int>(std::lround(12.0f * bars.ammo));  // 3 to 15 rounds
   return play;
 }

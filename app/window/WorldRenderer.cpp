@@ -376,6 +376,10 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   drawCalls_ = 0;
   const int quality = engine.device().qualityLevel;
   drawDistance_ = quality >= 5 ? 420.0f : quality >= 3 ? 260.0f : 140.0f;
+  // Through the scope the haze is thin and everything is drawn out past the farthest guard a
+  // mission places, whatever the quality: the open eye's sight is the quality's alone.
+  const bool scoped = frame.magnification > 1.01f;
+  const float sight = scoped ? std::max(drawDistance_, kScopedReach) : drawDistance_;
   int height = engine.device().resolutionHeight;
   if (height != 506 && height != 720 && height != 1080) height = frame.windowHeight;
   const float aspect = static_cast<float>(frame.windowWidth) / static_cast<float>(std::max(1, frame.windowHeight));
@@ -389,7 +393,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   const double now = engine.time().unscaledTime;
   DrawOptions options;
   options.quality = quality;
-  options.drawDistance = drawDistance_;
+  options.drawDistance = sight;
   options.guards = frame.guards;
   if (frame.camera) options.camera = &*frame.camera;
   draws_ = collector_.Collect(engine, materials_, models_, options);
@@ -419,8 +423,8 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   }
   // The engine's axes: +x right, +y up, +z forward (left-handed).
   const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);
-  const glm::mat4 projection = glm::perspectiveLH_NO(
-      glm::radians(fov), static_cast<float>(targetWidth_) / targetHeight_, 0.05f, drawDistance_ + 200.0f);
+  const glm::mat4 projection =
+      glm::perspectiveLH_NO(glm::radians(fov), static_cast<float>(targetWidth_) / targetHeight_, 0.05f, sight + 200.0f);
   viewProjection_ = projection * view;
 
   std::vector<DrawInstance> weapon;
@@ -440,7 +444,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   LandMesh::View landView;
   landView.eye = eye;
   landView.forward = forward;
-  landView.reach = drawDistance_ + 60.0f;  // past the fog's end: the land's edge is never seen
+  landView.reach = sight + 60.0f;  // past the fog's end: the land's edge is never seen
   const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
   landView.tanHalfView = tanHalf * std::sqrt(1.0f + aspect * aspect);
 
@@ -485,7 +489,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     shading.shadowMatrix = shadows_->matrix();
     shading.eye = eye;
     shading.forward = forward;
-    shading.drawDistance = drawDistance_;
+    shading.drawDistance = sight;
     shading.light = light;
     shading_->SetFrame(shading);
     frameShadowed_ = shadowSize > 0;

@@ -78,6 +78,9 @@ class WorldRenderer {
   int targetHeight() const { return targetHeight_; }
   int drawCalls() const { return drawCalls_; }
   float drawDistance() const { return drawDistance_; }
+  // Metres the world reaches through a scope, haze and all: a guard at the farthest range a
+  // mission places (content's kFarthestTarget, about 500 m) stands a third hazed at most.
+  static constexpr float kScopedReach = 1600.0f;
 
   // The last frame's triangles again, straight onto the window in one flat colour, with no
   // light, shadow, sky or overlay: what the rasteriser alone costs, for the benches.

@@ -293,7 +293,7 @@ TEST_F(AimedMission, TheShotIsReadFromTheProtocol) {
   EXPECT_NEAR(std::stod(table[1].substr(table[1].find("drop=") + 5)), 0.0, 0.006) << "zeroed at 100 m";
 
   Fields fields = Status();
-  EXPECT_NEAR(std::stod(fields.at("range")), 73.0, 3.0);
+  EXPECT_NEAR(std::stod(fields.at("range")), 60.0, 3.0);  // the first mission's guards stand 60 m off
   EXPECT_EQ(fields.at("wind"), "0.0@0") << "the first mission is calm";
   EXPECT_EQ(fields.at("breath"), "ready");
   EXPECT_EQ(fields.at("zero"), "100");

@@ -30,6 +30,8 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(LONGSHOT_CONTENT_DIR) / "data";
 constexpr float kStep = 1.0f / 64.0f;
+// Frames a walk may take: the longest leg of a route crosses most of the arena.
+constexpr int kLongestWalk = 64 * 180;
 constexpr float kEye = 1.6f;
 constexpr float kChest = 1.3f;  // where a guard's body is hit
 
@@ -75,8 +77,12 @@ TEST_F(ShippedLevels, EveryTargetStandsAtSnipingDistanceInSightOfTheSpawn) {
     const glm::vec3 eye = m.data->spawn + glm::vec3(0, kEye, 0);
     for (const auto& guard : m.data->guards) {
       const float distance = glm::length(guard.post - m.data->spawn);
-      EXPECT_GE(distance, 40.0f);
-      EXPECT_LE(distance, 150.0f);
+      EXPECT_GE(distance, m.story == 1 ? 40.0f : 120.0f);
+      EXPECT_LE(distance, m.story == 1 ? 320.0f : kFarthestTarget);
+      // Every guard stands inside the ring of walls and in reach of the guards' own eyes and rifles.
+      EXPECT_LT(std::max(std::abs(guard.post.x), std::abs(guard.post.z)), kArenaHalfWidth - 5.0f);
+      EXPECT_GE(m.data->guardStats.sightRange, distance);
+      EXPECT_GE(m.data->guardStats.fireRange, distance);
       EXPECT_TRUE(world.Clear(eye, guard.post + glm::vec3(0, kChest, 0)))
           << "guard at " << guard.post.x << ", " << guard.post.z;
       for (const auto& point : guard.patrol)
@@ -101,14 +107,47 @@ TEST_F(ShippedLevels, EveryTargetStandsAtSnipingDistanceInSightOfTheSpawn) {
   }
 }
 
+// Range grows over each story, and so does the wind: story one begins close and calm, story
+// two begins where it ended and blows throughout.
+TEST_F(ShippedLevels, RangeAndWindGrowOverEachStory) {
+  auto farthest = [](const MissionData& m) {
+    float far = 0;
+    for (const auto& guard : m.guards) far = std::max(far, glm::length(guard.post - m.spawn));
+    for (const auto& barrel : m.barrels) far = std::max(far, glm::length(barrel - m.spawn));
+    return far;
+  };
+  const auto& first = one.missions.front();
+  EXPECT_LE(farthest(first), 80.0f);
+  EXPECT_GE(farthest(one.missions[9]), 280.0f);
+  EXPECT_GE(farthest(two.missions.front()), 140.0f);
+  EXPECT_GE(farthest(two.missions.back()), 480.0f);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(one.missions[static_cast<size_t>(i)].wind.speed, 0.0f) << "mission " << i + 1;
+  for (const auto& m : two.missions) EXPECT_GT(m.wind.speed, 0.0f) << "story two mission " << m.mission;
+  // On average each mission of a story reaches farther than the one before.
+  for (const StoryData* story : {&one, &two}) {
+    float before = 0, rises = 0;
+    for (size_t i = 0; i < 10; ++i) {
+      if (i > 0 && farthest(story->missions[i]) > before) ++rises;
+      before = farthest(story->missions[i]);
+    }
+    EXPECT_GE(rises, 6);
+  }
+}
+
 TEST_F(ShippedLevels, SurvivalSpawnPointsAndCoverAreAtSnipingDistance) {
   const MissionData& survival = one.missions[10];
   World world(survival);
   const glm::vec3 eye = survival.spawn + glm::vec3(0, kEye, 0);
+  // Near and far: a rush comes from both.
+  int near = 0, far = 0;
   for (const auto& point : survival.spawnPoints) {
-    EXPECT_GE(glm::length(point - survival.spawn), 40.0f);
-    EXPECT_LE(glm::length(point - survival.spawn), 150.0f);
+    const float distance = glm::length(point - survival.spawn);
+    EXPECT_GE(distance, 40.0f);
+    EXPECT_LE(distance, 260.0f);
+    ++(distance < 120.0f ? near : far);
   }
+  EXPECT_GT(near, 0);
+  EXPECT_GT(far, 0);
   ASSERT_FALSE(survival.cover.empty());
   for (const auto& point : survival.cover) {
     EXPECT_GE(glm::length(point - survival.spawn), 40.0f);
@@ -131,7 +170,7 @@ TEST_F(ShippedLevels, EveryRouteIsWalkedToItsGoalFromTheSpawn) {
     walk.insert(walk.end(), m.data->routes.hostage.begin(), m.data->routes.hostage.end());
     for (const glm::vec3& point : walk) {
       player.movement->WalkTo(point);
-      for (int frame = 0; frame < 64 * 60 && player.movement->walking(); ++frame) world.engine.Frame(kStep);
+      for (int frame = 0; frame < kLongestWalk && player.movement->walking(); ++frame) world.engine.Frame(kStep);
       const glm::vec3 at = player.transform().position();
       EXPECT_LT(glm::length(glm::vec2(at.x - point.x, at.z - point.z)), 0.05f)
           << "stuck at " << at.x << ", " << at.z << " on the way to " << point.x << ", " << point.z;
@@ -165,7 +204,7 @@ TEST_F(ShippedLevels, EveryRaisedSpawnIsAPerchUpARampFromTheGround) {
     auto& player = *world.engine.Instantiate(rig, spawn, glm::quat(1, 0, 0, 0)).GetComponent<fps::Player>();
     for (const glm::vec3& point : {ramp.top, ramp.foot, ramp.top, spawn}) {
       player.movement->WalkTo(point);
-      for (int frame = 0; frame < 64 * 60 && player.movement->walking(); ++frame) world.engine.Frame(kStep);
+      for (int frame = 0; frame < kLongestWalk && player.movement->walking(); ++frame) world.engine.Frame(kStep);
       const glm::vec3 at = player.transform().position();
       EXPECT_LT(glm::length(glm::vec2(at.x - point.x, at.z - point.z)), 0.05f)
           << "stuck at " << at.x << ", " << at.y << ", " << at.z << " on the way to " << point.x << ", " << point.z;
@@ -196,7 +235,7 @@ TEST_F(ShippedLevels, EveryFlankingRouteIsWalkedFromTheCoverNearestItsStart) {
       ASSERT_NEAR(walker.transform().position().y, from.y, 0.3f) << "the cover is not on the floor";
       for (const glm::vec3& point : route) {
         walker.movement->WalkTo(point);
-        for (int frame = 0; frame < 64 * 60 && walker.movement->walking(); ++frame) world.engine.Frame(kStep);
+        for (int frame = 0; frame < kLongestWalk && walker.movement->walking(); ++frame) world.engine.Frame(kStep);
         const glm::vec3 at = walker.transform().position();
         EXPECT_LT(glm::length(glm::vec2(at.x - point.x, at.z - point.z)), 0.05f)
             << "stuck at " << at.x << ", " << at.y << ", " << at.z << " on the way to " << point.x << ", " << point.z;

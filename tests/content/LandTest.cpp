@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "content/LevelScenery.h"
 #include "content/Scenery.h"
 #include "profile/ContentError.h"
@@ -40,8 +41,9 @@ TEST(Land, EveryAuthoredMissionIsPlayedOnTheFlatWithHillsRoundIt) {
             }
           }
       EXPECT_GT(land->Highest(), 10.0f);
-      // Where no water runs, the walls 200 m out are under the hills (4 m tall).
-      for (const glm::vec2 wall : {glm::vec2(0, -200), glm::vec2(-200, 0), glm::vec2(200, 30)})
+      // Where no water runs, the ring of walls is under the hills (4 m tall).
+      const float w = kArenaHalfWidth;
+      for (const glm::vec2 wall : {glm::vec2(0, -w), glm::vec2(-w, 0), glm::vec2(w, 30)})
         if (!look.terrain.water) {
           EXPECT_GE(land->HeightAt(wall.x, wall.y), 4.5f);
         }

@@ -27,14 +27,19 @@ TEST(WeaponData, TheAuthoredWeaponsLoadWithDistinctNamesAndReachPastEveryGuard) 
   std::set<std::string> names;
   for (const auto& weapon : data.weapons) {
     EXPECT_TRUE(names.insert(weapon.name).second) << weapon.name;
-    EXPECT_GE(weapon.play.range, 200.0f) << weapon.name;
+    EXPECT_GE(weapon.play.range, 300.0f) << weapon.name;
   }
   for (const char* file : {"story_one.json", "story_two.json"}) {
     const StoryData story = LoadStory(kData / "levels" / file, file == std::string("story_one.json") ? 11 : 10);
+    // Every rifle on the stat bars reaches every guard; the suppressed one without bars is for
+    // quiet work up close and reaches as far as its slow round is any use.
     for (const auto& mission : story.missions)
       for (const auto& post : mission.enemies)
         for (const auto& weapon : data.weapons)
-          EXPECT_LT(glm::length(post - mission.spawn), weapon.play.range) << file << " mission " << mission.mission;
+          if (weapon.bars) {
+            EXPECT_LT(glm::length(post - mission.spawn), weapon.play.range)
+                << file << " mission " << mission.mission << ", " << weapon.name;
+          }
   }
 }
 

@@ -11,11 +11,20 @@
 // then the key and the hostage; a shot that meets cover sends it to the next target or a few
 // steps aside.
 //
-// It prints shots, hits taken and game time per mission. Exit code 0 when every story
-// mission reached its completed screen and survival outlasted its clock, and the player was
-// hit at least once on the way; 1 otherwise, naming the mission and what stopped it.
+// It aims as a sniper does, from what the protocol shows: the `ballistics` table at the
+// `range=` under the crosshair for the hold over, the `wind=` across the line of fire for the
+// hold off, the target's motion over a few frames for the lead, and a held breath with the
+// `sway=` left in it taken out.
 //
-// Usage: longshot_playthrough LONGSHOT PROFILE [--seed N] [--verbose]
+// It prints per mission its shots, kills, rounds fired at guards per kill, hits taken and game
+// time. Exit code 0 when every story mission reached its completed screen and survival
+// outlasted its clock, and the player was hit at least once on the way; 1 otherwise, naming
+// the mission and what stopped it.
+//
+// With --straight it aims as a hitscan shooter would, straight at the head, and passes when
+// story two's range and wind cost it two rounds or more a kill.
+//
+// Usage: longshot_playthrough LONGSHOT PROFILE [--seed N] [--verbose] [--straight]
 
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -54,6 +63,11 @@ Fields ReadFields(const std::string& line) {
     if (const auto eq = word.find('='); eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
   return fields;
 }
+
+// The aim's drift as `sway=` gives it.
+struct Mils {
+  double x = 0, y = 0;  // right, up
+};
 
 struct Screen {
   Fields status;
@@ -146,6 +160,25 @@ class Game {
     return ReadFields(ReadUpTo("status:"));
   }
 
+  // The weapon in hand's table, as `ballistics` prints it: range, drop, time, drift per 1 m/s.
+  struct Row {
+    double range = 0, drop = 0, time = 0, drift = 0;
+  };
+  std::vector<Row> Ballistics() {
+    Send("ballistics", 0);
+    Send("status", 0);  // ends the table
+    std::vector<std::string> lines;
+    ReadUpTo("status:", &lines);
+    std::vector<Row> rows;
+    for (const auto& line : lines) {
+      if (line.rfind("ballistics: ", 0) != 0) continue;
+      const Fields f = ReadFields(line);
+      auto number = [&f](const char* key) { return f.count(key) ? std::atof(f.at(key).c_str()) : 0.0; };
+      rows.push_back({number("range"), number("drop"), number("time"), number("drift")});
+    }
+    return rows;
+  }
+
   Screen Look() {
     Send("screen", 0);
     Send("status", 0);
@@ -208,6 +241,7 @@ class Game {
 struct MissionReport {
   std::string name;
   int shots = 0, hits = 0, hitsTaken = 0;
+  int shotsAtGuards = 0, kills = 0;  // rounds fired at a guard, and the guards they killed
   double damageTaken = 0, seconds = 0;
   bool won = false;
   std::string why;
@@ -220,9 +254,15 @@ constexpr double kLongestMissionSeconds = 20 * 60;  // game time a mission may t
 constexpr double kLongestWaitForPlay = 120;         // a briefing, cut-scene or load
 constexpr int kHeadMisses = 3;                      // clean misses at a head before the chest is aimed at instead
 
+// How the bot lays the crosshair on a head: straight at it, as a hitscan shooter would, or
+// as a sniper does, holding over for the drop at the range the reticle reads, off for the
+// wind's drift, ahead of a walker by the flight time, with the breath held and the drift of
+// the aim read off the reticle.
+enum class Aiming { Straight, Compensated };
+
 class Player {
  public:
-  explicit Player(Game& game) : game_(game) {}
+  Player(Game& game, Aiming aiming) : game_(game), aiming_(aiming) {}
 
   // Consent, then the menu tutorial through both showcases, back on the main menu.
   void FirstRun() {
@@ -426,10 +466,14 @@ class Player {
                                                               : kind == "barrel" ? "barrels"
                                                                                  : "mines"));
       if (number > count) number = 0;
-      game_.Send("aim at " + (number == 0 ? "nearest " + kind : kind + " " + std::to_string(number)) +
-                     (kind == "enemy" && headMisses < kHeadMisses ? " head" : ""),
-                 1);
+      std::string target = number == 0 ? "nearest " + kind : kind + " " + std::to_string(number);
+      // A sniper keeps to one mark while he reads it: the nearest guard by his number.
+      if (aiming_ == Aiming::Compensated && kind == "enemy" && number == 0) target = NearestGuard();
+      const std::string aimAt = "aim at " + target + (kind == "enemy" && headMisses < kHeadMisses ? " head" : "");
+      game_.Send(aimAt, 1);
+      if (aiming_ == Aiming::Compensated) LayOn(aimAt, "aim at " + target);
       const std::string shot = game_.Shoot();
+      if (aiming_ == Aiming::Compensated) game_.Send("breath release", 1);
       if (shot.rfind("none", 0) == 0) {
         if (shot.find("empty") != std::string::npos || shot.find("reloading") != std::string::npos)
           game_.Wait(0.1);
@@ -438,6 +482,7 @@ class Player {
         continue;
       }
       ++report.shots;
+      if (kind == "enemy") ++report.shotsAtGuards;
       // Under fire, keep moving between shots: a moving target is harder to hit. Side to
       // side, so the bot stays where it can see.
       if (s.Number("alerted") > 0) {
@@ -445,6 +490,7 @@ class Player {
         strafe = !strafe;
       }
       const bool struckTarget = Struck(shot, kind);
+      if (struckTarget && (shot.rfind("kill ", 0) == 0 || shot.rfind("headshot ", 0) == 0)) ++report.kills;
       if (struckTarget) {
         ++report.hits;
         blocked = 0;
@@ -470,6 +516,115 @@ class Player {
                  std::llround(std::abs(step) / 4.0 * 60));
     }
   }
+
+  // "guard N" for the standing guard nearest the player, as `guards` lists them.
+  std::string NearestGuard() {
+    game_.Send("guards", 0);
+    std::vector<std::string> lines;
+    game_.Send("status", 0);
+    game_.ReadUpTo("status:", &lines);
+    std::string best = "nearest enemy";
+    double nearest = 1e9;
+    for (const auto& line : lines) {
+      if (line.rfind("guard ", 0) != 0) continue;
+      const Fields f = ReadFields(line);
+      const double range = Number(f, "range");
+      if (range < nearest) nearest = range, best = line.substr(0, line.find(':'));
+    }
+    return best;
+  }
+
+  // Lays the crosshair as a sniper does, from what the scope and the protocol show: the
+  // breath held first (once it has come back), the range read off the target's body with the
+  // drift taken out, then the hold over for the drop at that range from the `ballistics`
+  // table, the hold off for the wind across the line of fire, the lead for a walker over the
+  // flight, and the drift that is left taken out of the aim.
+  void LayOn(const std::string& aimAt, const std::string& rangeAt) {
+    const Fields first = game_.Status();
+    const std::string weapon = Get(first, "weapon");
+    if (weapon != tableWeapon_) {
+      table_ = game_.Ballistics();
+      tableWeapon_ = weapon;
+    }
+    Fields now = first;
+    for (int i = 0; i < 60 && Get(now, "breath") != "ready"; ++i) {
+      game_.Send("frames 6", 6);
+      now = game_.Status();
+    }
+    game_.Send("breath hold", 1);
+    for (int i = 0; i < 20; ++i) {
+      game_.Send("frames 3", 3);
+      now = game_.Status();
+      if (std::hypot(Sway(now).x, Sway(now).y) < 0.1) break;
+    }
+    // The range, from the body: a mark the line of fire meets more surely than a head.
+    game_.Send(rangeAt, 1);
+    now = game_.Status();
+    Steer(Number(now, "yaw"), Number(now, "pitch"), Sway(now));
+    now = game_.Status();
+    const double range = Get(now, "range") == "-" ? 0.0 : Number(now, "range");
+    // Where the target goes: two sightings a few frames apart.
+    game_.Send(aimAt, 1);
+    const Fields before = game_.Status();
+    const long long beforeFrame = game_.frames();
+    game_.Send("frames 6", 6);
+    game_.Send(aimAt, 1);
+    now = game_.Status();
+    const double seconds = static_cast<double>(game_.frames() - beforeFrame) / 60.0;
+    const double yaw = Number(now, "yaw"), pitch = Number(now, "pitch");
+    if (range <= 0 || table_.empty()) return;  // nothing in reach under the crosshair: aim as it is
+    const Game::Row at = TableAt(range);
+    constexpr double kDegrees = 57.29577951308232;
+    // The wind, SPEED@FROM, blows toward FROM + 180; what of it crosses the line of fire.
+    const std::string wind = Get(now, "wind");
+    const double speed = std::atof(wind.c_str());
+    const double from = wind.find('@') == std::string::npos ? 0.0 : std::atof(wind.substr(wind.find('@') + 1).c_str());
+    const double acrossRight = speed * std::sin((from + 180.0 - yaw) / kDegrees);
+    const double holdHigh = std::atan(at.drop / range) * kDegrees;
+    const double holdLeft = std::atan(at.drift * acrossRight / range) * kDegrees;
+    const double lead = at.time + 2.0 / 60.0;  // the flight, and the frames until the trigger
+    const double yawRate = (yaw - Number(before, "yaw")) / seconds;
+    const double pitchRate = (pitch - Number(before, "pitch")) / seconds;
+    Steer(yaw + yawRate * lead - holdLeft, pitch + pitchRate * lead + holdHigh, Sway(now));
+  }
+
+  // Turns the view so that the drifted line of fire points at YAW and PITCH.
+  void Steer(double yaw, double pitch, Mils sway) {
+    constexpr double kDegreesPerMil = 0.057295779513082;
+    char line[96];
+    std::snprintf(line, sizeof line, "aim %.4f %.4f", yaw - sway.x * kDegreesPerMil, pitch - sway.y * kDegreesPerMil);
+    game_.Send(line, 1);
+  }
+
+  // The table at a range, between its rows (nearer than the first, in proportion to it).
+  Game::Row TableAt(double range) const {
+    const Game::Row& nearest = table_.front();
+    if (range <= nearest.range) {
+      const double share = range / nearest.range;
+      return {range, nearest.drop * share, nearest.time * share, nearest.drift * share};
+    }
+    for (size_t i = 1; i < table_.size(); ++i)
+      if (table_[i].range >= range) {
+        const Game::Row& a = table_[i - 1];
+        const Game::Row& b = table_[i];
+        const double t = (range - a.range) / (b.range - a.range);
+        return {range, a.drop + t * (b.drop - a.drop), a.time + t * (b.time - a.time),
+                a.drift + t * (b.drift - a.drift)};
+      }
+    return table_.back();
+  }
+
+  static Mils Sway(const Fields& f) {
+    const std::string sway = Get(f, "sway");
+    const auto comma = sway.find(',');
+    if (comma == std::string::npos) return {};
+    return {std::atof(sway.c_str()), std::atof(sway.c_str() + comma + 1)};
+  }
+  static std::string Get(const Fields& f, const char* key) {
+    const auto it = f.find(key);
+    return it == f.end() ? std::string() : it->second;
+  }
+  static double Number(const Fields& f, const char* key) { return std::atof(Get(f, key).c_str()); }
 
   // The completed screen's stars and the goals it lists as not met.
   void Judged(MissionReport& report) {
@@ -500,6 +655,9 @@ class Player {
   }
 
   Game& game_;
+  Aiming aiming_;
+  std::vector<Game::Row> table_;  // the ballistics of `tableWeapon_`
+  std::string tableWeapon_;
 };
 
 }  // namespace
@@ -507,13 +665,16 @@ class Player {
 int main(int argc, char** argv) {
   std::string longshot, profile;
   std::string seed = "1";
-  bool verbose = false;
+  bool verbose = false, straight = false;
   CLI::App cli{"Plays every mission from a fresh profile by aimed play, through the script protocol alone."};
   cli.name("longshot_playthrough");
   cli.add_option("longshot", longshot, "The game to drive")->required()->check(CLI::ExistingFile);
   cli.add_option("profile", profile, "The profile file, removed first")->required();
   cli.add_option("--seed", seed, "Seed of the game's randomness")->capture_default_str();
   cli.add_flag("--verbose", verbose, "Echo every command and answer");
+  cli.add_flag("--straight", straight,
+               "Aim straight at heads, allowing for neither drop, wind, a walker nor the drift, and hold no "
+               "breath; passes when story two costs it two rounds a kill or more");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -527,7 +688,7 @@ int main(int argc, char** argv) {
   std::string stopped;
   try {
     Game game(longshot, profile, seed, verbose);
-    Player player(game);
+    Player player(game, straight ? Aiming::Straight : Aiming::Compensated);
     player.FirstRun();
     std::vector<std::pair<int, int>> order;
     for (int story = 1; story <= 2; ++story)
@@ -545,10 +706,14 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < report.missed.size(); ++i) stars += (i ? ", " : " (missed: ") + report.missed[i];
         if (!report.missed.empty()) stars += ")";
       }
-      std::printf("%-24s %s  shots %3d  hits %3d  hits taken %2d (damage %g)  time %6.1f s%s%s%s\n",
-                  report.name.c_str(), report.won ? "won " : "LOST", report.shots, report.hits, report.hitsTaken,
-                  report.damageTaken, report.seconds, stars.c_str(), report.why.empty() ? "" : "  : ",
-                  report.why.c_str());
+      char perKill[32] = "   -";
+      if (report.kills > 0)
+        std::snprintf(perKill, sizeof perKill, "%4.1f", report.shotsAtGuards / double(report.kills));
+      std::printf(
+          "%-24s %s  shots %3d  hits %3d  kills %2d  shots/kill %s  hits taken %2d (damage %g)  time %6.1f s%s%s%s\n",
+          report.name.c_str(), report.won ? "won " : "LOST", report.shots, report.hits, report.kills, perKill,
+          report.hitsTaken, report.damageTaken, report.seconds, stars.c_str(), report.why.empty() ? "" : "  : ",
+          report.why.c_str());
       std::fflush(stdout);
       if (!report.won) {
         stopped = report.name + " was not won: " + report.why;
@@ -565,6 +730,22 @@ int main(int argc, char** argv) {
   }
   int taken = 0;
   for (const auto& r : reports) taken += r.hitsTaken;
+  // Story two's rounds per kill, over the missions played (a lost one counts its rounds).
+  int twoShots = 0, twoKills = 0;
+  for (const auto& r : reports)
+    if (r.name.rfind("story 2 ", 0) == 0) twoShots += r.shotsAtGuards, twoKills += r.kills;
+  if (straight) {
+    // Straight at the head is not enough any more: range and wind must cost it.
+    const double perKill = twoKills > 0 ? twoShots / double(twoKills) : 1e9;
+    std::printf("straight at the head: story two took %d rounds at guards for %d kills (%.2f a kill)%s%s\n", twoShots,
+                twoKills, twoKills > 0 ? perKill : 0.0, stopped.empty() ? "" : "; ", stopped.c_str());
+    if (twoShots == 0) {
+      std::fprintf(stderr, "longshot_playthrough: never got to story two\n");
+      return 1;
+    }
+    return perKill >= 2.0 ? 0 : 1;
+  }
+  if (twoKills > 0) std::printf("story two: %.2f rounds a kill\n", twoShots / double(twoKills));
   if (stopped.empty() && taken == 0) stopped = "the player was never hit: the enemies do not fight back";
   if (!stopped.empty()) {
     std::fprintf(stderr, "longshot_playthrough: %s\n", stopped.c_str());

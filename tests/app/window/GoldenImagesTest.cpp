@@ -270,14 +270,16 @@ TEST_F(GoldenImages, AtNightTheScopeShowsAGuardAgainstTheDark) {
 
 TEST_F(GoldenImages, AGuardStandsFallsAndTheNextFlinches) {
   ASSERT_EQ(game_->Ready(), "");
-  ASSERT_EQ(game_->Play(Mission(1, 5) + "aim at nearest enemy head\nslide Zoom 3\nwait 0.5\n"), "");
+  // 150 m off: the breath held, so that the drift leaves the crosshair on his head.
+  ASSERT_EQ(game_->Play(Mission(1, 5) + "slide Zoom 3\nbreath hold\nwait 0.5\naim at nearest enemy head\nwait 0.05\n"),
+            "");
   ExpectLooksAsKept("guard-idle", game_->Shot());
   ASSERT_EQ(game_->Play("shoot\nwait 0.3\n"), "");
   ExpectLooksAsKept("guard-falling", game_->Shot());
   ASSERT_EQ(game_->Play("wait 1\n"), "");
   ExpectLooksAsKept("guard-fallen", game_->Shot());
   // The next one, hit in the chest once the rifle is ready again, flinches.
-  ASSERT_EQ(game_->Play("aim at nearest enemy\nwait 0.5\nshoot\nwait 0.12\n"), "");
+  ASSERT_EQ(game_->Play("aim at nearest enemy\nwait 0.05\nshoot\nwait 0.3\n"), "");
   ExpectLooksAsKept("guard-flinch", game_->Shot());
 }
 
