@@ -13,7 +13,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 LP_NATIV
 "$game" --window --headless "$here/first-run.txt" --profile "$work/player.db" >/dev/null
 sqlite3 "$work/player.db" "update prefs set value = 11 where key = 'LevelsOfStory_One';
   update prefs set value = 10 where key = 'LevelsOfStory_Two'; update prefs set value = 5 where key = 'Quality';"
-for picture in menu scope death explosion; do
+for picture in menu scope death explosion holdover; do
   cp "$work/player.db" "$work/$picture.db"
   sed "s#@OUT@#$out#" "$here/$picture.txt" >"$work/$picture.txt"
   "$game" --window --headless "$work/$picture.txt" --profile "$work/$picture.db" >"$work/$picture.out"
