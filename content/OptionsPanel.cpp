@@ -21,6 +21,8 @@ void OptionsPanel::Bind() {
   StoreFrom(musicVolume.get(), options::kMusicVolume);
   if (invertLook)
     invertLook->onValueChanged.AddListener([](bool on) { options::Set(options::kInvertLook, on ? 3 : 0); });
+  if (killCamera)
+    killCamera->onValueChanged.AddListener([](bool on) { options::Set(options::kKillCamera, on ? 3 : 0); });
 }
 
 void OptionsPanel::OnEnable() {
@@ -28,6 +30,7 @@ void OptionsPanel::OnEnable() {
   if (effectsVolume) effectsVolume->SetValue(static_cast<float>(options::Get(options::kEffectsVolume)));
   if (musicVolume) musicVolume->SetValue(static_cast<float>(options::Get(options::kMusicVolume)));
   if (invertLook) invertLook->SetIsOn(options::On(options::kInvertLook));
+  if (killCamera) killCamera->SetIsOn(options::On(options::kKillCamera));
 }
 
 }  // namespace content

@@ -12,7 +12,7 @@ namespace content {
 class OptionsPanel final : public engine::Component {
  public:
   engine::Ref<engine::Slider> fieldOfView, effectsVolume, musicVolume;
-  engine::Ref<engine::Toggle> invertLook;
+  engine::Ref<engine::Toggle> invertLook, killCamera;
 
   // Stores every change of the controls above; called once, when the panel is built.
   void Bind();

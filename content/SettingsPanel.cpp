@@ -71,6 +71,7 @@ void BuildOptionsPanel(engine::GameObject& optionsObject, const MenuShared& shar
   auto& options = optionsObject.AddComponent<OptionsPanel>();
   options.fieldOfView = &AddSlider(optionsObject, "Field of view", 50, 100, true);
   options.invertLook = &AddToggle(optionsObject, "Invert look", false);
+  options.killCamera = &AddToggle(optionsObject, "Kill camera", true);
   options.effectsVolume = &AddSlider(optionsObject, "Effects volume", 0, 100, true);
   options.musicVolume = &AddSlider(optionsObject, "Music volume", 0, 100, true);
   options.Bind();
