@@ -469,8 +469,8 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   glDisable(GL_SCISSOR_TEST);
   // Through the scope the heads-up display covers all but the glass with its dark surround:
   // only the glass's square is drawn, and the rest is left as dark as the surround.
-  const bool scoped = camera.found && camera.playerView && magnification >= HudOverlay::kScopeFrom;
-  if (scoped) {
+  const bool glassOnly = camera.found && camera.playerView && magnification >= HudOverlay::kScopeFrom;
+  if (glassOnly) {
     glClearColor(0.02f, 0.02f, 0.02f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int half = static_cast<int>(std::ceil(static_cast<float>(targetHeight_) * HudOverlay::kScopeGlass)) + 2;
