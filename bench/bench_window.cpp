@@ -121,6 +121,11 @@ void Report(benchmark::State& state, const WindowMission& mission) {
   state.counters["draw_calls"] = mission.window ? mission.window->world().drawCalls() : 0;
 }
 
+// At 5 and at 60 guards, in milliseconds of the wall clock and of the whole process's CPU.
+void ByGuards(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("guards")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
 void BM_WindowFrame(benchmark::State& state) {
   WindowMission mission(static_cast<int>(state.range(0)), state.range(1) == 1);
   if (!mission.error.empty()) return state.SkipWithError(mission.error.c_str());
@@ -150,13 +155,7 @@ void BM_WindowFloor(benchmark::State& state) {
   }
   Report(state, mission);
 }
-BENCHMARK(BM_WindowFloor)
-    ->ArgName("guards")
-    ->Arg(5)
-    ->Arg(60)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_WindowFloor)->Apply(ByGuards);
 
 void BM_EngineFrame(benchmark::State& state) {
   WindowMission mission(static_cast<int>(state.range(0)));
@@ -164,13 +163,7 @@ void BM_EngineFrame(benchmark::State& state) {
   for (auto _ : state) mission.Frame(WindowMission::Drawn::Nothing);
   Report(state, mission);
 }
-BENCHMARK(BM_EngineFrame)
-    ->ArgName("guards")
-    ->Arg(5)
-    ->Arg(60)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_EngineFrame)->Apply(ByGuards);
 
 }  // namespace
 
