@@ -369,7 +369,7 @@ void EnemyAI::BecomeAlerted() {
     cover_ = *alarmPost;
     state_ = State::TakingCover;
   } else if (squad) {
-    FindCover();
+    squad->AskForCover(*this);
   }
 }
 

@@ -129,6 +129,9 @@ class EnemyAI final : public engine::Component {
   void TakeHit(const DamageInfo& hit);
   // The character died: the squad remembers where, for others to find or miss.
   void Fall();
+  // Reserves the nearest cover the squad has free and runs for it; holds where it stands when
+  // there is none. The squad calls it when the guard's turn to search comes.
+  void FindCover();
 
  protected:
   void OnEnable() override;
@@ -142,7 +145,6 @@ class EnemyAI final : public engine::Component {
   bool InView(const glm::vec3& point) const;
   float SpotSeconds(float distance, const glm::vec3& targetEye) const;
   void BecomeAlerted();
-  void FindCover();
   void Face(const glm::vec3& point);
   bool MoveToward(const glm::vec3& point, float speed);  // true on arrival
   bool WalkToward(const glm::vec3& point, float speed);  // over the ground; true on arrival or when stuck

@@ -38,6 +38,7 @@ void Squad::Join(EnemyAI& guard) {
 
 void Squad::Leave(EnemyAI& guard) {
   Drop(members_, guard);
+  std::erase_if(waitingForCover_, [&](const engine::Ref<EnemyAI>& ref) { return ref.get() == &guard; });
   ReleaseCover(guard);
   StopAdvancing(guard);
 }
@@ -59,6 +60,8 @@ void Squad::Update() {
   PassOnNoises();
   const double now = engine().time().time;
   if (!(engine().time().deltaTime > 0.0f)) return;
+  coverSearchesLeft_ = coverSearchesPerFrame;
+  ServeCoverSearches();
   looking_.clear();
   sightLines_.clear();
   for (size_t i = 0; i < members_.size(); ++i) {
@@ -144,6 +147,26 @@ const glm::vec3* Squad::ReserveCover(EnemyAI& guard, const glm::vec3& from) {
     return &cover_.points()[i];
   }
   return nullptr;
+}
+
+void Squad::AskForCover(EnemyAI& guard) {
+  if (!isActiveAndEnabled()) return guard.FindCover();
+  if (waitingForCover_.empty() && coverSearchesLeft_ > 0) {
+    --coverSearchesLeft_;
+    return guard.FindCover();
+  }
+  waitingForCover_.emplace_back(guard);
+}
+
+void Squad::ServeCoverSearches() {
+  while (!waitingForCover_.empty() && coverSearchesLeft_ > 0) {
+    const engine::Ref<EnemyAI> guard = waitingForCover_.front();
+    waitingForCover_.pop_front();
+    // Whoever fell, left or moved on (searching, closing in) while waiting no longer asks.
+    if (!guard || !guard->isActiveAndEnabled() || guard->state() != EnemyAI::State::Holding) continue;
+    --coverSearchesLeft_;
+    guard->FindCover();
+  }
 }
 
 void Squad::ReleaseCover(EnemyAI& guard) {

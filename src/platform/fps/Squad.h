@@ -3,8 +3,9 @@
 // guards run for the same one, lets at most `maxAdvancing` close in on the player at once
 // (each along the nearest of the level's flanking routes), passes noises on to every member,
 // remembers its fallen for others to find or miss, numbers its members in the order they
-// woke, and spreads the members' looks and listens over frames.
+// woke, and spreads the members' looks, listens and cover searches over frames.
 
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,6 +47,10 @@ class Squad final : public engine::Component {
  public:
   int maxAdvancing = 1;
   float coverSearchRange = 40.0f;  // metres: farther cover is not worth the run
+  // Cover searches a frame: beyond them, guards alerting together wait in the order they
+  // asked, holding and firing meanwhile, so a whole army alerting at once costs no more than
+  // a frame can pay. No level's squad comes near it; a wait is a frame or two at most.
+  int coverSearchesPerFrame = 64;
 
   // World positions where a guard can take cover; setting them frees every point.
   void SetCoverPoints(std::vector<glm::vec3> points);
@@ -65,6 +70,10 @@ class Squad final : public engine::Component {
   // reachable.
   const glm::vec3* ReserveCover(EnemyAI& guard, const glm::vec3& from);
   void ReleaseCover(EnemyAI& guard);
+  // An alerted guard's turn to look for cover (EnemyAI::FindCover): now while this frame's
+  // searches last and none is waiting, else in a later frame, first asked first served. A
+  // squad not at work serves at once.
+  void AskForCover(EnemyAI& guard);
 
   bool TryAdvance(EnemyAI& guard);  // true: the guard may close in now
   // The index of the flanking route whose first point is nearest `from`; -1 without routes.
@@ -94,6 +103,7 @@ class Squad final : public engine::Component {
 
  private:
   void PassOnNoises();
+  void ServeCoverSearches();
 
   std::vector<EnemyAI*> looking_;                            // this frame's, reused
   std::vector<std::pair<glm::vec3, glm::vec3>> sightLines_;  // one per looking member
@@ -107,6 +117,8 @@ class Squad final : public engine::Component {
   CoverMap cover_;
   std::vector<engine::Ref<EnemyAI>> coverHolders_;     // one per cover point; empty is free
   std::unordered_map<const EnemyAI*, size_t> heldBy_;  // the point each holder holds
+  std::deque<engine::Ref<EnemyAI>> waitingForCover_;   // in the order they asked
+  int coverSearchesLeft_ = coverSearchesPerFrame;      // this frame's
   bool everSpotted_ = false;
 };
 

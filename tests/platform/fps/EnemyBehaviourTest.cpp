@@ -114,6 +114,37 @@ TEST_F(Guards, AnAlertedGuardRunsInAClearLineToTheNearestFreeCoverAndEndsThere) 
   EXPECT_EQ(second.transform().position(), *second.cover());
 }
 
+TEST_F(Guards, ASquadAlertingTogetherPastAFramesSearchesTakesCoverInTheOrderItAsked) {
+  // Five guards in a row a metre from the points between them: whoever searches first takes
+  // the point on his left, so any change of order would hand out other points.
+  constexpr int kGuards = 5;
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < kGuards; ++i) points.emplace_back(2.0f * static_cast<float>(i) + 1.0f, 0.0f, 60.0f);
+  squad->SetCoverPoints(points);
+  squad->coverSearchesPerFrame = 2;
+  SpawnPlayer({0, 0, 0});
+  std::vector<fps::EnemyAI*> guards;
+  for (int i = 0; i < kGuards; ++i) {
+    fps::EnemyAI& guard = Guard({2.0f * static_cast<float>(i), 0, 60}, 180);
+    guard.alertOnStart = true;
+    guards.push_back(&guard);
+  }
+  std::vector<int> coverFrame(kGuards, -1);
+  for (int frame = 0; frame < 200 && coverFrame.back() < 0; ++frame) {
+    engine.Frame(fps_testing::kStep);
+    for (int i = 0; i < kGuards; ++i)
+      if (coverFrame[static_cast<size_t>(i)] < 0 && guards[static_cast<size_t>(i)]->cover())
+        coverFrame[static_cast<size_t>(i)] = frame;
+  }
+  const int alerted = coverFrame.front();
+  ASSERT_GE(alerted, 0) << "the squad never took cover";
+  EXPECT_EQ(coverFrame, (std::vector<int>{alerted, alerted, alerted + 1, alerted + 1, alerted + 2}));
+  for (int i = 0; i < kGuards; ++i)
+    EXPECT_EQ(*guards[static_cast<size_t>(i)]->cover(), points[static_cast<size_t>(i)]) << "guard " << i;
+  // Waiting, the last one held and fought where he stood like a guard with no cover.
+  EXPECT_EQ(guards.back()->state(), State::TakingCover);
+}
+
 TEST_F(Guards, AnAlertedGuardKeepsFacingThePlayerAndLeavesHisTurnAloneForAHairsbreadth) {
   fps::Player& player = SpawnPlayer({0, 0, 50});
   fps::EnemyAI& guard = Guard({0, 0, 0});  // no cover: holds where he stands
