@@ -212,6 +212,10 @@ class Engine {
   void AddToUpdate(Component& component);
   void RemoveFromUpdate(Component& component);
   void TearDown(GameObject& object, bool removeFromParent);
+  // A component's end in two steps, so a torn-down subtree is disabled whole before anything
+  // in it is destroyed: its routines stopped and disabled, then destroyed and forgotten.
+  void StopComponent(Component& component);
+  void ForgetComponent(Component& component);
   void DestroyComponentNow(Component& component);
   void RunDestroys();
   void RunStarts();

@@ -174,34 +174,26 @@ void Engine::TearDown(GameObject& object, bool removeFromParent) {
     order.push_back(at);
     for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it) stack.push_back(it->get());
   }
+  // By index: a hook may add components to an object being torn down.
   for (GameObject* at : order) {
     at->markedForDestroy_ = true;
     for (size_t i = 0; i < at->components_.size(); ++i) {
-      Component& c = *at->components_[i];
-      c.markedForDestroy_ = true;
-      scheduler_.StopAllOf(c);
-      DisableComponent(c);
+      at->components_[i]->markedForDestroy_ = true;
+      StopComponent(*at->components_[i]);
     }
   }
   for (GameObject* at : order)
-    for (size_t i = 0; i < at->components_.size(); ++i) {
-      Component& c = *at->components_[i];
-      if (c.awoken_ && !c.destroyed_) {
-        c.destroyed_ = true;
-        c.OnDestroy();
-      }
-      c.destroyed_ = true;
-      index_.Removed(c);
-      RemoveFromUpdate(c);
-      c.CancelInvoke();
-    }
+    for (size_t i = 0; i < at->components_.size(); ++i) ForgetComponent(*at->components_[i]);
   if (!removeFromParent) return;
   GameObject::Detach(object.parent_ ? object.parent_->children_ : object.scene_->roots_, object);
 }
 
-void Engine::DestroyComponentNow(Component& c) {
+void Engine::StopComponent(Component& c) {
   scheduler_.StopAllOf(c);
   DisableComponent(c);
+}
+
+void Engine::ForgetComponent(Component& c) {
   if (c.awoken_ && !c.destroyed_) {
     c.destroyed_ = true;
     c.OnDestroy();
@@ -210,6 +202,11 @@ void Engine::DestroyComponentNow(Component& c) {
   index_.Removed(c);
   RemoveFromUpdate(c);
   c.CancelInvoke();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  StopComponent(c);
+  ForgetComponent(c);
   auto& list = c.gameObject().components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
