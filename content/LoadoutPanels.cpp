@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ void AttachLoadoutScreen(LoadoutPage& page, loadout::Showroom& screen, const Men
   page.back->onClick.AddListener(Clicking(shared.click, [self] { Call(self, &Showroom::GoToPreviousScreen); }));
   page.close->onClick.AddListener(Switching(shared.panels, page.needCash, false));
   page.freeCoins->onClick.AddListener([self] { Call(self, &Showroom::GetFreeCoins); });
+}
+
+// The page's items, preview camera and price tag for its shop, with a stat bar added to the
+// page for each of `bars` (named as the bar reads, in the order of the data's rows).
+loadout::Showroom::Stock PageStock(const LoadoutPage& page, std::initializer_list<const char*> bars) {
+  loadout::Showroom::Stock stock{.models = page.models,
+                                 .displays = page.labels,
+                                 .camera = page.panel->engine().templates().Find(kPreviewCameraTemplate),
+                                 .cameraIns = page.cameraSpot,
+                                 .viewPos = page.viewPoint,
+                                 .priceText = page.price,
+                                 .bars = {}};
+  for (const char* bar : bars) stock.bars.emplace_back(&AddFill(*page.panel, bar, 0));
+  return stock;
 }
 
 }  // namespace
@@ -97,16 +112,7 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
 CharacterSelection& BuildCharacterPanel(LoadoutPage& page, const MenuShared& shared, const CharactersData& data) {
   auto& cs = page.panel->AddComponent<CharacterSelection>();
   cs.charSelectionScreen = page.panel;
-  cs.charCamera = page.panel->engine().templates().Find(kPreviewCameraTemplate);
-  cs.charCameraIns = page.cameraSpot;
-  cs.charCameraViewPos = page.viewPoint;
-  cs.characters = page.models;
-  cs.charNames = page.labels;
-  cs.characterPriceText = page.price;
-  cs.accuracySlider = &AddFill(*page.panel, "Accuracy", 0);
-  cs.HealthSlider = &AddFill(*page.panel, "Health", 0);
-  cs.damageSlider = &AddFill(*page.panel, "Damage", 0);
-  cs.armorSlider = &AddFill(*page.panel, "Armor", 0);
+  cs.TakeStock(PageStock(page, {"Accuracy", "Health", "Damage", "Armor"}));
   // Each character's bars as the data gives them, in the order of the panel's bars.
   for (const auto& character : data.characters) {
     const auto& b = character.bars;
@@ -122,17 +128,7 @@ GearSelection& BuildWeaponPanel(LoadoutPage& page, const MenuShared& shared, con
                                 const std::vector<const char*>& names) {
   auto& gs = page.panel->AddComponent<GearSelection>();
   gs.gunSelectionScreen = page.panel;
-  gs.gunCamera = page.panel->engine().templates().Find(kPreviewCameraTemplate);
-  gs.gunCameraIns = page.cameraSpot;
-  gs.gunCameraViewPos = page.viewPoint;
-  gs.guns = page.models;
-  gs.gunsInfo = page.labels;
-  gs.gunPriceText = page.price;
-  gs.damageImg = &AddFill(*page.panel, "Damage", 0);
-  gs.accuracyImg = &AddFill(*page.panel, "Accuracy", 0);
-  gs.fireRateImg = &AddFill(*page.panel, "Fire rate", 0);
-  gs.rangeImg = &AddFill(*page.panel, "Range", 0);
-  gs.ammoImg = &AddFill(*page.panel, "Ammo", 0);
+  gs.TakeStock(PageStock(page, {"Damage", "Accuracy", "Fire rate", "Range", "Ammo"}));
   // Each weapon's bars as the data gives them, in the order of the panel's bars.
   for (const auto& weapon : data.weapons) {
     const auto& b = weapon.bars;

@@ -44,11 +44,8 @@ loadout::Showroom::Items CharacterSelection::items() {
           .cameraIns = charCameraIns,
           .viewPos = charCameraViewPos,
           .priceText = characterPriceText,
-          .screen = charSelectionScreen};
-}
-
-std::vector<engine::Image*> CharacterSelection::bars() const {
-  return {accuracySlider.get(), HealthSlider.get(), damageSlider.get(), armorSlider.get()};
+          .screen = charSelectionScreen,
+          .bars = {&accuracySlider, &HealthSlider, &damageSlider, &armorSlider}};
 }
 
 std::string CharacterSelection::greeting() const {

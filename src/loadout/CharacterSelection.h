@@ -37,6 +37,5 @@ class CharacterSelection final : public loadout::Showroom, public CharacterSelec
 
  protected:
   Items items() override;
-  std::vector<engine::Image*> bars() const override;
   std::string greeting() const override;
 };

@@ -46,11 +46,8 @@ loadout::Showroom::Items GearSelection::items() {
           .cameraIns = gunCameraIns,
           .viewPos = gunCameraViewPos,
           .priceText = gunPriceText,
-          .screen = gunSelectionScreen};
-}
-
-std::vector<engine::Image*> GearSelection::bars() const {
-  return {damageImg.get(), accuracyImg.get(), fireRateImg.get(), rangeImg.get(), ammoImg.get()};
+          .screen = gunSelectionScreen,
+          .bars = {&damageImg, &accuracyImg, &fireRateImg, &rangeImg, &ammoImg}};
 }
 
 std::string GearSelection::greeting() const {

@@ -36,7 +36,6 @@ class GearSelection final : public loadout::Showroom, public GunSelectionRewardR
 
  protected:
   Items items() override;
-  std::vector<engine::Image*> bars() const override;
   std::string greeting() const override;
   void ViewShown() override;
 };

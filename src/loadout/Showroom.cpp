@@ -137,9 +137,20 @@ void Showroom::SetCharacterStats(int index) {
   if (index < 0 || index >= static_cast<int>(statBars.size())) return;
   const StatRow& row = statBars[static_cast<size_t>(index)];
   if (!row) return;
-  const std::vector<engine::Image*> shown = bars();
+  const std::vector<engine::Ref<engine::Image>*> shown = items().bars;
   for (size_t i = 0; i < shown.size() && i < row->size(); ++i)
-    if (shown[i]) shown[i]->SetFillAmount((*row)[i]);
+    if (engine::Image* bar = shown[i]->get()) bar->SetFillAmount((*row)[i]);
+}
+
+void Showroom::TakeStock(Stock stock) {
+  const Items own = items();
+  own.models = std::move(stock.models);
+  own.displays = std::move(stock.displays);
+  own.camera = std::move(stock.camera);
+  own.cameraIns = stock.cameraIns;
+  own.viewPos = stock.viewPos;
+  own.priceText = stock.priceText;
+  for (size_t i = 0; i < own.bars.size() && i < stock.bars.size(); ++i) *own.bars[i] = stock.bars[i];
 }
 
 void Showroom::TakeMyReference(engine::GameObject& screen) { previousScreen = screen; }

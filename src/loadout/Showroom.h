@@ -63,6 +63,19 @@ class Showroom : public engine::Component, public LoadoutScreen {
   engine::Ref<engine::GameObject> previousScreen;           // where GoToPreviousScreen returns; TakeMyReference sets it
   std::vector<StatRow> statBars;                            // authored per item index from the item data
 
+  // What the scene hands the shop for its items, whatever names the panel gives its own fields.
+  struct Stock {
+    std::vector<engine::Ref<engine::GameObject>> models;    // one model per item index
+    std::vector<engine::Ref<engine::GameObject>> displays;  // one name or information display per index
+    engine::TemplateRef camera;                             // preview camera; carries a kits::OrbitCamera
+    engine::Ref<engine::GameObject> cameraIns;              // pose each preview camera is created at
+    engine::Ref<engine::GameObject> viewPos;                // what the orbit camera looks at
+    engine::Ref<engine::Text> priceText;                    // its parent object is the price tag
+    std::vector<engine::Ref<engine::Image>> bars;           // the stat bars, in the order of statBars' rows
+  };
+  // Puts `stock` into the panel's own fields; bars beyond the panel's are left out.
+  void TakeStock(Stock stock);
+
   // Controls.
   void NextCharacter();      // the next item, stopping at the last
   void PreviousCharacter();  // the previous item, stopping at the first
@@ -90,18 +103,17 @@ class Showroom : public engine::Component, public LoadoutScreen {
     int& index;                                              // the item on view
     std::vector<engine::Ref<engine::GameObject>>& models;    // one model per item index
     std::vector<engine::Ref<engine::GameObject>>& displays;  // one name or information display per index
-    const engine::TemplateRef& camera;                       // preview camera; carries a kits::OrbitCamera
-    const engine::Ref<engine::GameObject>& cameraIns;        // pose each preview camera is created at
-    const engine::Ref<engine::GameObject>& viewPos;          // what the orbit camera looks at
-    const engine::Ref<engine::Text>& priceText;              // its parent object is the price tag
+    engine::TemplateRef& camera;                             // preview camera; carries a kits::OrbitCamera
+    engine::Ref<engine::GameObject>& cameraIns;              // pose each preview camera is created at
+    engine::Ref<engine::GameObject>& viewPos;                // what the orbit camera looks at
+    engine::Ref<engine::Text>& priceText;                    // its parent object is the price tag
     engine::Ref<engine::GameObject>& screen;                 // this panel's own object, taken on its first frame
+    std::vector<engine::Ref<engine::Image>*> bars;           // the stat bars, in the order of statBars' rows
   };
 
   explicit Showroom(const ShopKind& kind) : kind_(kind) {}
 
   virtual Items items() = 0;
-  // The stat bars, in the order of the rows of statBars.
-  virtual std::vector<engine::Image*> bars() const = 0;
   virtual std::string greeting() const = 0;  // the showcase guide's text
   // After a new item came on view (the weapon panel switches its toggle on).
   virtual void ViewShown() {}

@@ -165,38 +165,18 @@ struct MenuScene {
     WirePanelsOwnFields();
   }
 
-  // The fields each panel names its own way.
+  // The shop's stock, which each panel files under names of its own, and the weapon toggles.
   void WirePanelsOwnFields() {
-    Panel& p = *panel;
-    if constexpr (kCharacters) {
-      for (size_t i = 0; i < models.size(); ++i) {
-        p.characters.emplace_back(models[i]);
-        p.charNames.emplace_back(displays[i]);
-      }
-      p.charCamera = cameraRecipe;
-      p.charCameraIns = *camSpawn;
-      p.charCameraViewPos = *viewPos;
-      p.characterPriceText = *priceText;
-      p.accuracySlider = *bars[0];
-      p.HealthSlider = *bars[1];
-      p.damageSlider = *bars[2];
-      p.armorSlider = *bars[3];
-    } else {
-      for (size_t i = 0; i < models.size(); ++i) {
-        p.guns.emplace_back(models[i]);
-        p.gunsInfo.emplace_back(displays[i]);
-        p.gunsToggle.emplace_back(toggles[i]);
-      }
-      p.gunCamera = cameraRecipe;
-      p.gunCameraIns = *camSpawn;
-      p.gunCameraViewPos = *viewPos;
-      p.gunPriceText = *priceText;
-      p.damageImg = *bars[0];
-      p.accuracyImg = *bars[1];
-      p.fireRateImg = *bars[2];
-      p.rangeImg = *bars[3];
-      p.ammoImg = *bars[4];
-    }
+    loadout::Showroom::Stock stock{.models = {models.begin(), models.end()},
+                                   .displays = {displays.begin(), displays.end()},
+                                   .camera = cameraRecipe,
+                                   .cameraIns = *camSpawn,
+                                   .viewPos = *viewPos,
+                                   .priceText = *priceText,
+                                   .bars = {bars.begin(), bars.end()}};
+    panel->TakeStock(std::move(stock));
+    if constexpr (!kCharacters)
+      for (engine::Toggle* toggle : toggles) panel->gunsToggle.emplace_back(toggle);
   }
   int index() const {
     if constexpr (kCharacters)

@@ -42,6 +42,21 @@ class GameSound : public testing::Test {
       mixer.Update(e);
     }
   }
+  // Story one's first mission under way, its music switched off once its start has sounded.
+  void StartQuietMission() {
+    Prm::SetSMap(1);
+    Prm::SetCurrentLevelOfStoryOne(1);
+    Prm::SetLevelsOfStory_One(1);
+    e.LoadScene("StoryOne_Levels");
+    Frames(3);
+    GameStateManager::instance->OkButton();
+    Frames(30);
+    Listen(3.0);
+    Prm::SetAmbientMusic(0);
+    GameStateManager::instance->InitializeSettings();
+    Frames(2);
+    Listen(1.0);
+  }
   float Listen(double seconds) {
     std::vector<float> out(static_cast<std::size_t>(seconds * 8000));
     mixer.Mix(out.data(), static_cast<int>(out.size()));
@@ -70,18 +85,7 @@ TEST_F(GameSound, TheMenuMusicPlaysUntilItsSwitchIsTurnedOff) {
 }
 
 TEST_F(GameSound, ARoundFiredInAMissionIsHeard) {
-  Prm::SetSMap(1);
-  Prm::SetCurrentLevelOfStoryOne(1);
-  Prm::SetLevelsOfStory_One(1);
-  e.LoadScene("StoryOne_Levels");
-  Frames(3);
-  GameStateManager::instance->OkButton();
-  Frames(30);
-  Listen(3.0);  // the music and anything else of the start; the music is switched off below
-  Prm::SetAmbientMusic(0);
-  GameStateManager::instance->InitializeSettings();
-  Frames(2);
-  Listen(1.0);
+  StartQuietMission();
   ASSERT_LT(Listen(0.2), 0.01f) << "quiet before the shot";
   auto* player = e.FindFirstActive<fps::Player>();
   ASSERT_NE(player, nullptr);
@@ -94,17 +98,8 @@ TEST_F(GameSound, ARoundFiredInAMissionIsHeard) {
 
 // A round striking home 343 m off is heard a second after it lands, and only then.
 TEST_F(GameSound, ARoundStrikingHomeIsHeardWhenItsSoundComesBack) {
-  Prm::SetSMap(1);
-  Prm::SetCurrentLevelOfStoryOne(1);
-  Prm::SetLevelsOfStory_One(1);
-  e.LoadScene("StoryOne_Levels");
-  Frames(3);
-  GameStateManager::instance->OkButton();
-  Frames(30);
-  Prm::SetAmbientMusic(0);
-  GameStateManager::instance->InitializeSettings();
-  Frames(2);
-  Listen(4.0);
+  StartQuietMission();
+  Listen(3.0);  // anything of the start still sounding plays out
   auto* sound = e.FindFirstActive<content::RoundLandingSound>();
   ASSERT_NE(sound, nullptr);
   fps::RoundLanding landing;
