@@ -51,8 +51,11 @@ engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const st
   return nullptr;
 }
 
+const std::vector<std::string> kWayOutIds = {"@Cancel", "@Close", "@Later", "@Back", "@Resume", "@OK"};
+const std::vector<std::string> kWayOnIds = {"@OK", "@Yes", "@Resume", "@Next", "@Retry", "@Play", "@Close"};
+
 engine::Button* EscapeButton(engine::Engine& engine, const AdScreen* ads) {
-  return FindButton(engine, ads, {"Cancel", "Close", "Later", "Back", "Resume", "OK"}, true);
+  return FindButton(engine, ads, kWayOutIds, true);
 }
 
 bool ModalShown(engine::Engine& engine) { return !engine.EnabledInWalkOrder<engine::ModalPanel>().empty(); }

@@ -28,8 +28,17 @@ bool Names(const std::string& word, const std::string& id, const std::string& la
 engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const std::vector<std::string>& labels,
                            bool interactableOnly);
 
-// The button Esc presses: a dialog's or a panel's way out (Cancel before OK, so a dialog is left
-// as it was; Close before Back, so a panel over a page closes alone), or null.
+// The buttons a host's own keys press, named by id so that they hold whatever their labels
+// read: the mission's Pause and its pause menu's Resume.
+inline const std::string kPauseId = "@Canvas/Pause";
+inline const std::string kResumeId = "@PauseMenu/Resume";
+// A dialog's or a panel's ways out, in the order Esc tries them (Cancel before OK, so a dialog
+// is left as it was; Close before Back, so a panel over a page closes alone), and its ways on,
+// in the order Enter tries them.
+extern const std::vector<std::string> kWayOutIds;
+extern const std::vector<std::string> kWayOnIds;
+
+// The button Esc presses: the first reachable, interactable way out, or null.
 engine::Button* EscapeButton(engine::Engine& engine, const AdScreen* ads);
 
 // Whether a dialog (a modal panel) is up.

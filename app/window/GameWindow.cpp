@@ -181,7 +181,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         // Away from the game mid-mission: pause it the way the player would.
         killCamera_.Skip();
         if (playing())
-          if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {"Pause"}, true))
+          if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {kPauseId}, true))
             engine_.Post([pause] {
               if (pause) pause->Press();
             });
@@ -323,7 +323,7 @@ const HudPlaces& GameWindow::hudPlaces() const { return hud_->places(); }
 void GameWindow::PressEscape() {
   if (playing()) {
     // Esc pauses the mission being played.
-    if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {"Pause"}, true))
+    if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {kPauseId}, true))
       engine_.Post([pause] {
         if (pause) pause->Press();
       });

@@ -59,9 +59,8 @@ bool MenuOverlay::AnswerDialog(bool accept) {
   if (!engine::Engine::CurrentOrNull()) return false;
   // Only dialogs answer keys: a modal panel must be on screen.
   if (!ModalShown(engine_)) return false;
-  const std::vector<std::string> accepts = {"OK", "Yes", "Resume", "Next", "Retry", "Play", "Close"};
-  const std::vector<std::string> declines = {"Back", "Close", "Cancel", "No", "Later", "Resume", "OK"};
-  engine::Ref<engine::Button> button = FindButton(engine_, ads_, accept ? accepts : declines, true);
+  engine::Ref<engine::Button> button =
+      accept ? FindButton(engine_, ads_, kWayOnIds, true) : EscapeButton(engine_, ads_);
   if (!button) return false;
   engine_.Post([button] {
     if (button) button->Press();

@@ -61,5 +61,36 @@ TEST(WidgetIds, EveryControlOfTheMenusAndAMissionHasAnIdOfItsOwn) {
   }
 }
 
+TEST(WidgetIds, TheHostsKeysFindTheirButtonsByIdWhateverTheButtonsRead) {
+  HostOptions options;
+  options.contentDir = LONGSHOT_CONTENT_DIR;
+  Session session(options, std::make_unique<engine::MemoryStore>());
+  session.Start();
+  std::ostringstream out, errors;
+  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), out, errors);
+  const auto play = [&](const std::string& lines) {
+    std::istringstream script(lines);
+    return runner.Run(script);
+  };
+  ASSERT_EQ(play(std::string(testing_support::kConsentAndTutorial) +
+                 "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\n"
+                 "click Play\nwait 1\n"),
+            0)
+      << errors.str();
+  engine::Engine& engine = session.engine();
+  // Esc and a lost focus pause by the Pause button's id: it holds when the button reads otherwise.
+  engine::Button* pause = FindButton(engine, &session.ads(), {kPauseId}, true);
+  ASSERT_NE(pause, nullptr) << "no button has the id " << kPauseId;
+  pause->label = "II";
+  EXPECT_EQ(FindButton(engine, &session.ads(), {kPauseId}, true), pause);
+  ASSERT_EQ(play("click @Canvas/Pause\nad close\n"), 0) << errors.str();
+  // On the pause menu Esc resumes, by id as well.
+  engine::Button* resume = FindButton(engine, &session.ads(), {kResumeId}, true);
+  ASSERT_NE(resume, nullptr) << "no button has the id " << kResumeId;
+  resume->label = "Carry on";
+  EXPECT_EQ(EscapeButton(engine, &session.ads()), resume);
+  EXPECT_EQ(FindButton(engine, &session.ads(), {"Resume"}, true), nullptr) << "the label is no longer Resume";
+}
+
 }  // namespace
 }  // namespace app
