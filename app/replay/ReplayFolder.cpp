@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -119,23 +120,37 @@ std::filesystem::path ReplayFolder::Keep(const Replay& replay, const std::string
 }
 
 std::vector<ReplayListing> ReplayFolder::List() const {
-  std::vector<ReplayListing> listed;
+  struct Found {
+    ReplayListing listing;
+    std::optional<std::uint64_t> playedAt;  // the mission's start, from the replay itself
+  };
+  std::vector<Found> found;
   for (const bool kept : {true, false}) {
-    std::vector<fs::path> paths;
     std::error_code error;
-    for (fs::directory_iterator it(kept ? keptPath() : folder_, error), end; !error && it != end; it.increment(error))
-      if (it->is_regular_file(error) && it->path().extension() == ".replay") paths.push_back(it->path());
-    std::sort(paths.rbegin(), paths.rend());
-    for (const auto& path : paths) {
-      ReplayListing listing{path, kept, path.stem().string(), "unreadable"};
+    for (fs::directory_iterator it(kept ? keptPath() : folder_, error), end; !error && it != end; it.increment(error)) {
+      if (!it->is_regular_file(error) || it->path().extension() != ".replay") continue;
+      Found one{{it->path(), kept, it->path().stem().string(), "unreadable"}, std::nullopt};
       try {
-        listing.outcome = ReadReplayFile(path).outcome;
+        const Replay replay = ReadReplayFile(one.listing.path);
+        one.listing.outcome = replay.outcome;
+        one.playedAt = replay.clockTicks;
       } catch (const ReplayError&) {
         // Listed all the same: the player sees it is there and that it will not play.
       }
-      listed.push_back(std::move(listing));
+      found.push_back(std::move(one));
     }
   }
+  // Newest first by when the mission was played, kept or not (a kept one is named by the
+  // player, and its name says nothing of its age); a replay that will not play comes last.
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.playedAt.has_value() != b.playedAt.has_value()) return a.playedAt.has_value();
+    if (a.playedAt != b.playedAt) return *a.playedAt > *b.playedAt;
+    if (a.listing.kept != b.listing.kept) return a.listing.kept;
+    return a.listing.path > b.listing.path;
+  });
+  std::vector<ReplayListing> listed;
+  listed.reserve(found.size());
+  for (auto& one : found) listed.push_back(std::move(one.listing));
   return listed;
 }
 

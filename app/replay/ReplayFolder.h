@@ -33,7 +33,7 @@ class ReplayFolder {
   // Writes the replay under a new name (its time and scene), then lets the oldest go beyond
   // kLastKept. Throws ReplayError saying what failed; nothing half-written stays.
   std::filesystem::path Write(const Replay& replay, const std::string& missionName) const;
-  // Every replay there, kept ones first, newest first within each (names start with their time).
+  // Every replay there, kept or not, the most recently played first; unreadable files last.
   std::vector<ReplayListing> List() const;
   // Writes the replay into kept/ as NAME.replay (NAME made safe for a file name; NAME_02 and
   // on when the name is taken: a kept replay is never written over).

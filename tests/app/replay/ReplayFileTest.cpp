@@ -134,6 +134,32 @@ TEST(ReplayFolder, KeepsTheNewestAndEveryKeptOne) {
   fs::remove_all(root);
 }
 
+TEST(ReplayFolder, TheListShowsTheMostRecentlyPlayedFirstKeptOrNot) {
+  const fs::path root = fs::path(testing::TempDir()) / "replay-list";
+  fs::remove_all(root);
+  const ReplayFolder folder = ReplayFolder::BesideProfile(root / "profile.db");
+  const auto playedAt = [](std::uint64_t ticks) {
+    Replay replay = Sample();
+    replay.clockTicks = ticks;
+    return replay;
+  };
+  // Written in another order than played, with kept names that sort against their age.
+  folder.Write(playedAt(300), "mission");
+  folder.Keep(playedAt(100), "zz_oldest_best");
+  folder.Write(playedAt(200), "mission");
+  folder.Keep(playedAt(400), "aa_newest_keep");
+  std::ofstream(folder.path() / "broken.replay") << "not a replay";
+  const auto list = folder.List();
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[0].title, "aa_newest_keep");
+  EXPECT_TRUE(list[0].kept);
+  EXPECT_EQ(ReadReplayFile(list[1].path).clockTicks, 300u);
+  EXPECT_EQ(ReadReplayFile(list[2].path).clockTicks, 200u);
+  EXPECT_EQ(list[3].title, "zz_oldest_best");
+  EXPECT_EQ(list[4].outcome, "unreadable") << "a file that will not play comes last";
+  fs::remove_all(root);
+}
+
 TEST(ReplayFolder, AWriteThatFailsSaysWhyAndLeavesNothing) {
   const fs::path root = fs::path(testing::TempDir()) / "replay-blocked";
   fs::remove_all(root);
