@@ -519,13 +519,21 @@ void GameWindow::Draw() {
   hud.now = engine_.time().unscaledTime;
   hud.viewProjection = world_->viewProjection();
   hud.worldShown = world_->lastDraws().camera.found;
+  // A replay's free camera looks over the field, not through the player's eyes: without his
+  // crosshair, scope, readouts and buttons, under the replay's own banner alone.
+  hud.fieldView = watching_ && freeCamera_.has_value();
   if (killShown) {
     // The mission's widgets are left as they are (the zoom slider keeps its place), only not drawn.
     DrawKillCamera();
   } else {
     hud_->Draw(engine_, *ImGui::GetBackgroundDrawList(), hud);
-    if (controls_->touch() && playing()) controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
-    menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_, hud_->messageWidget());
+    if (controls_->touch() && playing() && !hud.fieldView)
+      controls_->DrawTouch(*ImGui::GetBackgroundDrawList(), width_, height_);
+    if (hud.fieldView)
+      menus_->DrawNone();
+    else
+      menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_,
+                   hud_->messageWidget());
   }
   OpenAddresses();
   if (parkPointer_ && screenDrawn_ != parkedOn_) ParkPointer();

@@ -101,7 +101,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
 
   MissionView view;
   messageWidget_ = nullptr;
-  if (!mission_ || !mission_->View(view)) {
+  if (frame.fieldView || !mission_ || !mission_->View(view)) {
     lastHealth_ = -1;
     frameTime();
     return;

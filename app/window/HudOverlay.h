@@ -27,6 +27,7 @@ struct HudFrame {
   double now = 0;                  // real seconds
   glm::mat4 viewProjection{1.0f};  // the world as drawn this frame, to clip space
   bool worldShown = false;         // a camera drew the world: marks may stand over it
+  bool fieldView = false;          // a replay's free camera: the field alone, no crosshair or readouts
 };
 
 // The short line a landed round earns under the crosshair: "Headshot", "Kill", "Target down"

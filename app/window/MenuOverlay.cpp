@@ -68,6 +68,12 @@ bool MenuOverlay::AnswerDialog(bool accept) {
   return true;
 }
 
+void MenuOverlay::DrawNone() {
+  drawn_.clear();
+  adCovering_ = false;
+  banner_ = {};
+}
+
 void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* heading,
                        const engine::Component* drawnElsewhere) {
   drawn_.clear();

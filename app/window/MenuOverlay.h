@@ -27,6 +27,9 @@ class MenuOverlay {
  public:
   MenuOverlay(engine::Engine& engine, AdScreen* ads, WidgetLayout layout);
 
+  // A frame that shows none of the game's widgets (a replay's free camera): nothing is drawn
+  // or reachable by the pointer.
+  void DrawNone();
   // Inside an ImGui frame: draws every reachable widget and any full-screen ad.
   // `realSeconds` is the time since the last frame (an ad's countdown runs on it).
   // `drawnElsewhere`: a widget whose words the heads-up display already shows, or null.

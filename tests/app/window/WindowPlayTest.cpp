@@ -8,12 +8,14 @@
 #include "WindowGame.h"
 #include "window/HudOverlay.h"
 #include "mission/EnemyManager.h"
+#include "mission/GameStateManager.h"
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponManager.h"
 #include "window/HudOverlay.h"
 #include "window/PlayControls.h"
+#include "window/SceneDraws.h"
 #include "window/WorldRenderer.h"
 
 namespace app {
@@ -390,6 +392,25 @@ TEST(WindowPlay, AMissionIsWonWithTheMouseAlone) {
   // The last guard down wins the mission: its result screen pays and unlocks the next one.
   EXPECT_TRUE(game.Await("Next", 12));
   EXPECT_EQ(game.session->engine().store().GetInt("LevelsOfStory_One"), 2);
+}
+
+// Watching a replay, the player's view shows what he saw; the free camera shows the field
+// without his crosshair, readouts or buttons.
+TEST(WindowPlay, AReplaysFreeCameraShowsTheFieldWithoutTheHeadsUpDisplay) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  ASSERT_NE(GameStateManager::instance, nullptr);
+  GameStateManager::instance->SetObjectiveInGameplay("You got 10 cash", 5);
+  const auto hudDrawn = [&] { return !game.window->hudPlaces().messages.empty(); };
+  game.window->WatchReplay("Replay", std::nullopt);
+  game.Frames(2);
+  EXPECT_TRUE(hudDrawn());
+  EXPECT_NE(game.Drawn("Pause"), nullptr);
+  game.window->WatchReplay("Replay", FindViewCamera(game.session->engine()));
+  game.Frames(2);
+  EXPECT_FALSE(hudDrawn());
+  EXPECT_EQ(game.Drawn("Pause"), nullptr);
+  EXPECT_TRUE(game.window->drawnWidgets().empty());
 }
 
 }  // namespace
