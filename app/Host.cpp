@@ -11,7 +11,7 @@
 #include "Session.h"
 #include "TextFormat.h"
 #include "platform/engine/MemoryStore.h"
-#include "replay/ReplayHost.h"
+#include "playback/ReplayHost.h"
 
 namespace app {
 namespace {

@@ -111,4 +111,14 @@ void Session::KeepInMemory(Keep keep) {
   analytics_->KeepAtMost(all ? kits::Analytics::kEveryEvent : none ? 0 : kRecentEvents);
 }
 
+std::string Session::KeepLastReplay() {
+  ReplayRecorder* recorder = recorder_.get();
+  if (!recorder) return "No replay to keep: replays are off (--no-replays)";
+  if (!recorder->hasEndedMission()) return "No replay to keep yet: finish or leave a mission first";
+  std::filesystem::path kept;
+  const std::string problem = recorder->KeepLast(kept);
+  if (!problem.empty()) return "The replay could not be kept: " + problem;
+  return "Replay kept: " + kept.string();
+}
+
 }  // namespace app

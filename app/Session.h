@@ -46,6 +46,9 @@ class Session {
   GameMissionProbe& gameMission() { return mission_; }
   // The recorder of every mission played; null when playing a replay back or asked to keep none.
   ReplayRecorder* recorder() { return recorder_.get(); }
+  // A player's keep (F9 in the window and the terminal): the last mission's replay into the
+  // kept folder, where no pruning reaches it. What to tell the player.
+  std::string KeepLastReplay();
   // Where this profile's replays are, for the replays list; empty without a profile file.
   const std::optional<ReplayFolder>& replayFolder() const { return replayFolder_; }
   const std::string& contentDir() const { return contentDir_; }

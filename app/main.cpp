@@ -6,7 +6,7 @@
 #include "Host.h"
 #include "TextFormat.h"
 #include "Version.h"
-#include "replay/ReplayHost.h"
+#include "playback/ReplayHost.h"
 #include "script/ScriptHost.h"
 #include "terminal/Terminal.h"
 #include "terminal/TerminalReplay.h"

@@ -3,6 +3,8 @@
 # A folder includes its own headers freely; each include is resolved to the folder it names
 # (platform/engine/X.h is src/platform/engine, window/X.h is app/window, a bare X.h is the
 # including file's folder or app/'s top) and must be one of the folders listed for its row.
+# A row may name files by the start of their path (`app/Session` for Session.h and .cpp):
+# the longest row that holds a file is its folder.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -35,7 +37,7 @@ if(NOT folders)
 endif()
 
 set(game_folders ads frontend loading loadout mission profile)
-set(host_folders audio script terminal window)
+set(host_folders audio playback replay script terminal window)
 
 # The folder a file belongs to: the longest row of the table that holds it.
 function(folder_of path out)

@@ -1,4 +1,4 @@
-#include "replay/ReplayControls.h"
+#include "playback/ReplayControls.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "replay/ReplayHost.h"
+#include "playback/ReplayHost.h"
 
 #include <fstream>
 #include <iostream>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "Session.h"
 #include "TextFormat.h"
 #include "Version.h"
-#include "replay/ReplayPlayer.h"
+#include "playback/ReplayPlayer.h"
 
 namespace app {
 
@@ -24,16 +24,6 @@ int LoadReplay(const HostOptions& options, Replay& replay, std::ostream& err) {
     return kExitReplayMismatch;
   }
   return 0;
-}
-
-std::string KeepLastReplay(Session& session) {
-  ReplayRecorder* recorder = session.recorder();
-  if (!recorder) return "No replay to keep: replays are off (--no-replays)";
-  if (!recorder->hasEndedMission()) return "No replay to keep yet: finish or leave a mission first";
-  std::filesystem::path kept;
-  const std::string problem = recorder->KeepLast(kept);
-  if (!problem.empty()) return "The replay could not be kept: " + problem;
-  return "Replay kept: " + kept.string();
 }
 
 int PlayReplayHeadless(Session& session, const HostOptions& options, std::ostream& out, std::ostream& err,

@@ -21,10 +21,6 @@ int LoadReplay(const HostOptions& options, Replay& replay, std::ostream& err);
 // Plays it back with no screen: the shot lines a script would print, then
 // "replay: outcome=OUTCOME hash=HASH steps=N". kExitReplayDiverged when the hash is not the
 // recorded one.
-// A player's keep (F9 in the window and the terminal): the last mission's replay into the
-// kept folder, where no pruning reaches it. What to tell the player.
-std::string KeepLastReplay(Session& session);
-
 // `afterStep` runs after every step (the window draws it: `--replay FILE --window --headless`).
 int PlayReplayHeadless(Session& session, const HostOptions& options, std::ostream& out, std::ostream& err,
                        const std::function<void()>& afterStep = {});

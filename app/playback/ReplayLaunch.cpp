@@ -1,4 +1,4 @@
-#include "replay/ReplayLaunch.h"
+#include "playback/ReplayLaunch.h"
 
 #include <spawn.h>
 

@@ -1,4 +1,4 @@
-#include "replay/ReplayPlayer.h"
+#include "playback/ReplayPlayer.h"
 
 #include "HostProbes.h"
 #include "Session.h"

@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "script/ScriptLines.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptProtocol.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "Options.h"
 #include "Session.h"
 #include "TextFormat.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
 #include "script/HeadlessRunner.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "terminal/TerminalFitness.h"
 #include "terminal/TerminalPlay.h"
 

@@ -7,10 +7,9 @@
 #include <ncurses.h>
 #include <sys/wait.h>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "WidgetQuery.h"
-#include "replay/ReplayHost.h"
-#include "replay/ReplayLaunch.h"
+#include "playback/ReplayLaunch.h"
 #include "terminal/TerminalCurses.h"
 #include "terminal/TerminalSignals.h"
 
@@ -119,7 +118,7 @@ void TerminalPlay::ReadKeys() {
     }
     if (key.IsKey(KEY_RESIZE)) continue;
     if (key.IsKey(KEY_F(9))) {
-      Say(KeepLastReplay(session_), 4.0);
+      Say(session_.KeepLastReplay(), 4.0);
       continue;
     }
     if (replays_.open()) {

@@ -7,13 +7,13 @@
 
 #include <ncurses.h>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "Session.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
-#include "replay/ReplayControls.h"
-#include "replay/ReplayHost.h"
-#include "replay/ReplayPlayer.h"
+#include "playback/ReplayControls.h"
+#include "playback/ReplayHost.h"
+#include "playback/ReplayPlayer.h"
 #include "terminal/TerminalCurses.h"
 #include "terminal/TerminalKillCamera.h"
 #include "terminal/TerminalScreen.h"

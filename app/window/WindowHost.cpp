@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 #include "script/HeadlessRunner.h"
-#include "Host.h"
+#include "ExitCodes.h"
 #include "script/ScriptHost.h"
 #include "Options.h"
 #include "Session.h"
@@ -21,8 +21,8 @@
 #include "window/FrameClock.h"
 #include "window/GameWindow.h"
 #include "window/WindowReplay.h"
-#include "replay/ReplayHost.h"
-#include "replay/ReplayLaunch.h"
+#include "playback/ReplayHost.h"
+#include "playback/ReplayLaunch.h"
 
 namespace app {
 
@@ -92,7 +92,7 @@ int RunScreenshot(Session& session, GameWindow& window, const HostOptions& optio
 }
 
 int RunPlay(Session& session, GameWindow& window) {
-  window.onKeepReplay = [&session] { return KeepLastReplay(session); };
+  window.onKeepReplay = [&session] { return session.KeepLastReplay(); };
   window.listReplays = [&session] {
     return session.replayFolder() ? session.replayFolder()->List() : std::vector<ReplayListing>();
   };

@@ -8,12 +8,12 @@
 #include <SDL.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "Options.h"
 #include "Session.h"
-#include "replay/ReplayControls.h"
-#include "replay/ReplayHost.h"
-#include "replay/ReplayPlayer.h"
+#include "playback/ReplayControls.h"
+#include "playback/ReplayHost.h"
+#include "playback/ReplayPlayer.h"
 #include "window/GameWindow.h"
 
 namespace app {

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "HostProcess.h"
 #include "support/ReturningPlayer.h"
 

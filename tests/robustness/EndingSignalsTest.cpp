@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Host.h"
+#include "ExitCodes.h"
 #include "terminal/TerminalSignals.h"
 
 namespace robustness {

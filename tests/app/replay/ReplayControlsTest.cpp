@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostProbes.h"
-#include "replay/ReplayControls.h"
+#include "playback/ReplayControls.h"
 
 namespace app {
 namespace {

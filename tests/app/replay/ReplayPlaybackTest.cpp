@@ -17,7 +17,7 @@
 #include "platform/fps/Player.h"
 #include "profile/PlayerOptions.h"
 #include "replay/ReplayFolder.h"
-#include "replay/ReplayPlayer.h"
+#include "playback/ReplayPlayer.h"
 #include "support/ReturningPlayer.h"
 
 namespace app {
