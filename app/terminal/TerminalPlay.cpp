@@ -104,9 +104,9 @@ void TerminalPlay::Back() {
 // p pauses and resumes; Esc pauses a mission being played (behind the pause menu it is Back).
 bool TerminalPlay::PauseKey(const Key& key) {
   const bool pauses = key.IsEscape() && session_.mission().InputCounts() && !ModalShown(engine_) &&
-                      FindButton(engine_, &session_.ads(), {"Pause"}, true);
+                      FindButton(engine_, &session_.ads(), {kPauseId}, true);
   if (!key.IsLetter('p') && !pauses) return false;
-  if (auto* button = FindButton(engine_, &session_.ads(), {"Pause", "Resume"}, true)) Activate(button);
+  if (auto* button = FindButton(engine_, &session_.ads(), {kPauseId, kResumeId}, true)) Activate(button);
   return true;
 }
 
@@ -250,7 +250,7 @@ std::vector<std::string> TerminalPlay::Help(bool inMission) const {
   if (name_.active()) return {"type the name", "Enter keep", "Esc cancel", "Backspace erase"};
   if (killCamera_.showing()) return TerminalKillCamera::Help();
   if (inMission && !ModalShown(engine_)) return MissionKeyHelp();
-  const bool paused = inMission && FindButton(engine_, &session_.ads(), {"Resume"}, true);
+  const bool paused = inMission && FindButton(engine_, &session_.ads(), {kResumeId}, true);
   std::vector<std::string> help = {"arrows/Tab move", "Enter press",    paused ? "p resume" : "Esc back",
                                    "F8 replays",      "F9 keep replay", "F10 quit"};
   if (dynamic_cast<engine::Slider*>(Focused())) help.insert(help.begin() + 1, "<- -> slider");
