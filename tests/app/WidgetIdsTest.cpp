@@ -34,17 +34,26 @@ std::map<std::string, int> ControlIds(engine::Engine& engine) {
   return ids;
 }
 
-TEST(WidgetIds, EveryControlOfTheMenusAndAMissionHasAnIdOfItsOwn) {
-  HostOptions options;
-  options.contentDir = LONGSHOT_CONTENT_DIR;
-  Session session(options, std::make_unique<engine::MemoryStore>());
-  session.Start();
-  std::ostringstream out, errors;
-  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), out, errors);
-  const auto play = [&](const std::string& lines) {
+// A fresh game started, played by script lines.
+class WidgetIds : public ::testing::Test {
+ protected:
+  WidgetIds() { session.Start(); }
+  int play(const std::string& lines) {
     std::istringstream script(lines);
     return runner.Run(script);
-  };
+  }
+
+  HostOptions options = [] {
+    HostOptions o;
+    o.contentDir = LONGSHOT_CONTENT_DIR;
+    return o;
+  }();
+  Session session{options, std::make_unique<engine::MemoryStore>()};
+  std::ostringstream out, errors;
+  HeadlessRunner runner{session.engine(), &session.ads(), &session.mission(), out, errors};
+};
+
+TEST_F(WidgetIds, EveryControlOfTheMenusAndAMissionHasAnIdOfItsOwn) {
   ASSERT_EQ(play(std::string(testing_support::kConsentAndTutorial) + "await Play 5\n"), 0) << errors.str();
   for (const char* scene : {"menus", "a mission"}) {
     SCOPED_TRACE(scene);
@@ -61,17 +70,7 @@ TEST(WidgetIds, EveryControlOfTheMenusAndAMissionHasAnIdOfItsOwn) {
   }
 }
 
-TEST(WidgetIds, TheHostsKeysFindTheirButtonsByIdWhateverTheButtonsRead) {
-  HostOptions options;
-  options.contentDir = LONGSHOT_CONTENT_DIR;
-  Session session(options, std::make_unique<engine::MemoryStore>());
-  session.Start();
-  std::ostringstream out, errors;
-  HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), out, errors);
-  const auto play = [&](const std::string& lines) {
-    std::istringstream script(lines);
-    return runner.Run(script);
-  };
+TEST_F(WidgetIds, TheHostsKeysFindTheirButtonsByIdWhateverTheButtonsRead) {
   ASSERT_EQ(play(std::string(testing_support::kConsentAndTutorial) +
                  "await Play 5\nclick Play\nclick Story\nclick \"Mission 1\"\nclick Start\nawait Play 10\n"
                  "click Play\nwait 1\n"),
