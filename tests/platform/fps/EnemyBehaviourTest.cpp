@@ -119,11 +119,13 @@ TEST_F(Guards, ASquadAlertingTogetherPastAFramesSearchesTakesCoverInTheOrderItAs
   // the point on his left, so any change of order would hand out other points.
   constexpr int kGuards = 5;
   std::vector<glm::vec3> points;
+  points.reserve(kGuards);
   for (int i = 0; i < kGuards; ++i) points.emplace_back(2.0f * static_cast<float>(i) + 1.0f, 0.0f, 60.0f);
   squad->SetCoverPoints(points);
   squad->coverSearchesPerFrame = 2;
   SpawnPlayer({0, 0, 0});
   std::vector<fps::EnemyAI*> guards;
+  guards.reserve(kGuards);
   for (int i = 0; i < kGuards; ++i) {
     fps::EnemyAI& guard = Guard({2.0f * static_cast<float>(i), 0, 60}, 180);
     guard.alertOnStart = true;
