@@ -1,9 +1,15 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "content/MenuPanels.h"
 #include "content/OptionsPanel.h"
 #include "content/SceneKit.h"
 #include "frontend/PrivacyPolicy.h"
+#include "profile/PlayerOptions.h"
 #include "platform/engine/GameObject.h"
 
 namespace content {
@@ -66,15 +72,61 @@ Settings& BuildSettingsPanel(engine::GameObject& settingsObject, const MenuShare
   return settings;
 }
 
+// Three groups, each a column of its own: aim and sound, the window's display, and access.
 void BuildOptionsPanel(engine::GameObject& optionsObject, const MenuShared& shared) {
+  using options::Option;
   AddHeading(optionsObject, "Heading", "Options");
-  auto& options = optionsObject.AddComponent<OptionsPanel>();
-  options.fieldOfView = &AddSlider(optionsObject, "Field of view", 50, 100, true);
-  options.invertLook = &AddToggle(optionsObject, "Invert look", false);
-  options.killCamera = &AddToggle(optionsObject, "Kill camera", true);
-  options.effectsVolume = &AddSlider(optionsObject, "Effects volume", 0, 100, true);
-  options.musicVolume = &AddSlider(optionsObject, "Music volume", 0, 100, true);
-  options.Bind();
+  auto& panel = optionsObject.AddComponent<OptionsPanel>();
+  const auto value = [&panel](engine::GameObject& group, const char* label, const Option& option) {
+    panel.BindValue(AddSlider(group, label, static_cast<float>(option.least), static_cast<float>(option.most), true),
+                    option);
+  };
+  const auto flag = [&panel](engine::GameObject& group, const char* label, const Option& option) {
+    panel.BindFlag(AddToggle(group, label, false), option);
+  };
+  // A slider through an option's steps says the step, not its place among them.
+  const auto steps = [&panel](engine::GameObject& group, const char* label, const Option& option,
+                              std::function<std::string(std::int32_t)> said) {
+    engine::Slider& slider = AddSlider(group, label, 0, 1, true);
+    panel.BindSteps(slider, option);
+    slider.valueText = [&option, said = std::move(said)](float at) {
+      const long last = static_cast<long>(option.steps.size()) - 1;
+      return said(option.steps[static_cast<std::size_t>(std::clamp(std::lround(at), 0L, last))]);
+    };
+  };
+
+  auto& aim = optionsObject.CreateChild("Aim");
+  AddText(aim, "Title", "Aim and sound");
+  value(aim, "Field of view", options::kFieldOfView);
+  flag(aim, "Invert look", options::kInvertLook);
+  value(aim, "Effects volume", options::kEffectsVolume);
+  value(aim, "Music volume", options::kMusicVolume);
+
+  auto& display = optionsObject.CreateChild("Display");
+  AddText(display, "Title", "Display");
+  auto& modes = display.AddComponent<engine::ToggleGroup>();
+  const std::pair<const char*, std::int32_t> windowModes[] = {
+      {"Windowed", options::kWindowed}, {"Borderless", options::kBorderless}, {"Full screen", options::kFullScreen}};
+  for (const auto& [label, mode] : windowModes) {
+    engine::Toggle& toggle = AddToggle(display, label, mode == options::kWindowed);
+    modes.Add(toggle);
+    panel.BindChoice(toggle, options::kWindowMode, mode);
+  }
+  flag(display, "Vsync", options::kVsync);
+  steps(display, "Frame cap", options::kFrameCap,
+        [](std::int32_t fps) { return fps == 0 ? std::string("None") : std::to_string(fps) + " fps"; });
+  steps(display, "Render scale", options::kRenderScale,
+        [](std::int32_t percent) { return std::to_string(percent) + "%"; });
+  flag(display, "Kill camera", options::kKillCamera);
+
+  auto& access = optionsObject.CreateChild("Access");
+  AddText(access, "Title", "Access");
+  flag(access, "Colour-blind palette", options::kColourBlindPalette);
+  flag(access, "Sound captions", options::kCaptions);
+  steps(access, "Text size", options::kTextSize, [](std::int32_t percent) {
+    return std::string(percent < 100 ? "Small" : percent == 100 ? "Normal" : percent < 150 ? "Large" : "Largest");
+  });
+
   AddButton(optionsObject, "Back", Switching(shared.panels, &optionsObject, false));
 }
 

@@ -108,8 +108,21 @@ std::shared_ptr<const SoundBank> SoundBank::Parse(std::string_view text, const s
     if (parts.size() > kMostParts) r.Fail(at + ".parts", "has more than " + std::to_string(kMostParts) + " parts");
     for (std::size_t i = 0; i < parts.size(); ++i)
       clip.parts.push_back(ReadPart(r, parts[i], at + ".parts[" + std::to_string(i) + "]", clip.length));
+    if (described.contains("caption")) {
+      const json& caption = described.at("caption");
+      if (!caption.is_string() || caption.get<std::string>().empty() ||
+          caption.get<std::string>().size() > kLongestCaption)
+        r.Fail(at + ".caption", "must be a text of 1 to " + std::to_string(kLongestCaption) + " bytes");
+      clip.caption = caption.get<std::string>();
+    }
+    if (described.contains("placed")) {
+      if (!described.at("placed").is_boolean()) r.Fail(at + ".placed", "must be true or false");
+      if (clip.caption.empty()) r.Fail(at + ".placed", "is for a clip with a caption");
+      clip.placed = described.at("placed").get<bool>();
+    }
     for (const auto& [key, value] : described.items())
-      if (key != "length" && key != "parts") r.Fail(at + "." + key, "is not a clip field");
+      if (key != "length" && key != "parts" && key != "caption" && key != "placed")
+        r.Fail(at + "." + key, "is not a clip field");
     bank->clips_.emplace(name, std::move(clip));
   }
   return bank;

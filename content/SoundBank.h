@@ -19,6 +19,7 @@ namespace content {
 // Past these a file is refused: they bound the work of mixing one clip.
 inline constexpr double kLongestClip = 600.0;  // seconds
 inline constexpr std::size_t kMostParts = 64;
+inline constexpr std::size_t kLongestCaption = 64;  // bytes: a caption is a word or two
 
 struct SoundPart {
   enum class Kind { Tone, Noise };
@@ -40,6 +41,10 @@ struct SoundClip {
   std::string name;
   double length = 0;  // seconds at pitch 1
   std::vector<SoundPart> parts;
+  // What a caption says when it plays ("shot"); empty: nothing worth a caption (a click, the
+  // score). `placed`: it sounds from where its source stands, so the caption says which way.
+  std::string caption;
+  bool placed = false;
 };
 
 class SoundBank {

@@ -7,7 +7,9 @@
 #include "script/ScriptLines.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptProtocol.h"
+#include "PlayerAccess.h"
 #include "ShotLine.h"
+#include "SoundCaptions.h"
 #include "TextFormat.h"
 #include "WidgetQuery.h"
 
@@ -28,6 +30,9 @@ void HeadlessRunner::OnEvent(const std::string& name, const std::map<std::string
 void HeadlessRunner::Step() {
   ++framesRun_;
   if (!FullScreenAdShown(ads_)) engine_.Frame(kFrameSeconds);  // an ad covers the game: nothing advances
+  if (captions)
+    for (std::string& said : captions->Update(engine_))
+      if (StoredAccess().captions) heard_.push_back(std::move(said));
   if (mission_)
     for (const ShotSeen& shot : mission_->LandingsSince(landingsSeen_))
       out_ << "shot: " << EscapeControls(ShotLine(shot)) << '\n';

@@ -20,6 +20,8 @@
 
 namespace app {
 
+class SoundCaptions;
+
 // A walk to the key or the hostage that has not arrived after this many frames is stuck.
 constexpr long long kLongestWalkFrames = 180 * 60;
 
@@ -45,6 +47,10 @@ class HeadlessRunner {
   // frame on screen (an empty string, or what went wrong). Without it `screenshot` is a bad line.
   std::function<void()> afterFrame;
   std::function<std::string(const std::string& path)> screenshot;
+  // The sounds of each frame in words, for `expect heard`; none: nothing is heard.
+  SoundCaptions* captions = nullptr;
+  // Every caption said so far while the sound captions option was on, in order.
+  const std::vector<std::string>& heard() const { return heard_; }
   long long framesRun() const { return framesRun_; }
 
   // What the protocol's commands (ScriptProtocol.cpp) act on.
@@ -63,6 +69,7 @@ class HeadlessRunner {
   std::ostream& errors_;
   bool quit_ = false;
   long long framesRun_ = 0;
+  std::vector<std::string> heard_;
   long long landingsSeen_ = 0;  // rounds whose `shot:` line is written
 };
 

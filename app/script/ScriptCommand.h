@@ -34,6 +34,7 @@ enum class CommandKind {
   ExpectButton,  // labels[0]
   ExpectPref,    // key, text (the value), absent
   ExpectLog,     // text
+  ExpectHeard,   // text
   Screenshot,    // text: the PNG file (only where a window draws the game)
   Quit,
   // Aimed play: each acts through the player's own controls.

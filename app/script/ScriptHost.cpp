@@ -6,6 +6,7 @@
 #include "ExitCodes.h"
 #include "Options.h"
 #include "Session.h"
+#include "SoundCaptions.h"
 #include "TextFormat.h"
 #include "script/HeadlessRunner.h"
 
@@ -23,6 +24,8 @@ int RunScript(Session& session, const HostOptions& options, const std::function<
   std::istream& script = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
   std::ostream& out = session.standardOutput();
   HeadlessRunner runner(session.engine(), &session.ads(), &session.mission(), out, std::cerr);
+  SoundCaptions captions(session.contentDir());
+  runner.captions = &captions;
   if (wire) wire(runner);
   session.onLogLine = [&runner](std::string_view line) { runner.OnLogLine(line); };
   session.onEvent = [&runner](const kits::AnalyticsEvent& event) { runner.OnEvent(event.name, event.parameters); };

@@ -578,6 +578,15 @@ const CommandSpec kCommands[] = {
        if (r.engine().log().Contains(c.text)) return std::string();
        return "no log line so far contains " + Quote(c.text);
      }},
+    {CommandKind::ExpectHeard, "expect heard", "\"S\"", S::Expectations,
+     "a sound caption said so far contains S: a captioned sound in words, a placed one with the way it came from "
+     "(`shot, behind left`); nothing is said while the sound captions option is off",
+     [](const CommandWords& w, ScriptCommand& c) { w.Between(1, 1); c.text = w.text(0); },
+     [](HeadlessRunner& r, const ScriptCommand& c) {
+       for (const auto& caption : r.heard())
+         if (caption.find(c.text) != std::string::npos) return std::string();
+       return "no caption so far says " + Quote(c.text);
+     }},
 };
 // clang-format on
 

@@ -63,13 +63,18 @@ CursesScreen::CursesScreen() {
   if (has_colors()) {
     start_color();
     use_default_colors();
-    init_pair(1, COLOR_RED, -1);
-    init_pair(2, COLOR_YELLOW, -1);
-    init_pair(3, COLOR_GREEN, -1);
-    init_pair(4, COLOR_CYAN, -1);
-    init_pair(5, COLOR_BLACK, COLOR_YELLOW);
-    init_pair(6, COLOR_MAGENTA, -1);
+    UseCursesPalette(false);
   }
+}
+
+void UseCursesPalette(bool colourBlind) {
+  if (!has_colors()) return;
+  init_pair(1, COLOR_RED, -1);
+  init_pair(2, COLOR_YELLOW, -1);
+  init_pair(3, colourBlind ? COLOR_BLUE : COLOR_GREEN, -1);
+  init_pair(4, colourBlind ? COLOR_WHITE : COLOR_CYAN, -1);
+  init_pair(5, COLOR_BLACK, COLOR_YELLOW);
+  init_pair(6, COLOR_MAGENTA, -1);
 }
 
 CursesScreen::~CursesScreen() {

@@ -15,6 +15,11 @@ class CursesScreen {
   CursesScreen& operator=(const CursesScreen&) = delete;
 };
 
+// The inks' colours: the usual ones, or for a colour-blind player none that only red and green
+// tell apart (friends blue, the player white; enemies red, explosives yellow). Every mark has
+// its own letter as well.
+void UseCursesPalette(bool colourBlind);
+
 // A canvas writing onto the curses screen, each ink its colour and weight.
 class CursesCanvas final : public TerminalCanvas {
  public:

@@ -8,12 +8,16 @@
 #include <sys/wait.h>
 
 #include "ExitCodes.h"
+#include "PlayerAccess.h"
 #include "WidgetQuery.h"
 #include "playback/ReplayLaunch.h"
 #include "terminal/TerminalCurses.h"
 #include "terminal/TerminalSignals.h"
 
 namespace app {
+
+TerminalPlay::TerminalPlay(Session& session)
+    : session_(session), engine_(session.engine()), captions_(session.contentDir()) {}
 
 int TerminalPlay::Run() {
   CursesScreen screen;
@@ -35,6 +39,7 @@ int TerminalPlay::Run() {
       killCamera_.Hear(session_.mission(), engine_.time().unscaledTime);
     }
     if (engine_.device().quitRequested) break;
+    captions_.Update(engine_);
     NoticeOutsideEffects();
     Draw();
     next += frame;
@@ -309,6 +314,14 @@ void TerminalPlay::Draw() {
   }
   if (killCamera_.showing()) scene.notices.insert(scene.notices.begin(), killCamera_.Line());
   for (auto& text : notices_.Shown(now)) scene.notices.push_back(std::move(text));
+  const PlayerAccess access = StoredAccess();
+  if (access.captions)
+    for (const std::string& caption : captions_.Shown(engine_.time().unscaledTime))
+      scene.notices.push_back("Heard: " + caption);
+  if (palette_ != static_cast<int>(access.colourBlind)) {
+    palette_ = static_cast<int>(access.colourBlind);
+    UseCursesPalette(access.colourBlind);
+  }
   scene.help = Help(inMission);
 
   CursesCanvas canvas;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Session.h"
+#include "SoundCaptions.h"
 #include "terminal/TerminalFocus.h"
 #include "terminal/TerminalInput.h"
 #include "terminal/TerminalKillCamera.h"
@@ -23,7 +24,7 @@ namespace app {
 
 class TerminalPlay {
  public:
-  explicit TerminalPlay(Session& session) : session_(session), engine_(session.engine()) {}
+  explicit TerminalPlay(Session& session);
 
   // Until F10, a signal or the end of input: 0, 128 and the signal, or kExitInputEnded.
   int Run();
@@ -61,6 +62,8 @@ class TerminalPlay {
   TerminalNotices notices_;
   TerminalKillCamera killCamera_;
   TerminalReplayList replays_;
+  SoundCaptions captions_;                 // the terminal plays no sound: what it would have said
+  int palette_ = -1;                       // the colour-blind palette in use (1) or not (0); -1: not yet set
   engine::Ref<engine::Component> chosen_;  // the control the player last moved the focus to
   size_t addressesSeen_ = 0;
   long long landingsSeen_ = 0;  // rounds already told of

@@ -19,6 +19,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include "SoundCaptions.h"
 #include "TextFormat.h"
 #include "profile/PlayerRecordsManager.h"
 #include "WidgetQuery.h"
@@ -70,7 +71,6 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   OpenWithOpenGL(settings);
   SDL_GL_MakeCurrent(window_, context_);
-  SDL_GL_SetSwapInterval(1);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
 
   IMGUI_CHECKVERSION();
@@ -85,10 +85,6 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   style.Colors[ImGuiCol_Button] = ImVec4(0.16f, 0.32f, 0.22f, 0.92f);
   style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.22f, 0.48f, 0.30f, 1.0f);
   style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.30f, 0.60f, 0.36f, 1.0f);
-  if (std::filesystem::exists(LONGSHOT_FONT_FILE)) {
-    io.Fonts->AddFontFromFileTTF(LONGSHOT_FONT_FILE, 22.0f);
-    heading_ = io.Fonts->AddFontFromFileTTF(LONGSHOT_FONT_FILE, 40.0f);
-  }
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330");
   imguiReady_ = true;
@@ -99,13 +95,55 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
     engine_.device().SetQualityLevel(PlayerRecordsManager::GetQuality(), false);
     engine_.device().SetResolution(PlayerRecordsManager::GetResolution());
   }
+  ApplyDisplayOptions(true);
   menus_ = std::make_unique<MenuOverlay>(engine_, ads_, std::move(layout));
   world_ = std::make_unique<WorldRenderer>(std::move(materials), std::move(skies), std::move(models));
   hud_ = std::make_unique<HudOverlay>(mission_);
   controls_ = std::make_unique<PlayControls>(engine_, mission_, settings.touch);
   preview_ = std::make_unique<PreviewOrbit>(engine_);
   audio_ = std::make_unique<WindowAudio>(fs::path(settings.contentDir) / "data" / "sounds.json");
+  captions_ = std::make_unique<SoundCaptions>(settings.contentDir);
   lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+void GameWindow::BuildFonts(int percent) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  const float scale = static_cast<float>(percent) / 100.0f;
+  bodyFontSize_ = 22.0f * scale;
+  heading_ = nullptr;
+  if (std::filesystem::exists(LONGSHOT_FONT_FILE)) {
+    io.Fonts->AddFontFromFileTTF(LONGSHOT_FONT_FILE, bodyFontSize_);
+    heading_ = io.Fonts->AddFontFromFileTTF(LONGSHOT_FONT_FILE, 40.0f * scale);
+  } else {
+    ImFontConfig config;
+    config.SizePixels = bodyFontSize_;
+    io.Fonts->AddFontDefault(&config);
+  }
+  // The backend's texture of the old glyphs goes and one of the new is made; before the first
+  // frame the backend makes it itself.
+  if (!imguiFramed_) return;
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+void GameWindow::ApplyDisplayOptions(bool first) {
+  // Outside the game's own engine (a bench's bare window) the defaults stand.
+  const DisplayOptions wanted =
+      engine::Engine::CurrentOrNull() == &engine_ ? DisplayOptions::Stored() : DisplayOptions{};
+  if (first || wanted.windowMode != display_.windowMode) {
+    // A window that opens as a window needs no change; any other mode is asked of SDL.
+    if (!first || wanted.windowMode != options::kWindowed)
+      if (const std::string failed = ApplyWindowMode(window_, wanted.windowMode); !failed.empty()) {
+        notice_ = "The window mode cannot be changed here: " + failed;
+        noticeUntil_ = engine_.time().unscaledTime + 4.0;
+      }
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  }
+  // Some drivers cannot turn the wait for the display off (or on); the game plays either way.
+  if (first || wanted.vsync != display_.vsync) SDL_GL_SetSwapInterval(wanted.vsync ? 1 : 0);
+  if (first || wanted.textSize != display_.textSize) BuildFonts(wanted.textSize);
+  display_ = wanted;
 }
 
 void GameWindow::OpenWithOpenGL(const WindowSettings& settings) {
@@ -209,9 +247,14 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         }
         return;
       case SDLK_F11:
-        fullScreen_ = !fullScreen_;
-        SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        // Kept like the options panel's choice, which the next frame applies.
+        if (engine::Engine::CurrentOrNull() == &engine_) {
+          options::Set(options::kWindowMode, ToggledWindowMode(display_.windowMode));
+        } else {
+          display_.windowMode = ToggledWindowMode(display_.windowMode);
+          ApplyWindowMode(window_, display_.windowMode);
+          SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        }
         return;
       case SDLK_F10: closeRequested_ = true; return;
       case SDLK_ESCAPE:
@@ -451,6 +494,7 @@ void GameWindow::BeginImGuiFrame(float realSeconds) {
   wheel_ = 0;
   screenDrawn_ = shown;
   ImGui::NewFrame();
+  imguiFramed_ = true;
 }
 
 void GameWindow::Draw() {
@@ -460,6 +504,7 @@ void GameWindow::Draw() {
                                                   : static_cast<float>(counter - lastCounter_) /
                                                         static_cast<float>(SDL_GetPerformanceFrequency());
   lastCounter_ = counter;
+  ApplyDisplayOptions(false);
   UpdateMouseMode();
   audio_->Update(engine_, realSeconds);
   bool killShown = KillCameraHolds();
@@ -467,6 +512,7 @@ void GameWindow::Draw() {
     killCamera_.Advance(realSeconds);
     killShown = killCamera_.showing();
   }
+  captions_->Update(engine_);
 
   WorldFrame frame;
   frame.windowWidth = width_;
@@ -482,6 +528,7 @@ void GameWindow::Draw() {
   }
   if (mission_) frame.guards = mission_->Guards();
   frame.camera = freeCamera_;
+  frame.renderScale = static_cast<float>(display_.renderScale) / 100.0f;
   if (killShown) {
     frame.camera = killCamera_.Camera();
     frame.extras = killCamera_.Draws();
@@ -522,6 +569,9 @@ void GameWindow::Draw() {
   // A replay's free camera looks over the field, not through the player's eyes: without his
   // crosshair, scope, readouts and buttons, under the replay's own banner alone.
   hud.fieldView = watching_ && freeCamera_.has_value();
+  hud.colourBlind = display_.colourBlind;
+  hud.textScale = static_cast<float>(display_.textSize) / 100.0f;
+  if (display_.captions) hud.captions = captions_->Shown(engine_.time().unscaledTime);
   if (killShown) {
     // The mission's widgets are left as they are (the zoom slider keeps its place), only not drawn.
     DrawKillCamera();

@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "replay/ReplayFolder.h"
 #include "window/KillCamera.h"
+#include "window/DisplayOptions.h"
 #include "window/MenuOverlay.h"
 #include "window/SceneDraws.h"
 #include "window/WidgetLayout.h"
@@ -34,6 +35,7 @@ struct HudPlaces;
 class PlayControls;
 class PreviewOrbit;
 class WindowAudio;
+class SoundCaptions;
 
 struct WindowSettings {
   int width = 1280;
@@ -128,6 +130,10 @@ class GameWindow {
   WorldRenderer& world() { return *world_; }
   PlayControls& controls() { return *controls_; }
   WindowAudio& audio() { return *audio_; }
+  // The player's display options as the last frame applied them.
+  const DisplayOptions& display() const { return display_; }
+  // The size the body text's glyphs are made at, in pixels (the text size option's).
+  float bodyFontSize() const { return bodyFontSize_; }
 
  private:
   // The window and its OpenGL 3.3 context; throws std::runtime_error saying what is missing.
@@ -146,6 +152,10 @@ class GameWindow {
   // the player's aiming from the game while it shows; true when the event was its.
   bool HandleKillCameraEvent(const SDL_Event& event);
   void DrawKillCamera();
+  // Reads the stored display options and applies what changed since the last frame.
+  void ApplyDisplayOptions(bool first);
+  // The font atlas at the text size: glyphs made at that size stay sharp.
+  void BuildFonts(int percent);
 
   engine::Engine& engine_;
   AdScreen* ads_;
@@ -162,6 +172,7 @@ class GameWindow {
   SDL_GLContext context_ = nullptr;
   void* frameFence_ = nullptr;  // the GL fence of the frame last presented
   bool imguiReady_ = false;
+  bool imguiFramed_ = false;  // the backend has made its objects, the font texture among them
   ImFont* heading_ = nullptr;
   std::unique_ptr<MenuOverlay> menus_;
   std::unique_ptr<WorldRenderer> world_;
@@ -169,10 +180,12 @@ class GameWindow {
   std::unique_ptr<PlayControls> controls_;
   std::unique_ptr<PreviewOrbit> preview_;  // drags and the wheel turning a preview camera
   std::unique_ptr<WindowAudio> audio_;
+  std::unique_ptr<SoundCaptions> captions_;
   int width_ = 0, height_ = 0;
   bool closeRequested_ = false;
   bool relativeMouse_ = false;
-  bool fullScreen_ = false;
+  DisplayOptions display_;
+  float bodyFontSize_ = 0;
   bool pictureWanted_ = false;  // F12 was pressed: save the next frame drawn
   std::string fatalMessage_;
   void DrawReplays();

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/fps/Hud.h"
 #include "platform/fps/Player.h"
+#include "window/HudMarks.h"
 #include "window/WorldRenderer.h"
 
 namespace app {
@@ -28,14 +29,6 @@ void Label(ImDrawList& list, ImVec2 at, const std::string& text, float size, ImU
 float TextWidth(const char* text, float size) { return ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, text).x; }
 
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
-
-// A guard's mark and the alarm read by colour: calm grey, wary amber, alerted red, hunting orange.
-ImU32 StateColour(const std::string& state) {
-  if (state == "alerted" || state == "spotted") return IM_COL32(240, 50, 40, 255);
-  if (state == "suspicious" || state == "suspected") return IM_COL32(250, 200, 50, 255);
-  if (state == "searching") return IM_COL32(255, 130, 30, 255);
-  return IM_COL32(225, 230, 225, 235);
-}
 
 // Opaque shapes between this and the next ImDrawCallback_ResetRenderState are drawn without
 // blending: the rasteriser writes their pixels without reading back what lies under them.
@@ -86,6 +79,7 @@ float HudOverlay::PixelsPerMil(float height, float magnification) {
 void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& frame) {
   const float w = frame.width, h = frame.height;
   const float unit = std::max(10.0f, h / 36.0f);
+  const HudPalette& palette = PaletteFor(frame.colourBlind);
   char line[128];
   places_ = {};
   // In the top right corner, clear of the top bar's name and coins; drawn last, over the scope.
@@ -193,25 +187,24 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     list.AddLine(ImVec2(centre.x, centre.y + inner), ImVec2(centre.x, centre.y + outer), colour, 2.0f);
   }
 
-  DrawGuardMarks(list, view, frame, unit);
+  DrawGuardMarks(list, view, frame, unit, palette);
 
   // The hit marker: the rig's own, or a shot of ours that landed.
   auto* player = engine.FindFirstActive<fps::Player>();
   const bool rigMarker = player && player->hud && Active(player->hud->hitmarkerUiObj);
   if (rigMarker || frame.now - hitAt_ < 0.25) {
-    const ImU32 red = IM_COL32(255, 60, 40, 255);
     for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
       list.AddLine(ImVec2(centre.x + sx * 7.0f, centre.y + sy * 7.0f),
-                   ImVec2(centre.x + sx * 15.0f, centre.y + sy * 15.0f), red, 3.0f);
+                   ImVec2(centre.x + sx * 15.0f, centre.y + sy * 15.0f), palette.hit, 3.0f);
   }
 
   // What the last round did, under the crosshair for a moment, red for a hit, pale for a miss.
   if (const float age = static_cast<float>(frame.now - shotAt_); age < 2.0f && !shotWords_.empty()) {
     const int alpha = static_cast<int>(255 * std::min(1.0f, (2.0f - age) / 0.5f));
     const bool missed = shotWords_.rfind("Miss", 0) == 0;
-    const float size = unit * (missed ? 0.8f : 1.1f);
+    const float size = unit * (missed ? 0.8f : 1.1f) * frame.textScale;
     Label(list, ImVec2(centre.x - TextWidth(shotWords_.c_str(), size) / 2, centre.y + h * 0.24f), shotWords_, size,
-          missed ? IM_COL32(230, 230, 230, alpha) : IM_COL32(255, 80, 60, alpha));
+          missed ? IM_COL32(230, 230, 230, alpha) : (palette.hit & ~IM_COL32_A_MASK) | IM_COL32(0, 0, 0, alpha));
   }
 
   // Incoming fire: a red arc at the edge, toward the shooter, fading.
@@ -220,7 +213,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     const float at = glm::radians(hurtAngle_ - 90.0f);
     const float radius = h * 0.38f;
     list.PathArcTo(centre, radius, at - 0.45f, at + 0.45f, 24);
-    list.PathStroke(IM_COL32(230, 20, 20, alpha), 0, 10.0f);
+    list.PathStroke((palette.hit & ~IM_COL32_A_MASK) | IM_COL32(0, 0, 0, alpha), 0, 10.0f);
   }
 
   // Health, bottom left.
@@ -229,14 +222,14 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   list.AddRectFilled(bar, ImVec2(bar.x + barWidth, bar.y + unit * 0.8f), IM_COL32(0, 0, 0, 150), 3);
   const float health = std::clamp(view.health / 100.0f, 0.0f, 1.0f);
   list.AddRectFilled(bar, ImVec2(bar.x + barWidth * health, bar.y + unit * 0.8f),
-                     health > 0.3f ? IM_COL32(80, 200, 90, 230) : IM_COL32(220, 60, 50, 230), 3);
+                     health > 0.3f ? palette.healthy : palette.hurt, 3);
   std::snprintf(line, sizeof line, "Health %d", static_cast<int>(std::lround(view.health)));
   Label(list, ImVec2(bar.x, bar.y - unit * 1.1f), line, unit);
   if (!view.alarm.empty()) {
     // What the guards know together, above the health: unseen, suspected or spotted.
     std::string alarm = view.alarm;
     for (auto& c : alarm) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    Label(list, ImVec2(bar.x, bar.y - unit * 2.4f), alarm, unit * 0.9f, StateColour(view.alarm));
+    Label(list, ImVec2(bar.x, bar.y - unit * 2.4f), alarm, unit * 0.9f, StateColour(palette, view.alarm));
     places_.alarm = {bar.x, bar.y - unit * 2.4f, TextWidth(alarm.c_str(), unit * 0.9f), unit * 0.9f};
   }
 
@@ -261,17 +254,20 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   // so no word lies across the reticle.
   const float besideScope = centre.x - radius;  // the width of the dark left of the scope
   float y = scoped ? centre.y - radius * 0.5f : h * 0.1f;
+  const float messageSize = unit * frame.textScale;
   for (const auto& message : view.messages) {
     ImFont* font = ImGui::GetFont();
     const float wrap = scoped ? std::max(besideScope - 2 * unit, unit * 6) : w - 2 * unit;
-    const ImVec2 size = font->CalcTextSizeA(unit, FLT_MAX, wrap, message.c_str());
+    const ImVec2 size = font->CalcTextSizeA(messageSize, FLT_MAX, wrap, message.c_str());
     const ImVec2 at(scoped ? std::max(unit * 0.5f, (besideScope - size.x) / 2) : centre.x - size.x / 2, y);
     const ImU32 ink = IM_COL32(255, 230, 140, 255);
-    list.AddText(font, unit, ImVec2(at.x + 1.5f, at.y + 1.5f), kShadow, message.c_str(), nullptr, wrap);
-    list.AddText(font, unit, at, ink, message.c_str(), nullptr, wrap);
+    list.AddText(font, messageSize, ImVec2(at.x + 1.5f, at.y + 1.5f), kShadow, message.c_str(), nullptr, wrap);
+    list.AddText(font, messageSize, at, ink, message.c_str(), nullptr, wrap);
     places_.messages.push_back({at.x, at.y, size.x, size.y});
     y += size.y + unit * 0.3f;
   }
+
+  DrawCaptions(list, frame, unit, scoped);
 
   // The minimap, when the level shows one: north up, the player in the middle with the line
   // of fire, and wide enough for every guard still standing (it is there to find them), in
@@ -304,24 +300,39 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       if (!self) break;
       const float dx = (m.x - self->x) / metres, dz = (m.z - self->z) / metres;
       if (dx * dx + dz * dz > 1) continue;
-      ImU32 colour = IM_COL32(255, 255, 255, 255);
-      switch (m.kind) {
-        case MapMark::Kind::Enemy: colour = IM_COL32(240, 60, 50, 255); break;
-        case MapMark::Kind::Barrel: colour = IM_COL32(255, 160, 40, 255); break;
-        case MapMark::Kind::Mine: colour = IM_COL32(255, 230, 60, 255); break;
-        case MapMark::Kind::Key: colour = IM_COL32(80, 200, 255, 255); break;
-        case MapMark::Kind::Hostage: colour = IM_COL32(80, 255, 120, 255); break;
-        case MapMark::Kind::Player: colour = IM_COL32(255, 255, 255, 255); break;
-      }
-      list.AddCircleFilled(ImVec2(at.x + dx * r, at.y - dz * r), m.kind == MapMark::Kind::Player ? 4.0f : 3.0f, colour);
+      // Each kind by its shape as well as its colour; the player's arrow along his line of fire.
+      const bool self = m.kind == MapMark::Kind::Player;
+      DrawShape(list, ShapeOf(m.kind), ImVec2(at.x + dx * r, at.y - dz * r), unit * (self ? 0.3f : 0.25f),
+                ColourOf(palette, m.kind), self ? yaw : 0.0f);
     }
   }
   frameTime();
 }
 
+// The sounds in words, low in the middle of the open view, between the line a landed round
+// leaves and the banner; through the scope in the dark right of the glass, clear of the reticle.
+void HudOverlay::DrawCaptions(ImDrawList& list, const HudFrame& frame, float unit, bool scoped) {
+  const float size = unit * 0.85f * frame.textScale;
+  const float radius = frame.height * kScopeGlass;
+  const float leftOfDark = frame.width / 2 + radius + unit * 0.5f;
+  float y = scoped ? frame.height * 0.58f : frame.height * 0.8f;
+  for (const std::string& caption : frame.captions) {
+    const std::string said = "[" + caption + "]";
+    const float width = TextWidth(said.c_str(), size);
+    const float x = scoped ? leftOfDark : (frame.width - width) / 2;
+    list.AddRectFilled(ImVec2(x - unit * 0.3f, y - unit * 0.1f),
+                       ImVec2(x + width + unit * 0.3f, y + size + unit * 0.1f), IM_COL32(0, 0, 0, 150), 4.0f);
+    Label(list, ImVec2(x, y), said, size);
+    places_.captions.push_back({x, y, width, size});
+    y += size + unit * 0.3f;
+  }
+}
+
 // Over each guard in plain view (nothing solid between the eye and his head), a small
-// downward wedge in the colour of what he knows; through the scope it stays inside the glass.
-void HudOverlay::DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit) const {
+// downward wedge in the colour of what he knows, hollow while he knows nothing, and his number
+// with the sign of what he knows; through the scope it stays inside the glass.
+void HudOverlay::DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit,
+                                const HudPalette& palette) const {
   if (!frame.worldShown) return;
   const bool scoped = frame.magnification >= kScopeFrom;
   const ImVec2 centre(frame.width / 2, frame.height / 2);
@@ -335,12 +346,16 @@ void HudOverlay::DrawGuardMarks(ImDrawList& list, const MissionView& view, const
     const ImVec2 at((ndc.x + 1.0f) * 0.5f * frame.width, (1.0f - ndc.y) * 0.5f * frame.height);
     if (scoped && std::hypot(at.x - centre.x, at.y - centre.y) > glass) continue;
     const float size = unit * 0.45f;
-    const ImU32 colour = StateColour(guard.state);
+    const ImU32 colour = StateColour(palette, guard.state);
     list.AddTriangleFilled(ImVec2(at.x - size, at.y - size * 1.6f), ImVec2(at.x + size, at.y - size * 1.6f), at,
                            IM_COL32(0, 0, 0, 160));
-    list.AddTriangleFilled(ImVec2(at.x - size * 0.75f, at.y - size * 1.4f),
-                           ImVec2(at.x + size * 0.75f, at.y - size * 1.4f), ImVec2(at.x, at.y - size * 0.2f), colour);
-    const std::string number = std::to_string(guard.number);
+    const ImVec2 left(at.x - size * 0.75f, at.y - size * 1.4f), right(at.x + size * 0.75f, at.y - size * 1.4f);
+    const ImVec2 tip(at.x, at.y - size * 0.2f);
+    if (StateFilled(guard.state))
+      list.AddTriangleFilled(left, right, tip, colour);
+    else
+      list.AddTriangle(left, right, tip, colour, 2.0f);
+    const std::string number = std::to_string(guard.number) + std::string(StateSign(guard.state));
     Label(list, ImVec2(at.x - TextWidth(number.c_str(), unit * 0.7f) / 2, at.y - size * 1.6f - unit * 0.8f), number,
           unit * 0.7f, colour);
   }

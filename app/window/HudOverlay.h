@@ -1,9 +1,9 @@
 #pragma once
 // The heads-up display over the 3D view (the clock is the game's own time bar): health (the game's own readout shows
-// the weapon, ammo and reserve), what the guards know together, a small mark over each guard in plain view (coloured
-// by what he knows), the minimap when the level uses one, messages, the crosshair, a hit marker when a shot lands, a
-// red flash toward where incoming fire came from, the frame time, and through the scope a dark surround with a
-// reticle.
+// the weapon, ammo and reserve), what the guards know together, a small mark over each guard in plain view (its
+// colour and sign say what he knows), the minimap when the level uses one, messages, the crosshair, a hit marker when a
+// shot lands, a red flash toward where incoming fire came from, the frame time, and through the scope a dark surround
+// with a reticle.
 
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@ struct ImDrawList;
 
 namespace app {
 
+struct HudPalette;
 struct HudFrame {
   float width = 0, height = 0;
   float magnification = 1.0f;
@@ -28,6 +29,9 @@ struct HudFrame {
   glm::mat4 viewProjection{1.0f};  // the world as drawn this frame, to clip space
   bool worldShown = false;         // a camera drew the world: marks may stand over it
   bool fieldView = false;          // a replay's free camera: the field alone, no crosshair or readouts
+  bool colourBlind = false;        // the palette told apart with colour blindness
+  std::vector<std::string> captions;  // the sounds of the last moments, in words, oldest first
+  float textScale = 1.0f;             // the player's text size, over the normal
 };
 
 // The short line a landed round earns under the crosshair: "Headshot", "Kill", "Target down"
@@ -43,6 +47,7 @@ struct HudPlaces {
   LayoutRect frameTime;
   LayoutRect alarm;         // what the guards know, over the health; zero-sized when not drawn
   LayoutRect betweenShots;  // "Chambering" or "Reloading" and its bar; zero-sized when not drawn
+  std::vector<LayoutRect> captions;
 };
 
 class HudOverlay {
@@ -61,7 +66,9 @@ class HudOverlay {
   static float PixelsPerMil(float height, float magnification);
 
  private:
-  void DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit) const;
+  void DrawCaptions(ImDrawList& list, const HudFrame& frame, float unit, bool scoped);
+  void DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit,
+                      const HudPalette& palette) const;
 
   MissionProbe* mission_;
   float lastHealth_ = -1;

@@ -43,6 +43,13 @@ std::string ValueFormat(const engine::Slider& slider, const char* number) {
   return format;
 }
 
+// A slider or text field takes two thirds of its place, less where its label beside it would
+// run past the place's edge (a long label, or a large text size): the label stays inside.
+float ItemWidth(const std::string& label, float width) {
+  const float labelWidth = ImGui::CalcTextSize(label.c_str(), nullptr, true).x + ImGui::GetStyle().ItemInnerSpacing.x;
+  return std::max(40.0f, std::min(width * 0.65f, width - labelWidth));
+}
+
 }  // namespace
 
 MenuOverlay::MenuOverlay(engine::Engine& engine, AdScreen* ads, WidgetLayout layout)
@@ -195,7 +202,7 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
     ImGui::EndDisabled();
   } else if (auto* slider = dynamic_cast<engine::Slider*>(widget)) {
     out.label = Shown(slider->label);
-    ImGui::SetNextItemWidth(std::max(40.0f, r.width * 0.65f));
+    ImGui::SetNextItemWidth(ItemWidth(out.label, r.width));
     ImGui::BeginDisabled(!slider->interactable);
     float value = slider->value();
     bool changed = false;
@@ -221,7 +228,7 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
     std::string& text = at.first->second;
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
-    ImGui::SetNextItemWidth(std::max(40.0f, r.width * 0.65f));
+    ImGui::SetNextItemWidth(ItemWidth(out.label, r.width));
     ImGui::BeginDisabled(!input->interactable);
     ImGui::InputTextWithHint(out.label.c_str(), Shown(input->placeholder).c_str(), buffer, sizeof buffer);
     text = buffer;

@@ -106,9 +106,8 @@ int RunPlay(Session& session, GameWindow& window) {
   };
   session.Start();
   using Clock = std::chrono::steady_clock;
-  // Frames are drawn as often as the display takes them (the swap waits for it); where it does
-  // not wait, no more often than this, so the game does not spin a core for pictures unseen.
-  const auto shortest = std::chrono::microseconds(1000000 / 250);
+  // Frames are drawn as often as the display takes them (with vsync the swap waits for it),
+  // and no more often than the player's frame cap.
   FrameClock clock;
   auto last = Clock::now();
   int steps = 1;  // the first frame shows the game's first step
@@ -127,7 +126,8 @@ int RunPlay(Session& session, GameWindow& window) {
     }
     if (session.engine().device().quitRequested) break;
     std::erase_if(watching, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
-    if (const auto drawn = Clock::now(); drawn - last < shortest) std::this_thread::sleep_until(last + shortest);
+    if (const auto shortest = ShortestFrame(window.display().frameCap); Clock::now() - last < shortest)
+      std::this_thread::sleep_until(last + shortest);
     const auto now = Clock::now();
     steps = clock.Advance(std::chrono::duration<double>(now - last).count());
     last = now;

@@ -383,6 +383,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   int height = engine.device().resolutionHeight;
   if (height != 506 && height != 720 && height != 1080) height = frame.windowHeight;
   const float aspect = static_cast<float>(frame.windowWidth) / static_cast<float>(std::max(1, frame.windowHeight));
+  height = static_cast<int>(std::lround(static_cast<float>(height) * std::clamp(frame.renderScale, 0.25f, 1.0f)));
   targetHeight_ = std::max(1, height);
   targetWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * aspect)));
   // At the window's own size the world goes straight onto it; otherwise through a target

@@ -1,10 +1,10 @@
 #pragma once
 // Draws the 3D world into a render target whose height is the settings' resolution (506,
-// 720 or 1080; the window's height when none is stored), then scales it onto the window.
-// One instanced draw per primitive (box, sphere, cylinder) and shading variant (WorldShading)
-// carries every object, so a crowd of guards costs no more state changes than one. Picking
-// draws the same frame again, on demand, into a target of object ids. The quality level sets
-// the draw distance and the shadows.
+// 720 or 1080; the window's height when none is stored) times the render scale, then scales it
+// onto the window. One instanced draw per primitive (box, sphere, cylinder) and shading
+// variant (WorldShading) carries every object, so a crowd of guards costs no more state
+// changes than one. Picking draws the same frame again, on demand, into a target of object
+// ids. The quality level sets the draw distance and the shadows.
 //
 // Effects the game triggers are drawn from what it records (WorldEffects): a shot's flash,
 // smoke, tracer and what it kicks up where it strikes, the pooled bullet holes, each
@@ -44,6 +44,7 @@ struct WorldFrame {
   static constexpr float kReferenceFieldOfView = 60.0f;
   std::optional<ViewCamera> camera;  // a free camera instead of the scene's (watching a replay, the kill camera)
   std::vector<DrawInstance> extras;  // drawn with the world: the kill camera's round in flight
+  float renderScale = 1.0f;          // the share of the chosen resolution the world is drawn at
 };
 
 class ShadowMap;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -68,6 +69,58 @@ TEST_F(PlayerOptionsTest, ADamagedEntryReadsAsTheDefault) {
     EXPECT_EQ(options::Get(options::kEffectsVolume), 100);
     EXPECT_EQ(options::Get(options::kMusicVolume), 100);
     EXPECT_FALSE(options::On(options::kInvertLook));
+  });
+}
+
+// The display and access settings: each with its default on a new profile, a choice that is
+// read back on the next launch, and stored values it must not take.
+struct SettingCase {
+  const options::Option& option;
+  std::int32_t fallback, chosen;
+  std::vector<std::int32_t> refused;  // out of range or between steps
+};
+
+const SettingCase kSettings[] = {
+    {options::kWindowMode, options::kWindowed, options::kFullScreen, {-1, 3}},
+    {options::kVsync, 3, 0, {1, 2, 4}},
+    {options::kFrameCap, 240, 0, {45, 300, -60}},
+    {options::kRenderScale, 100, 75, {60, 0, 200}},
+    {options::kColourBlindPalette, 0, 3, {1, 2}},
+    {options::kCaptions, 3, 0, {2, 7}},
+    {options::kTextSize, 100, 150, {110, 0, 400}},
+};
+
+TEST_F(PlayerOptionsTest, DisplayAndAccessSettingsAreKeptAndBadEntriesReadAsDefaults) {
+  Launch([](engine::KeyValueStore& store) {
+    for (const SettingCase& c : kSettings) {
+      EXPECT_EQ(options::Get(c.option), c.fallback) << c.option.key;
+      options::Set(c.option, c.chosen);
+      // Under our own prefix, beside the game's keys.
+      EXPECT_EQ(c.option.key.substr(0, 8), "Setting.");
+      EXPECT_EQ(store.GetInt(c.option.key), c.chosen) << c.option.key;
+    }
+  });
+  Launch([](engine::KeyValueStore& store) {
+    for (const SettingCase& c : kSettings) {
+      EXPECT_EQ(options::Get(c.option), c.chosen) << c.option.key;
+      for (std::int32_t bad : c.refused) {
+        store.SetInt(c.option.key, bad);
+        EXPECT_EQ(options::Get(c.option), c.fallback) << c.option.key << " stored as " << bad;
+      }
+      store.SetString(c.option.key, "large");
+      EXPECT_EQ(options::Get(c.option), c.fallback) << c.option.key << " stored as a word";
+    }
+  });
+}
+
+TEST_F(PlayerOptionsTest, ASettingOfStepsTakesTheNearestStep) {
+  Launch([](engine::KeyValueStore&) {
+    options::Set(options::kTextSize, 140);
+    EXPECT_EQ(options::Get(options::kTextSize), 150);
+    options::Set(options::kRenderScale, 10);  // below the least: the least
+    EXPECT_EQ(options::Get(options::kRenderScale), 50);
+    options::Set(options::kFrameCap, 130);
+    EXPECT_EQ(options::Get(options::kFrameCap), 120);
   });
 }
 

@@ -14,6 +14,8 @@
 #   lacks PATTERN           fails when the screen shows PATTERN now
 #   screen, coloured        the pane as text, or with its colours
 #   fail WHY                prints WHY and the screen, ends the test with 1
+#   returning_player        a fresh profile past the consent and the menu tutorial, played
+#                           headless: where a returning player's game begins
 #
 # Keys reach the game in the order they were sent, so a check that something did not change
 # sends a key with a visible effect after the ones under test and waits for that effect.
@@ -67,4 +69,22 @@ play() {
 quit() {
   keys F10
   wait_for "LONGSHOT-EXITED 0"
+}
+
+returning_player() {
+  rm -f "$profile" "$profile-wal" "$profile-shm"
+  "$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless start did not run"
+await "Relevant ads" 1
+click "Relevant ads"
+await Characters 10
+click Characters
+await Back 15
+click Back
+await Weapons 5
+click Weapons
+await Back 15
+click Back
+await Play 5
+quit
+SCRIPT
 }

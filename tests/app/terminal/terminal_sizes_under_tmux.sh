@@ -17,21 +17,7 @@ sweep() {
   echo "----- $1 after the sizes -----"; screen
 }
 
-rm -f "$profile" "$profile-wal" "$profile-shm"
-"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless start did not run"
-await "Relevant ads" 1
-click "Relevant ads"
-await Characters 10
-click Characters
-await Back 15
-click Back
-await Weapons 5
-click Weapons
-await Back 15
-click Back
-await Play 5
-quit
-SCRIPT
+returning_player
 play
 wait_for "One shot"
 sweep "the menu"

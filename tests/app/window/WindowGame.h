@@ -26,14 +26,16 @@ inline std::string SourceDir() {
 class WindowGame {
  public:
   explicit WindowGame(bool touch = false) : WindowGame(Touch(touch)) {}
-  // `settings` without its content folder, which the game fills in.
-  explicit WindowGame(WindowSettings settings) {
+  // `settings` without its content folder, which the game fills in; `profile` a store kept
+  // from an earlier launch, or none for a fresh one in memory.
+  explicit WindowGame(WindowSettings settings, std::unique_ptr<engine::KeyValueStore> profile = nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // a test listening to the device names its own driver
     setenv("LP_NUM_THREADS", "2", 1);
     options.contentDir = SourceDir() + "/content";
     options.seed = 7;
-    session = std::make_unique<Session>(options, std::make_unique<engine::MemoryStore>());
+    if (!profile) profile = std::make_unique<engine::MemoryStore>();
+    session = std::make_unique<Session>(options, std::move(profile));
     settings.contentDir = options.contentDir;
     window = std::make_unique<GameWindow>(session->engine(), &session->ads(), &session->mission(), settings);
     session->Start();
