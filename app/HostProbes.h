@@ -87,21 +87,21 @@ struct MissionView {
   float magnification = 1;          // 1: no zoom
   float health = 0;
   std::string weapon;
-  std::string clock;       // MM:SS, or empty without a clock
-  std::string lineOfFire;  // what the aim meets first ("guard 2, head, 87 m"); empty: nothing in range
-  float rangeMetres = -1;  // how far that is; below 0: nothing in range
-  float windSpeed = 0;     // m/s now, gusts included
-  float windFrom = 0;      // degrees clockwise from north it blows from
-  std::string breath;      // "ready", "held 3.2 s", "recovering"
-  glm::vec2 swayMils{0};   // the aim's drift now, right and up
-  float zeroMetres = 0;    // the scope of the weapon in hand is zeroed there
+  std::string clock;        // MM:SS, or empty without a clock
+  std::string lineOfFire;   // what the aim meets first ("guard 2, head, 87 m"); empty: nothing in range
+  float rangeMetres = -1;   // how far that is; below 0: nothing in range
+  float windSpeed = 0;      // m/s now, gusts included
+  float windFrom = 0;       // degrees clockwise from north it blows from
+  std::string breath;       // "ready", "held 3.2 s", "recovering"
+  glm::vec2 swayMils{0};    // the aim's drift now, right and up
+  float zeroMetres = 0;     // the scope of the weapon in hand is zeroed there
   float spreadDegrees = 0;  // the widest angle a round of the weapon in hand strays from the aim
   // The target nearest the aim (a guard's head, a barrel, a mine: "guard 2", "barrel 1") and
   // where it stands against the aim, degrees above (below when negative) and right (left when
   // negative). Empty when no target is left.
   std::string nearestTarget;
   float nearestAboveDegrees = 0, nearestRightDegrees = 0;
-  std::string holdover;    // mils to hold high per range: "100 m 0.0  200 m 0.9  …"
+  std::string holdover;  // mils to hold high per range: "100 m 0.0  200 m 0.9  …"
   bool reloading = false;
   float chambering = 0;  // 0 to 1: how far the next round is from ready (bolt, cooling down)
   std::string phase;     // "playing", "paused", "cutscene", … (see the mission's phases)

@@ -42,7 +42,7 @@ inline constexpr const char* kEnemyTemplate = "Enemy";
 inline constexpr const char* kAdsManagerTemplate = "AdsManager";
 inline constexpr const char* kEnvironmentTemplate = "Environment";
 inline constexpr const char* kPreviewCameraTemplate = "PreviewCamera";
-inline constexpr int kCharacterCount = 5;      // as characters.json lists them
+inline constexpr int kCharacterCount = 5;  // as characters.json lists them
 // Metres from the middle to the ring of walls: a story's longest shot, 500 m, fits across it
 // with room round both ends.
 inline constexpr float kArenaHalfWidth = 330;

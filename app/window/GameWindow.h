@@ -160,12 +160,12 @@ class GameWindow {
   engine::Engine& engine_;
   AdScreen* ads_;
   MissionProbe* mission_;
-  long long landingsSeen_ = 0;  // rounds whose landing the window has shown
+  long long landingsSeen_ = 0;     // rounds whose landing the window has shown
   const void* shooter_ = nullptr;  // the player whose fired rounds the window counts, and how many it has seen
   int firedSeen_ = 0;
   KillCamera killCamera_;
   long long killsHeard_ = 0;  // rounds whose landing the kill camera has heard of
-  float kickDegrees_ = 0;       // the last shot's recoil, and the game time it was fired
+  float kickDegrees_ = 0;     // the last shot's recoil, and the game time it was fired
   double kickAt_ = 0;
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;

@@ -22,14 +22,14 @@ struct HudPalette;
 struct HudFrame {
   float width = 0, height = 0;
   float magnification = 1.0f;
-  float frameMilliseconds = 0;     // negative: not shown
-  bool shotLanded = false;         // a shot fired this frame damaged what it struck
-  std::string shotWords;           // what the round that landed this frame did (ShotFeedback); empty: none landed
-  double now = 0;                  // real seconds
-  glm::mat4 viewProjection{1.0f};  // the world as drawn this frame, to clip space
-  bool worldShown = false;         // a camera drew the world: marks may stand over it
-  bool fieldView = false;          // a replay's free camera: the field alone, no crosshair or readouts
-  bool colourBlind = false;        // the palette told apart with colour blindness
+  float frameMilliseconds = 0;        // negative: not shown
+  bool shotLanded = false;            // a shot fired this frame damaged what it struck
+  std::string shotWords;              // what the round that landed this frame did (ShotFeedback); empty: none landed
+  double now = 0;                     // real seconds
+  glm::mat4 viewProjection{1.0f};     // the world as drawn this frame, to clip space
+  bool worldShown = false;            // a camera drew the world: marks may stand over it
+  bool fieldView = false;             // a replay's free camera: the field alone, no crosshair or readouts
+  bool colourBlind = false;           // the palette told apart with colour blindness
   std::vector<std::string> captions;  // the sounds of the last moments, in words, oldest first
   float textScale = 1.0f;             // the player's text size, over the normal
 };

@@ -34,12 +34,12 @@ namespace app {
 
 struct WorldFrame {
   int windowWidth = 0, windowHeight = 0;
-  float magnification = 1.0f;     // the scope's zoom: narrows the view, hides the weapon
-  int fired = 0;                  // rounds the player fired since the last frame
+  float magnification = 1.0f;      // the scope's zoom: narrows the view, hides the weapon
+  int fired = 0;                   // rounds the player fired since the last frame
   std::vector<ShotSeen> landings;  // rounds that landed since the last frame
-  std::vector<GuardSeen> guards;  // what the mission's guards are doing
-  glm::vec2 swayMils{0.0f};       // the aim's drift: the player's view turns with it
-  float recoilDegrees = 0;        // the kick of the last shot, dying away: the view lifts by it
+  std::vector<GuardSeen> guards;   // what the mission's guards are doing
+  glm::vec2 swayMils{0.0f};        // the aim's drift: the player's view turns with it
+  float recoilDegrees = 0;         // the kick of the last shot, dying away: the view lifts by it
   // The scope's power is against this field of view, whatever the camera's own is.
   static constexpr float kReferenceFieldOfView = 60.0f;
   std::optional<ViewCamera> camera;  // a free camera instead of the scene's (watching a replay, the kill camera)
@@ -131,8 +131,8 @@ class WorldRenderer {
   Mesh meshes_[kPrimitiveCount];
   std::unique_ptr<WorldShading> shading_;
   bool frameShadowed_ = false, frameWarm_ = false;  // what this frame's lit pass draws with
-  Target scaled_;   // the world at the chosen height, when that is not the window's
-  Target picking_;  // object ids, drawn when asked
+  Target scaled_;                                   // the world at the chosen height, when that is not the window's
+  Target picking_;                                  // object ids, drawn when asked
   glm::mat4 viewProjection_{1.0f};
   bool idsFresh_ = false;
   std::vector<unsigned> picked_;  // the id pass read back, bottom row first
