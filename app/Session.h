@@ -15,6 +15,7 @@
 #include "platform/adsdk/NetworkSimulator.h"
 #include "platform/engine/Engine.h"
 #include "platform/kits/Analytics.h"
+#include "profile/PlayerBindings.h"
 #include "replay/ReplayRecorder.h"
 
 namespace app {
@@ -52,6 +53,8 @@ class Session {
   // Where this profile's replays are, for the replays list; empty without a profile file.
   const std::optional<ReplayFolder>& replayFolder() const { return replayFolder_; }
   const std::string& contentDir() const { return contentDir_; }
+  // Which key does which mission action; a host gives it its table before Start().
+  bindings::Bindings& bindings() { return bindings_; }
 
   // Where the front end wants log lines and events, besides the files.
   std::function<void(std::string_view)> onLogLine;
@@ -67,6 +70,7 @@ class Session {
   const OutputChannel* FailedOutput() const;
 
  private:
+  bindings::Bindings bindings_;  // before the engine: its scenes' Controls panel points here
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<adsdk::NetworkSimulator> simulator_;
   std::unique_ptr<kits::Analytics> analytics_;

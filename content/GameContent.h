@@ -11,6 +11,7 @@
 #include "content/WeaponData.h"
 #include "frontend/StoreLinks.h"
 #include "profile/GameData.h"
+#include "profile/PlayerBindings.h"
 
 namespace engine {
 class Engine;
@@ -29,6 +30,7 @@ struct GameContent {
   CharactersData characters;                // by character index: names, health and armour
   WeaponsData weapons;                      // by catalogue weapon index: names, play values
   SceneryData scenery;                      // each mission's sky, land and props
+  bindings::Bindings* bindings = nullptr;   // the host's keys (the session's), for the Controls panel
 };
 
 // Every clip the scenes and templates play; the sounds file must describe each one.

@@ -18,6 +18,7 @@ std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Opt
   for (const char* name : kClipNames) loaded->sounds->Clip(name);  // throws for a clip not described
   loaded->weapons = LoadWeapons(data / "weapons.json");
   loaded->characters = LoadCharacters(data / "characters.json");
+  loaded->bindings = options.bindings;
   // The catalogue names its player template, so it loads against a library that has it.
   engine::TemplateLibrary check;
   check.Add(engine::Template{kPlayerTemplate, [](engine::GameObject&) {}});

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "profile/ContentError.h"
+#include "profile/PlayerBindings.h"
 
 namespace engine {
 class Engine;
@@ -19,6 +20,7 @@ namespace content {
 
 struct Options {
   std::filesystem::path contentDir = LONGSHOT_CONTENT_DIR;  // data/catalogue.json, data/ads.json, …
+  bindings::Bindings* bindings = nullptr;  // the host's keys, outliving the engine's scenes; none: no Controls rows
 };
 
 // Loads and checks every authored file (throws ContentError, naming the file, the field and

@@ -24,6 +24,7 @@ void BuildMainMenu(engine::GameObject& mainMenuObject, const MainMenuTargets& ta
   Ref<GameObject> levelSelectionRef = targets.levelSelection;
   Ref<GameObject> settingsPanel = targets.settingsPanel;
   Ref<GameObject> optionsPanel = targets.optionsPanel;
+  Ref<GameObject> controlsPanel = targets.controlsPanel;
   auto& play = AddButton(mainMenuObject, "Play", Clicking(shared.click, [mainMenuRef, levelSelectionRef] {
                            Show(mainMenuRef, false);
                            Show(levelSelectionRef, true);
@@ -55,6 +56,7 @@ void BuildMainMenu(engine::GameObject& mainMenuObject, const MainMenuTargets& ta
   auto& leaderboard =
       AddButton(mainMenuObject, "Leaderboard", [menuRef] { Call(menuRef, &MainMenu::ShowLeaderboard); });
   auto& optionsButton = AddButton(mainMenuObject, "Options", Switching(shared.panels, optionsPanel, true));
+  auto& controlsButton = AddButton(mainMenuObject, "Controls", Switching(shared.panels, controlsPanel, true));
   auto& quit = AddButton(mainMenuObject, "Quit", [menuRef] { Call(menuRef, &MainMenu::Exit); });
   auto& characterHighlight = mainMenuObject.CreateChild("CharactersHighlight");
   characterHighlight.SetActive(false);
@@ -79,7 +81,7 @@ void BuildMainMenu(engine::GameObject& mainMenuObject, const MainMenuTargets& ta
 
   // Quitting stays possible during the tutorial.
   for (engine::Button* b : {&play, &freeCoins, &charactersButton, &weaponsButton, &settingsButton, &nameButton, &rate,
-                            &more, &social, &achievements, &leaderboard, &optionsButton})
+                            &more, &social, &achievements, &leaderboard, &optionsButton, &controlsButton})
     tutorial.allButtons.push_back(b);
   tutorial.extrasToHide = {&motto.gameObject()};
   tutorial.charSel = targets.characters;

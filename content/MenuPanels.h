@@ -20,6 +20,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Ui.h"
 #include "platform/kits/Typewriter.h"
+#include "profile/PlayerBindings.h"
 
 namespace content {
 
@@ -34,6 +35,7 @@ struct MenuShared {
   engine::Ref<engine::Image> loadingRadial;
   engine::Ref<engine::Text> loadingText;
   std::shared_ptr<const GameData> gameData;
+  bindings::Bindings* bindings = nullptr;  // the host's keys, for the Controls panel
 };
 
 // The preview pages share their layout: models, labels, lock, price tag, buttons, guide.
@@ -62,6 +64,8 @@ GearSelection& BuildWeaponPanel(LoadoutPage& page, const MenuShared& shared, con
 Settings& BuildSettingsPanel(engine::GameObject& settingsObject, const MenuShared& shared);
 // Our options beside the settings: field of view, inverted look, effects and music volumes.
 void BuildOptionsPanel(engine::GameObject& optionsObject, const MenuShared& shared);
+// Our controls: a row per mission action of the host with its keys, the zoomed look speed.
+void BuildControlsPanel(engine::GameObject& controlsObject, const MenuShared& shared);
 void BuildNameDialog(engine::GameObject& nameDialog, const MenuShared& shared);
 
 // Mission selection: the mode page, both story pages, difficulty and the mission details.
@@ -76,6 +80,7 @@ struct MainMenuTargets {
   GearSelection* weapons = nullptr;
   engine::GameObject* settingsPanel = nullptr;
   engine::GameObject* optionsPanel = nullptr;
+  engine::GameObject* controlsPanel = nullptr;
   Settings* settings = nullptr;
   engine::GameObject* nameDialog = nullptr;
   StoreLinks links;

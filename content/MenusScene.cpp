@@ -32,6 +32,7 @@ Ref<TopBarScript> BuildTopBar(GameObject& topBarObject) {
 void BuildMenus(engine::Scene& scene, const GameContent& content) {
   MenuShared shared;
   shared.gameData = content.gameData;
+  shared.bindings = content.bindings;
 
   auto& audio = scene.CreateObject("Audio");
   auto& click = AddClickSource(audio, "ButtonSound", content.sounds->Clip("click"));
@@ -75,6 +76,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto weapons = BuildLoadoutPage(canvas, "Weapons", "Choose your rifle", weaponNames, weaponInfo);
   auto& settingsObject = ModalPanelObject(canvas, "Settings", false);
   auto& optionsObject = ModalPanelObject(canvas, "Options", false);
+  auto& controlsObject = ModalPanelObject(canvas, "Controls", false);
   auto& nameDialog = ModalPanelObject(canvas, "NameDialog", false);
   auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);
   auto& loadingObject = ModalPanelObject(canvas, "Loading", false);
@@ -90,6 +92,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& gearSelection = BuildWeaponPanel(weapons, shared, content.weapons, weaponNames);
   auto& settings = BuildSettingsPanel(settingsObject, shared);
   BuildOptionsPanel(optionsObject, shared);
+  BuildControlsPanel(controlsObject, shared);
   BuildNameDialog(nameDialog, shared);
   BuildMissionSelection(levelSelectionObject, mainMenuObject, gearSelection, content.storyOne, content.storyTwo,
                         shared);
@@ -99,6 +102,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   targets.weapons = &gearSelection;
   targets.settingsPanel = &settingsObject;
   targets.optionsPanel = &optionsObject;
+  targets.controlsPanel = &controlsObject;
   targets.settings = &settings;
   targets.nameDialog = &nameDialog;
   targets.links = content.links;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/MenuPanels.h"
+#include "content/ControlsPanel.h"
 #include "content/OptionsPanel.h"
 #include "content/SceneKit.h"
 #include "frontend/PrivacyPolicy.h"
@@ -128,6 +129,27 @@ void BuildOptionsPanel(engine::GameObject& optionsObject, const MenuShared& shar
   });
 
   AddButton(optionsObject, "Back", Switching(shared.panels, &optionsObject, false));
+}
+
+void BuildControlsPanel(engine::GameObject& controlsObject, const MenuShared& shared) {
+  AddHeading(controlsObject, "Heading", "Controls");
+  auto& controls = controlsObject.AddComponent<ControlsPanel>();
+  engine::Ref<ControlsPanel> panel = &controls;
+  controls.bindings = shared.bindings;
+  controls.message = &AddText(controlsObject, "Said", "");
+  // Each row is named after its action, so its id stays while its label shows the keys.
+  for (const auto& name : bindings::Actions()) {
+    auto& row = AddButton(controlsObject, std::string(name.id), Clicking(shared.click, [panel, action = name.action] {
+                            if (panel) panel->Choose(action);
+                          }));
+    controls.rows.emplace_back(name.action, &row);
+  }
+  controls.zoomedLook = &AddSlider(controlsObject, "Scoped look %", 25, 200, true);
+  controls.reset = &AddButton(controlsObject, "Reset to defaults", Clicking(shared.click, [panel] {
+                                if (panel) panel->ResetAll();
+                              }));
+  controls.Bind();
+  AddButton(controlsObject, "Back", Switching(shared.panels, &controlsObject, false));
 }
 
 }  // namespace content

@@ -27,6 +27,7 @@
 #include "window/HudOverlay.h"
 #include "window/Materials.h"
 #include "window/PlayControls.h"
+#include "window/WindowKeys.h"
 #include "window/PreviewOrbit.h"
 #include "window/WindowAudio.h"
 #include "window/WorldRenderer.h"
@@ -99,7 +100,9 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   menus_ = std::make_unique<MenuOverlay>(engine_, ads_, std::move(layout));
   world_ = std::make_unique<WorldRenderer>(std::move(materials), std::move(skies), std::move(models));
   hud_ = std::make_unique<HudOverlay>(mission_);
-  controls_ = std::make_unique<PlayControls>(engine_, mission_, settings.touch);
+  keys_ = settings.bindings ? settings.bindings : &ownKeys_;
+  if (!keys_->inUse()) keys_->Use(WindowKeys(), engine_.store());
+  controls_ = std::make_unique<PlayControls>(engine_, mission_, *keys_, settings.touch);
   preview_ = std::make_unique<PreviewOrbit>(engine_);
   audio_ = std::make_unique<WindowAudio>(fs::path(settings.contentDir) / "data" / "sounds.json");
   captions_ = std::make_unique<SoundCaptions>(settings.contentDir);
@@ -231,6 +234,19 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
     return;
   }
   if (killCamera_.showing() && HandleKillCameraEvent(event)) return;
+  if (OfferToControls(event)) return;
+  if (event.type == SDL_KEYDOWN && !event.key.repeat && !ImGui::GetIO().WantTextInput)
+    if (const auto name = PressName(event)) {
+      if (keys_->Is(bindings::Action::KeepReplay, *name) && onKeepReplay) {
+        notice_ = onKeepReplay();
+        noticeUntil_ = engine_.time().unscaledTime + 4.0;
+        return;
+      }
+      if (keys_->Is(bindings::Action::Pause, *name) && playing()) {
+        PressPause();
+        return;
+      }
+    }
   if (event.type == SDL_KEYDOWN && !event.key.repeat) {
     switch (event.key.keysym.sym) {
       case SDLK_F12: pictureWanted_ = true; return;
@@ -238,12 +254,6 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         if (replaysShown_ || (!playing() && listReplays)) {
           replaysShown_ = !replaysShown_;
           if (replaysShown_) replays_ = listReplays();
-        }
-        return;
-      case SDLK_F9:
-        if (onKeepReplay) {
-          notice_ = onKeepReplay();
-          noticeUntil_ = engine_.time().unscaledTime + 4.0;
         }
         return;
       case SDLK_F11:
@@ -363,14 +373,32 @@ bool GameWindow::HandleKillCameraEvent(const SDL_Event& event) {
 
 const HudPlaces& GameWindow::hudPlaces() const { return hud_->places(); }
 
+void GameWindow::PressPause() {
+  if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {kPauseId}, true))
+    engine_.Post([pause] {
+      if (pause) pause->Press();
+    });
+  controls_->Release();
+}
+
+bool GameWindow::OfferToControls(const SDL_Event& event) {
+  if (!keys_->awaiting()) return false;
+  const bool press = (event.type == SDL_KEYDOWN && !event.key.repeat) ||
+                     (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) ||
+                     event.type == SDL_MOUSEWHEEL;
+  if (!press) return false;
+  // The key goes to the panel alone: Esc gives up, anything else is offered (and maybe refused).
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
+    keys_->Cancel();
+  else if (const auto name = PressName(event))
+    keys_->Offer(*name);
+  return true;
+}
+
 void GameWindow::PressEscape() {
   if (playing()) {
-    // Esc pauses the mission being played.
-    if (engine::Ref<engine::Button> pause = FindButton(engine_, ads_, {kPauseId}, true))
-      engine_.Post([pause] {
-        if (pause) pause->Press();
-      });
-    controls_->Release();
+    // Esc pauses the mission being played, whatever key is bound to pause besides.
+    PressPause();
     return;
   }
   if (FullScreenAdShown(ads_)) {

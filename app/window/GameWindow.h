@@ -18,6 +18,7 @@
 
 #include "HostProbes.h"
 #include "platform/engine/Engine.h"
+#include "profile/PlayerBindings.h"
 #include "replay/ReplayFolder.h"
 #include "window/KillCamera.h"
 #include "window/DisplayOptions.h"
@@ -50,6 +51,9 @@ struct WindowSettings {
   // Pictures that come out the same on every run: each frame counts 1/60 s, whatever the
   // clock says, and the frame-time readout is left out.
   bool steadyClock = false;
+  // The keys the player bound, which must outlive the window (the session's); null: the
+  // window keeps its own, read from the engine's store.
+  bindings::Bindings* bindings = nullptr;
 };
 
 class GameWindow {
@@ -129,6 +133,7 @@ class GameWindow {
   const WorldRenderer& world() const { return *world_; }
   WorldRenderer& world() { return *world_; }
   PlayControls& controls() { return *controls_; }
+  const bindings::Bindings& keys() const { return *keys_; }
   WindowAudio& audio() { return *audio_; }
   // The player's display options as the last frame applied them.
   const DisplayOptions& display() const { return display_; }
@@ -142,6 +147,9 @@ class GameWindow {
   void SavePictureForPlayer();
   void UpdateMouseMode();
   void PressEscape();
+  void PressPause();
+  // While the Controls panel waits for a key: hands it the key, button or wheel turn pressed.
+  bool OfferToControls(const SDL_Event& event);
   // What the player sees: which panels, dialogs and ads are up, and whether the mission is played.
   std::string ScreenShown() const;
   // A freed pointer left on a control moves to the nearest free place, so a click meant for the
@@ -177,6 +185,8 @@ class GameWindow {
   std::unique_ptr<MenuOverlay> menus_;
   std::unique_ptr<WorldRenderer> world_;
   std::unique_ptr<HudOverlay> hud_;
+  bindings::Bindings ownKeys_;  // when the settings bring none
+  bindings::Bindings* keys_ = nullptr;
   std::unique_ptr<PlayControls> controls_;
   std::unique_ptr<PreviewOrbit> preview_;  // drags and the wheel turning a preview camera
   std::unique_ptr<WindowAudio> audio_;

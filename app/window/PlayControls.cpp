@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "WidgetQuery.h"
+#include "window/WindowKeys.h"
 #include "profile/PlayerOptions.h"
 #include "profile/PlayerRecordsManager.h"
 
@@ -36,16 +37,21 @@ TouchLayout TouchLayoutFor(int width, int height) {
   return t;
 }
 
-PlayControls::PlayControls(engine::Engine& engine, MissionProbe* mission, bool touch)
-    : engine_(engine), mission_(mission), touch_(touch) {}
+PlayControls::PlayControls(engine::Engine& engine, MissionProbe* mission, const bindings::Bindings& keys, bool touch)
+    : engine_(engine), mission_(mission), keys_(keys), touch_(touch) {}
 
 float PlayControls::Magnification() const { return mission_ ? std::max(1.0f, mission_->Magnification()) : 1.0f; }
 
-float PlayControls::DegreesPerPixel() const {
+float PlayControls::DegreesPerPixel() const { return kDegreesPerPixelAtOne * 2.0f * LookShare(); }
+
+float PlayControls::LookShare() const {
   const int sensitivity = std::clamp(PlayerRecordsManager::GetSensitivity(), 1, 10);
   const float base = glm::radians(kBaseFieldOfView) / 2;
-  const float zoomed = std::atan(std::tan(base) / Magnification());
-  return kDegreesPerPixelAtOne * static_cast<float>(sensitivity) * std::tan(zoomed) / std::tan(base);
+  const float magnification = Magnification();
+  const float zoomed = std::atan(std::tan(base) / magnification);
+  // Through the scope the player's own share of the matched speed: 100 % keeps it matched.
+  const float scoped = magnification > 1.0f ? static_cast<float>(options::Get(options::kZoomedLook)) / 100.0f : 1.0f;
+  return static_cast<float>(sensitivity) / 2.0f * std::tan(zoomed) / std::tan(base) * scoped;
 }
 
 void PlayControls::Look(float dyaw, float dpitch) {
@@ -68,8 +74,18 @@ void PlayControls::Zoom(float steps) {
 void PlayControls::ToggleScope() {
   engine::Slider* zoom = ZoomSlider(engine_);
   if (!zoom || !zoom->interactable) return;
-  // Up to the rifle's closest zoom, or back out to none.
-  zoom->UserSet(zoom->value() < zoom->maxValue ? zoom->maxValue : zoom->minValue);
+  RaiseScope(!(zoom->value() < zoom->maxValue));
+}
+
+void PlayControls::RaiseScope(bool raised) {
+  engine::Slider* zoom = ZoomSlider(engine_);
+  if (!zoom || !zoom->interactable) return;
+  // The slider's least value is the rifle's closest zoom; its greatest is none.
+  zoom->UserSet(raised ? zoom->minValue : zoom->maxValue);
+}
+
+void PlayControls::Breath(bool hold) {
+  if (mission_) mission_->Breath(hold);
 }
 
 void PlayControls::Reload() {
@@ -90,8 +106,51 @@ void PlayControls::Crouch() {
   if (mission_->View(view)) mission_->Crouch(!view.crouched);
 }
 
+bool PlayControls::Act(const std::string& name, bool down, bool repeat, float steps) {
+  using bindings::Action;
+  const auto action = keys_.ActionOf(name);
+  if (!action) return false;
+  const bool pressed = down && !repeat;
+  switch (*action) {
+    case Action::WalkForward: forward_ = down; break;
+    case Action::WalkBack: back_ = down; break;
+    case Action::WalkLeft: left_ = down; break;
+    case Action::WalkRight: right_ = down; break;
+    case Action::Fire:
+      if (pressed) Fire();
+      break;
+    case Action::Scope:
+      if (pressed) ToggleScope();
+      break;
+    case Action::ZoomIn:
+    case Action::ZoomOut:
+      if (down) Zoom(*action == Action::ZoomIn ? steps : -steps);
+      break;
+    case Action::Reload:
+      if (pressed) Reload();
+      break;
+    case Action::SwitchWeapon:
+      if (pressed) SwitchWeapon();
+      break;
+    case Action::FirstWeapon:
+    case Action::SecondWeapon:
+      if (down) SelectWeapon(*action == Action::FirstWeapon ? 1 : 2);
+      break;
+    case Action::Crouch:
+      if (pressed) Crouch();
+      break;
+    case Action::Breath:
+      // Held down, the breath is held (until it runs out); let go, it is let go.
+      if (!repeat) Breath(down);
+      break;
+    default: return false;  // the window's own (pause, the kill camera, the replay), or the terminal's
+  }
+  return true;
+}
+
 void PlayControls::Release() {
   forward_ = back_ = left_ = right_ = false;
+  stickWalk_ = glm::vec2(0.0f);
   fingers_.clear();
 }
 
@@ -108,46 +167,19 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
                (options::On(options::kInvertLook) ? -1.0f : 1.0f));
       return true;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) return true;
-      if (event.button.button == SDL_BUTTON_LEFT) Fire();
-      if (event.button.button == SDL_BUTTON_RIGHT) ToggleScope();
-      return true;
-    case SDL_MOUSEBUTTONUP: return true;
+      if (const auto name = PressName(event)) Act(*name, event.type == SDL_MOUSEBUTTONDOWN, false, 1);
+      return true;  // a button bound to nothing still never reaches the menus in play
     case SDL_MOUSEWHEEL:
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
-      Zoom(static_cast<float>(event.wheel.y));
+      // A turn of the wheel is a press and its release at once.
+      if (const auto name = PressName(event)) Act(*name, true, false, static_cast<float>(std::abs(event.wheel.y)));
       return true;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const bool down = event.type == SDL_KEYDOWN;
-      switch (event.key.keysym.sym) {
-        case SDLK_w: forward_ = down; return true;
-        case SDLK_s: back_ = down; return true;
-        case SDLK_a: left_ = down; return true;
-        case SDLK_d: right_ = down; return true;
-        case SDLK_r:
-          if (down && !event.key.repeat) Reload();
-          return true;
-        case SDLK_1:
-          if (down) SelectWeapon(1);
-          return true;
-        case SDLK_2:
-          if (down) SelectWeapon(2);
-          return true;
-        case SDLK_q:
-          if (down && !event.key.repeat) SwitchWeapon();
-          return true;
-        case SDLK_c:
-          if (down && !event.key.repeat) Crouch();
-          return true;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-          // Held down, the breath is held (until it runs out); let go, it is let go.
-          if (!event.key.repeat && mission_) mission_->Breath(down);
-          return true;
-        default: return false;
-      }
-    }
+    case SDL_KEYUP:
+      if (const auto name = PressName(event)) return Act(*name, event.type == SDL_KEYDOWN, event.key.repeat != 0, 1);
+      return false;
     case SDL_FINGERDOWN: {
       const glm::vec2 at(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
       const TouchLayout layout = TouchLayoutFor(width, height);
@@ -195,8 +227,8 @@ bool PlayControls::HandleEvent(const SDL_Event& event, bool playing, int width, 
 
 void PlayControls::Update(bool playing) {
   if (!playing || !mission_) return;
-  float forward = static_cast<float>(forward_) - static_cast<float>(back_);
-  float right = static_cast<float>(right_) - static_cast<float>(left_);
+  float forward = static_cast<float>(forward_) - static_cast<float>(back_) + stickWalk_.x;
+  float right = static_cast<float>(right_) - static_cast<float>(left_) + stickWalk_.y;
   for (const auto& [id, finger] : fingers_) {
     if (finger.role != Finger::Role::Stick) continue;
     // The stick is where the finger first came down; how far it has moved is the walk.

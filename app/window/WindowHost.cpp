@@ -148,8 +148,10 @@ bool DisplayAvailable() {
 
 int RunWindow(Session& session, const HostOptions& options) {
   std::unique_ptr<GameWindow> window;
+  WindowSettings settings = SettingsFor(options);
+  settings.bindings = &session.bindings();
   try {
-    window = std::make_unique<GameWindow>(session.engine(), &session.ads(), &session.mission(), SettingsFor(options));
+    window = std::make_unique<GameWindow>(session.engine(), &session.ads(), &session.mission(), settings);
   } catch (const ContentError& e) {
     std::cerr << "longshot: the content in " << EscapeControls(options.contentDir)
               << " cannot be used: " << EscapeControls(e.what()) << '\n';

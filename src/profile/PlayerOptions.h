@@ -32,6 +32,9 @@ inline constexpr Option kEffectsVolume{"OptionEffectsVolume", 0, 100, 100};
 inline constexpr Option kMusicVolume{"OptionMusicVolume", 0, 100, 100};
 // A profile flag: the window shows a killing long shot again in slow motion, on by default.
 inline constexpr Option kKillCamera{"Setting.KillCamera", 0, 3, 3};
+// Percent of the look speed the zoom leaves: at 100 a pixel of mouse turns the view by the same
+// share of what the scope shows at every zoom (the ratio of tan(fov/2)); lower is steadier.
+inline constexpr Option kZoomedLook{"Binding.ZoomedLook", 25, 200, 100};
 
 // How the window stands on the desktop: a window, a borderless one covering the screen, or
 // the screen's own full-screen mode.

@@ -37,6 +37,7 @@ class WindowGame {
     if (!profile) profile = std::make_unique<engine::MemoryStore>();
     session = std::make_unique<Session>(options, std::move(profile));
     settings.contentDir = options.contentDir;
+    settings.bindings = &session->bindings();
     window = std::make_unique<GameWindow>(session->engine(), &session->ads(), &session->mission(), settings);
     session->Start();
   }

@@ -261,6 +261,19 @@ TEST(WindowPlay, MouseLookIsSlowerThroughTheScopeBySlopeOfTheView) {
   MissionView after;
   ASSERT_TRUE(game.session->mission().View(after));
   EXPECT_NEAR(after.playerYawDegrees - before.playerYawDegrees, 100 * controls.DegreesPerPixel(), 0.05f);
+
+  // The Controls panel's scoped look share scales the matched speed through the scope only; a
+  // damaged stored share reads as 100 %.
+  game.session->engine().store().SetInt("Binding.ZoomedLook", 50);
+  EXPECT_NEAR(controls.DegreesPerPixel(), expected / 2, 1e-5f);
+  game.session->engine().store().SetInt("Binding.ZoomedLook", 900);
+  EXPECT_NEAR(controls.DegreesPerPixel(), expected, 1e-5f);
+  game.session->engine().store().SetInt("Binding.ZoomedLook", 50);
+  WindowGame::MouseButton(true, SDL_BUTTON_RIGHT);
+  game.Frames(1);
+  WindowGame::MouseButton(false, SDL_BUTTON_RIGHT);
+  game.Frames(1);
+  EXPECT_NEAR(controls.DegreesPerPixel(), unzoomed, 1e-6f) << "without the scope the share does not apply";
 }
 
 // The options panel's Invert look, clicked as a player would, turns the mouse's pitch
