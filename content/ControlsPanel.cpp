@@ -29,7 +29,11 @@ void ControlsPanel::OnEnable() {
   // Only the actions of the host being played have a row; a script's game has none.
   for (auto& [action, button] : rows)
     if (button) button->gameObject().SetActive(bindings && bindings->Has(action));
-  if (zoomedLook) zoomedLook->SetValue(static_cast<float>(options::Get(options::kZoomedLook)));
+  // The scoped look share is for a view turned at a speed; the terminal's aim steps by the zoom.
+  if (zoomedLook) {
+    zoomedLook->gameObject().SetActive(bindings && bindings->turnsByLookSpeed());
+    zoomedLook->SetValue(static_cast<float>(options::Get(options::kZoomedLook)));
+  }
   Refresh();
 }
 

@@ -1,92 +1,75 @@
 #include "terminal/TerminalMissionKeys.h"
 
-#include <ncurses.h>
+#include <initializer_list>
 
+#include "terminal/TerminalKeyNames.h"
 #include "terminal/TerminalScreen.h"
 
 namespace app {
 
-bool PressMissionKey(MissionProbe& mission, const Key& key, const MissionKeyState& last, std::string& said) {
+bool PressMissionKey(MissionProbe& mission, const bindings::Bindings& keys, const Key& key, const MissionKeyState& last,
+                     std::string& said) {
+  using bindings::Action;
   said.clear();
-  if (key.IsLetter('w')) {
-    mission.Walk(0.5f, 0);
-    return true;
-  }
-  if (key.IsLetter('s')) {
-    mission.Walk(-0.5f, 0);
-    return true;
-  }
-  if (key.IsLetter('a')) {
-    mission.Walk(0, -0.5f);
-    return true;
-  }
-  if (key.IsLetter('d')) {
-    mission.Walk(0, 0.5f);
-    return true;
-  }
+  const auto action = keys.ActionOf(TerminalKeyName(key));
+  if (!action) return false;
   // A degree a press: at 40 m that is 0.7 m, about a body's width. Zoom makes it finer.
   const float step = TerminalAimStep(last.magnification);
-  if (key.IsKey(KEY_LEFT)) {
-    mission.Turn(-step);
-    return true;
+  switch (*action) {
+    case Action::WalkForward: mission.Walk(0.5f, 0); break;
+    case Action::WalkBack: mission.Walk(-0.5f, 0); break;
+    case Action::WalkLeft: mission.Walk(0, -0.5f); break;
+    case Action::WalkRight: mission.Walk(0, 0.5f); break;
+    case Action::AimLeft: mission.Turn(-step); break;
+    case Action::AimRight: mission.Turn(step); break;
+    case Action::AimLeftFar: mission.Turn(-10 * step); break;
+    case Action::AimRightFar: mission.Turn(10 * step); break;
+    case Action::AimUp: mission.Pitch(step); break;
+    case Action::AimDown: mission.Pitch(-step); break;
+    case Action::Reload: said = mission.Reload(); break;
+    case Action::SwitchWeapon: said = mission.SwitchWeapon(); break;
+    case Action::FirstWeapon: said = mission.SelectWeapon(1); break;
+    case Action::SecondWeapon: said = mission.SelectWeapon(2); break;
+    case Action::Crouch: said = mission.Crouch(!last.crouched); break;
+    // A press holds the breath until it runs out or a second press lets it go.
+    case Action::Breath: said = mission.Breath(!last.breathHeld); break;
+    case Action::ZoomIn: mission.Zoom(1.0f); break;
+    case Action::ZoomOut: mission.Zoom(-1.0f); break;
+    case Action::Fire: {
+      // What the round does is said when it lands.
+      const ShotSeen shot = mission.Shoot();
+      if (!shot.fired && !shot.word.empty()) said = "Shot: " + shot.word;
+      break;
+    }
+    default: return false;  // the loop's own: pause, keeping the replay
   }
-  if (key.IsKey(KEY_RIGHT)) {
-    mission.Turn(step);
-    return true;
-  }
-  if (key.IsKey(KEY_SLEFT)) {
-    mission.Turn(-10 * step);
-    return true;
-  }
-  if (key.IsKey(KEY_SRIGHT)) {
-    mission.Turn(10 * step);
-    return true;
-  }
-  if (key.IsKey(KEY_PPAGE) || key.IsLetter('t')) {
-    mission.Pitch(step);
-    return true;
-  }
-  if (key.IsKey(KEY_NPAGE) || key.IsLetter('g')) {
-    mission.Pitch(-step);
-    return true;
-  }
-  if (key.IsLetter('r')) {
-    said = mission.Reload();
-    return true;
-  }
-  if (key.IsLetter('q')) {
-    said = mission.SwitchWeapon();
-    return true;
-  }
-  if (key.Is('1') || key.Is('2')) {
-    said = mission.SelectWeapon(key.Is('1') ? 1 : 2);
-    return true;
-  }
-  if (key.IsLetter('c')) {
-    said = mission.Crouch(!last.crouched);
-    return true;
-  }
-  // A press holds the breath until it runs out or a second press lets it go.
-  if (key.IsLetter('b')) {
-    said = mission.Breath(!last.breathHeld);
-    return true;
-  }
-  if (key.IsLetter('z') || key.IsLetter('x')) {
-    mission.Zoom(key.IsLetter('z') ? 1.0f : -1.0f);
-    return true;
-  }
-  if (key.Is(' ')) {
-    // What the round does is said when it lands.
-    const ShotSeen shot = mission.Shoot();
-    if (!shot.fired && !shot.word.empty()) said = "Shot: " + shot.word;
-    return true;
-  }
-  return false;
+  return true;
 }
 
-std::vector<std::string> MissionKeyHelp() {
-  return {"w a s d walk", "<- -> aim",    "t g up/down", "z x zoom", "Space fire",  "b breath",
-          "r reload",     "q 1 2 weapon", "c crouch",    "p pause",  "Tab buttons", "F10 quit"};
+std::vector<std::string> MissionKeyHelp(const bindings::Bindings& keys) {
+  using bindings::Action;
+  // The first key of each action, as short as the bar needs.
+  const auto key = [&keys](Action action) {
+    const auto& bound = keys.Keys(action);
+    return bound.empty() ? std::string("-") : ShortKeyName(bound.front());
+  };
+  const auto of = [&key](std::initializer_list<Action> actions, const char* does) {
+    std::string item;
+    for (const Action action : actions) item += key(action) + " ";
+    return item + does;
+  };
+  return {of({Action::WalkForward, Action::WalkLeft, Action::WalkBack, Action::WalkRight}, "walk"),
+          of({Action::AimLeft, Action::AimRight}, "aim"),
+          of({Action::AimUp, Action::AimDown}, "up/down"),
+          of({Action::ZoomIn, Action::ZoomOut}, "zoom"),
+          of({Action::Fire}, "fire"),
+          of({Action::Breath}, "breath"),
+          of({Action::Reload}, "reload"),
+          of({Action::SwitchWeapon, Action::FirstWeapon, Action::SecondWeapon}, "weapon"),
+          of({Action::Crouch}, "crouch"),
+          of({Action::Pause}, "pause"),
+          "Tab buttons",
+          "F10 quit"};
 }
 
 }  // namespace app

@@ -1,11 +1,12 @@
 #pragma once
-// The terminal's keys inside a mission, acting through the player's own controls, and the
-// help bar that names them.
+// The terminal's keys inside a mission, as the player bound them, acting through the player's
+// own controls, and the help bar that names them.
 
 #include <string>
 #include <vector>
 
 #include "HostProbes.h"
+#include "profile/PlayerBindings.h"
 #include "terminal/TerminalKeys.h"
 
 namespace app {
@@ -19,9 +20,10 @@ struct MissionKeyState {
 
 // Acts on a mission key; false when the key is not one. `said` gets what the player should
 // read about it (a refusal, a trigger pulled on nothing), or stays empty.
-bool PressMissionKey(MissionProbe& mission, const Key& key, const MissionKeyState& last, std::string& said);
+bool PressMissionKey(MissionProbe& mission, const bindings::Bindings& keys, const Key& key, const MissionKeyState& last,
+                     std::string& said);
 
-// The help bar while a mission takes the keys.
-std::vector<std::string> MissionKeyHelp();
+// The help bar while a mission takes the keys, naming the keys bound.
+std::vector<std::string> MissionKeyHelp(const bindings::Bindings& keys);
 
 }  // namespace app

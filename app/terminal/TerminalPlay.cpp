@@ -12,12 +12,15 @@
 #include "WidgetQuery.h"
 #include "playback/ReplayLaunch.h"
 #include "terminal/TerminalCurses.h"
+#include "terminal/TerminalKeyNames.h"
 #include "terminal/TerminalSignals.h"
 
 namespace app {
 
 TerminalPlay::TerminalPlay(Session& session)
-    : session_(session), engine_(session.engine()), captions_(session.contentDir()) {}
+    : session_(session), engine_(session.engine()), captions_(session.contentDir()) {
+  if (!session_.bindings().inUse()) session_.bindings().Use(TerminalKeys(), engine_.store());
+}
 
 int TerminalPlay::Run() {
   CursesScreen screen;
@@ -106,11 +109,12 @@ void TerminalPlay::Back() {
   if (auto* button = EscapeButton(engine_, &session_.ads())) Activate(button);
 }
 
-// p pauses and resumes; Esc pauses a mission being played (behind the pause menu it is Back).
+// The pause key (p unless rebound) pauses and resumes; Esc pauses a mission being played
+// (behind the pause menu it is Back).
 bool TerminalPlay::PauseKey(const Key& key) {
   const bool pauses = key.IsEscape() && session_.mission().InputCounts() && !ModalShown(engine_) &&
                       FindButton(engine_, &session_.ads(), {kPauseId}, true);
-  if (!key.IsLetter('p') && !pauses) return false;
+  if (!session_.bindings().Is(bindings::Action::Pause, TerminalKeyName(key)) && !pauses) return false;
   if (auto* button = FindButton(engine_, &session_.ads(), {kPauseId, kResumeId}, true)) Activate(button);
   return true;
 }
@@ -122,7 +126,8 @@ void TerminalPlay::ReadKeys() {
       return;
     }
     if (key.IsKey(KEY_RESIZE)) continue;
-    if (key.IsKey(KEY_F(9))) {
+    if (ControlsKey(key)) continue;
+    if (session_.bindings().Is(bindings::Action::KeepReplay, TerminalKeyName(key))) {
       Say(session_.KeepLastReplay(), 4.0);
       continue;
     }
@@ -182,7 +187,7 @@ void TerminalPlay::ReadKeys() {
     // Mission keys only while the mission takes them: never behind a dialog.
     if (inMission_ && PauseKey(key)) continue;
     if (std::string said; inMission_ && session_.mission().InputCounts() && !ModalShown(engine_) &&
-                          PressMissionKey(session_.mission(), key, missionKeys_, said)) {
+                          PressMissionKey(session_.mission(), session_.bindings(), key, missionKeys_, said)) {
       if (!said.empty()) Say(said, 2.0);
       continue;
     }
@@ -207,6 +212,19 @@ void TerminalPlay::TypeName(const Key& key) {
   const NameEdit::Outcome outcome = name_.Press(key, engine_);
   if (outcome == NameEdit::Outcome::Kept && key.Is('\t')) MoveFocus(1);
   if (outcome == NameEdit::Outcome::Refused) Say(NameEdit::RefusedWords(), 4.0);
+}
+
+bool TerminalPlay::ControlsKey(const Key& key) {
+  bindings::Bindings& keys = session_.bindings();
+  if (!keys.awaiting()) return false;
+  // The key goes to the Controls panel alone: Esc gives up, any other key is offered.
+  if (key.IsEscape())
+    keys.Cancel();
+  else if (const std::string name = TerminalKeyName(key); !name.empty())
+    keys.Offer(name);
+  else if (!key.IsKey(KEY_MOUSE))
+    keys.Offer("that key");  // said as refused: no binding can hold it
+  return true;
 }
 
 void TerminalPlay::ReplayListKey(const Key& key) {
@@ -254,7 +272,8 @@ std::vector<std::string> TerminalPlay::Help(bool inMission) const {
   if (FullScreenAdShown(&session_.ads())) return {"w watch", "s skip", "c close", "F10 quit"};
   if (name_.active()) return {"type the name", "Enter keep", "Esc cancel", "Backspace erase"};
   if (killCamera_.showing()) return TerminalKillCamera::Help();
-  if (inMission && !ModalShown(engine_)) return MissionKeyHelp();
+  if (session_.bindings().awaiting()) return {"press the new key", "Esc keep the old one", "F10 quit"};
+  if (inMission && !ModalShown(engine_)) return MissionKeyHelp(session_.bindings());
   const bool paused = inMission && FindButton(engine_, &session_.ads(), {kResumeId}, true);
   std::vector<std::string> help = {"arrows/Tab move", "Enter press",    paused ? "p resume" : "Esc back",
                                    "F8 replays",      "F9 keep replay", "F10 quit"};

@@ -24,6 +24,7 @@ namespace app {
 
 class TerminalPlay {
  public:
+  // Gives the session the terminal's key table unless it has one.
   explicit TerminalPlay(Session& session);
 
   // Until F10, a signal or the end of input: 0, 128 and the signal, or kExitInputEnded.
@@ -36,6 +37,8 @@ class TerminalPlay {
   void ReplayListKey(const Key& key);
   void TypeName(const Key& key);
   bool PauseKey(const Key& key);
+  // While the Controls panel waits for a key: hands it the key pressed.
+  bool ControlsKey(const Key& key);
   void Say(std::string text, double seconds = 3.0) { notices_.Say(std::move(text), seconds); }
 
   // The menus: the focus, a control pressed, a slider nudged, Esc as Back.

@@ -42,6 +42,7 @@ bindings::HostKeys WindowKeys() {
       {Action::KeepReplay, {"F9"}},
   };
   keys.isKeyName = IsWindowKeyName;
+  keys.turnsByLookSpeed = true;
   keys.reserved = {"Escape", "Return", "Keypad Enter", "F8", "F10", "F11", "F12"};
   return keys;
 }

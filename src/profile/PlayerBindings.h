@@ -61,6 +61,7 @@ struct HostKeys {
   std::vector<std::pair<Action, std::vector<std::string>>> defaults;  // the actions this host has
   std::function<bool(std::string_view)> isKeyName;                    // a name this host can read back
   std::vector<std::string> reserved;                                  // never bound: "Escape", "F10"
+  bool turnsByLookSpeed = false;  // the view turns at a look speed (mouse, stick), not by steps
 };
 
 class Bindings {
@@ -73,6 +74,7 @@ class Bindings {
   void Use(HostKeys keys, engine::KeyValueStore& store);
   bool inUse() const { return store_ != nullptr; }
   const std::string& host() const { return keys_.host; }
+  bool turnsByLookSpeed() const { return keys_.turnsByLookSpeed; }
 
   bool Has(Action action) const;  // this host has the action at all
   const std::vector<std::string>& Keys(Action action) const;
