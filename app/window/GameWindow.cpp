@@ -103,6 +103,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   keys_ = settings.bindings ? settings.bindings : &ownKeys_;
   if (!keys_->inUse()) keys_->Use(WindowKeys(), engine_.store());
   controls_ = std::make_unique<PlayControls>(engine_, mission_, *keys_, settings.touch);
+  pad_ = std::make_unique<GamepadControls>(*controls_);
   preview_ = std::make_unique<PreviewOrbit>(engine_);
   audio_ = std::make_unique<WindowAudio>(fs::path(settings.contentDir) / "data" / "sounds.json");
   captions_ = std::make_unique<SoundCaptions>(settings.contentDir);
@@ -174,6 +175,7 @@ void GameWindow::OpenWithOpenGL(const WindowSettings& settings) {
 }
 
 GameWindow::~GameWindow() {
+  pad_.reset();  // its pads closed before SDL goes
   audio_.reset();
   if (context_) SDL_GL_MakeCurrent(window_, context_);
   if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
@@ -233,7 +235,16 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
     }
     return;
   }
+  // Any button of a pad ends a kill camera, as a key or a click does.
+  if (killCamera_.showing() && event.type == SDL_CONTROLLERBUTTONDOWN) {
+    killCamera_.Skip();
+    return;
+  }
   if (killCamera_.showing() && HandleKillCameraEvent(event)) return;
+  if (const GamepadControls::Asked asked = pad_->HandleEvent(event, playing()); asked.taken) {
+    AnswerPad(asked);
+    return;
+  }
   if (OfferToControls(event)) return;
   if (event.type == SDL_KEYDOWN && !event.key.repeat && !ImGui::GetIO().WantTextInput)
     if (const auto name = PressName(event)) {
@@ -395,6 +406,77 @@ bool GameWindow::OfferToControls(const SDL_Event& event) {
   return true;
 }
 
+std::vector<const DrawnWidget*> GameWindow::PadReachable() const {
+  std::vector<const DrawnWidget*> reachable;
+  const auto widgets = ReachableWidgets(engine_, ads_);
+  for (const DrawnWidget& drawn : menus_->drawn()) {
+    engine::Component* widget = drawn.widget.get();
+    if (!widget || std::find(widgets.begin(), widgets.end(), widget) == widgets.end()) continue;
+    const auto* button = dynamic_cast<engine::Button*>(widget);
+    const auto* toggle = dynamic_cast<engine::Toggle*>(widget);
+    const auto* slider = dynamic_cast<engine::Slider*>(widget);
+    if ((button && button->interactable) || (toggle && toggle->interactable) || (slider && slider->interactable))
+      reachable.push_back(&drawn);
+  }
+  return reachable;
+}
+
+const DrawnWidget* GameWindow::padFocused() const { return padFocus_.Focused(PadReachable()); }
+
+void GameWindow::AnswerPad(const GamepadControls::Asked& asked) {
+  if (!asked.notice.empty()) {
+    notice_ = asked.notice;
+    noticeUntil_ = engine_.time().unscaledTime + 3.0;
+  }
+  if (asked.pause && playing()) PressPause();
+  using Menu = GamepadControls::Asked::Menu;
+  if (asked.menu == Menu::None || !fatalMessage_.empty()) return;
+  if (asked.menu == Menu::Back) {
+    PressEscape();
+    return;
+  }
+  if (FullScreenAdShown(ads_)) {
+    // A full-screen ad has no controls of ours: A watches what it offers, B closed it above.
+    if (asked.menu == Menu::Press) ads_->Answer(AdAnswer::Watch);
+    return;
+  }
+  const auto reachable = PadReachable();
+  const DrawnWidget* focused = padFocus_.Focused(reachable);
+  auto* slider = focused ? dynamic_cast<engine::Slider*>(focused->widget.get()) : nullptr;
+  if (slider && (asked.menu == Menu::Left || asked.menu == Menu::Right)) {
+    // Left and right move a slider the d-pad is on, a twentieth of its range a press.
+    const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 20.0f;
+    engine::Ref<engine::Slider> target = slider;
+    const float value = slider->value() + (asked.menu == Menu::Right ? step : -step);
+    engine_.Post([target, value] {
+      if (target) target->UserSet(value);
+    });
+    return;
+  }
+  switch (asked.menu) {
+    case Menu::Up: padFocus_.Move(MenuFocus::Way::Up, reachable); break;
+    case Menu::Down: padFocus_.Move(MenuFocus::Way::Down, reachable); break;
+    case Menu::Left: padFocus_.Move(MenuFocus::Way::Left, reachable); break;
+    case Menu::Right: padFocus_.Move(MenuFocus::Way::Right, reachable); break;
+    case Menu::Press: {
+      if (!focused) {
+        padFocus_.Move(MenuFocus::Way::Down, reachable);  // the first press shows where the focus is
+        break;
+      }
+      engine::Ref<engine::Component> target = focused->widget;
+      engine_.Post([target] {
+        if (!target) return;
+        if (auto* button = dynamic_cast<engine::Button*>(target.get()))
+          button->Press();
+        else if (auto* toggle = dynamic_cast<engine::Toggle*>(target.get()))
+          toggle->UserSet(!toggle->isOn());
+      });
+      break;
+    }
+    default: break;
+  }
+}
+
 void GameWindow::PressEscape() {
   if (playing()) {
     // Esc pauses the mission being played, whatever key is bound to pause besides.
@@ -488,6 +570,7 @@ bool GameWindow::KillCameraHolds() {
 void GameWindow::Simulate(float seconds) {
   if (KillCameraHolds()) return;  // the game stands still while the kill camera looks back
   const bool isPlaying = playing();
+  pad_->Update(isPlaying, seconds);
   controls_->Update(isPlaying);
   if (!FullScreenAdShown(ads_)) engine_.Frame(seconds);
 }
@@ -621,6 +704,11 @@ void GameWindow::Draw() {
     ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), 15.0f, ImVec2(8.0f, static_cast<float>(height_) - 21.0f),
                                             IM_COL32(255, 255, 255, 120), settings_.aboutLine.c_str());
   if (replaysShown_) DrawReplays();
+  if (const DrawnWidget* focused = playing() || pad_->connected() == 0 ? nullptr : padFocused()) {
+    const LayoutRect& r = focused->rect;
+    ImGui::GetForegroundDrawList()->AddRect(ImVec2(r.x - 3, r.y - 3), ImVec2(r.x + r.width + 3, r.y + r.height + 3),
+                                            IM_COL32(255, 214, 90, 255), 6.0f, 0, 3.0f);
+  }
   if (!banner_.empty()) {
     // The top left corner: clear of the pause button and of the result panels in the middle.
     ImGui::SetNextWindowPos(ImVec2(12.0f, 12.0f));

@@ -20,6 +20,8 @@
 #include "platform/engine/Engine.h"
 #include "profile/PlayerBindings.h"
 #include "replay/ReplayFolder.h"
+#include "window/GamepadControls.h"
+#include "window/MenuFocus.h"
 #include "window/KillCamera.h"
 #include "window/DisplayOptions.h"
 #include "window/MenuOverlay.h"
@@ -133,6 +135,9 @@ class GameWindow {
   const WorldRenderer& world() const { return *world_; }
   WorldRenderer& world() { return *world_; }
   PlayControls& controls() { return *controls_; }
+  GamepadControls& gamepads() { return *pad_; }
+  // The control a gamepad's d-pad has moved to on the menus now, or null.
+  const DrawnWidget* padFocused() const;
   const bindings::Bindings& keys() const { return *keys_; }
   WindowAudio& audio() { return *audio_; }
   // The player's display options as the last frame applied them.
@@ -150,6 +155,9 @@ class GameWindow {
   void PressPause();
   // While the Controls panel waits for a key: hands it the key, button or wheel turn pressed.
   bool OfferToControls(const SDL_Event& event);
+  // A pad's wishes beyond the hands: a notice, the pause, a move or press on the menus.
+  void AnswerPad(const GamepadControls::Asked& asked);
+  std::vector<const DrawnWidget*> PadReachable() const;
   // What the player sees: which panels, dialogs and ads are up, and whether the mission is played.
   std::string ScreenShown() const;
   // A freed pointer left on a control moves to the nearest free place, so a click meant for the
@@ -188,6 +196,8 @@ class GameWindow {
   bindings::Bindings ownKeys_;  // when the settings bring none
   bindings::Bindings* keys_ = nullptr;
   std::unique_ptr<PlayControls> controls_;
+  std::unique_ptr<GamepadControls> pad_;
+  MenuFocus padFocus_;                     // where the d-pad is on the menus
   std::unique_ptr<PreviewOrbit> preview_;  // drags and the wheel turning a preview camera
   std::unique_ptr<WindowAudio> audio_;
   std::unique_ptr<SoundCaptions> captions_;

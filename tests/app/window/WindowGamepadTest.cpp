@@ -1,0 +1,193 @@
+// A gamepad in the window, played through SDL's virtual joystick as a real pad would be: the
+// sticks past their dead zone, the triggers, the d-pad on the menus, and a pad plugged in or
+// pulled out while playing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "WindowGame.h"
+#include "mission/EnemyManager.h"
+#include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/fps/Player.h"
+#include "window/GamepadControls.h"
+#include "window/PlayControls.h"
+
+namespace app {
+namespace {
+
+using testing::WindowGame;
+
+// A pad plugged in for the test's length: every axis and button of SDL's game-controller
+// layout, in its order.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    // The offscreen window never has the focus, and SDL keeps a pad's input from a window
+    // without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    EXPECT_GE(index_, 0) << SDL_GetError();
+    joystick_ = SDL_JoystickOpen(index_);
+    EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  }
+  ~VirtualPad() { Unplug(); }
+  void Unplug() {
+    if (!joystick_) return;
+    SDL_JoystickClose(joystick_);
+    SDL_JoystickDetachVirtual(index_);
+    joystick_ = nullptr;
+  }
+  // A stick from -1 to 1; a trigger from 0 (let go) to 1, whose whole travel the virtual pad's
+  // axis spans from its least value to its greatest.
+  void Axis(SDL_GameControllerAxis axis, float tilt) {
+    const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    const float raw =
+        trigger ? std::clamp(tilt, 0.0f, 1.0f) * 65535.0f - 32768.0f : std::clamp(tilt, -1.0f, 1.0f) * 32767.0f;
+    SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(std::lround(raw)));
+  }
+  void Button(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+  }
+  // Down for a frame, then up for two.
+  void Tap(WindowGame& game, SDL_GameControllerButton button) {
+    Button(button, true);
+    game.Frames(1);
+    Button(button, false);
+    game.Frames(2);
+  }
+
+ private:
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+std::string FocusedLabel(WindowGame& game) {
+  const DrawnWidget* focused = game.window->padFocused();
+  return focused ? focused->label : "";
+}
+
+// Moves the d-pad's focus to the control of that label and presses A, as a player would: down
+// (and right, on a grid) until it is lit. False when it never is.
+bool PadPress(WindowGame& game, VirtualPad& pad, const std::string& label) {
+  if (!game.Await(label)) return false;
+  for (int press = 0; press < 40; ++press) {
+    if (FocusedLabel(game) == label) {
+      pad.Tap(game, SDL_CONTROLLER_BUTTON_A);
+      game.Frames(2);
+      return true;
+    }
+    pad.Tap(game, press % 8 < 6 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  }
+  ADD_FAILURE() << "the d-pad never reached " << label << " (at " << FocusedLabel(game) << ")";
+  return false;
+}
+
+engine::GameObject* StandingGuard() {
+  auto* manager = EnemyManager::instance.get();
+  if (!manager) return nullptr;
+  for (const auto& enemy : manager->activeEnemies)
+    if (auto* body = enemy ? enemy->GetComponent<fps::CharacterDamageReceiver>() : nullptr; body && !body->dead)
+      return enemy.get();
+  return nullptr;
+}
+
+TEST(WindowGamepad, TheStickActsPastItsDeadZoneAlongItsCurve) {
+  struct Case {
+    float tilt, acts;
+  } cases[] = {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.15f, 0.0f}, {0.575f, 0.25f}, {1.0f, 1.0f}, {1.4f, 1.0f}};
+  for (const Case& c : cases) EXPECT_NEAR(GamepadControls::Response(c.tilt), c.acts, 1e-5f) << c.tilt;
+}
+
+// From a fresh profile the d-pad and A take the player through consent, the guided tour and
+// into story one's first mission; there the right stick turns onto each guard and the right
+// trigger fires until the mission is won.
+TEST(WindowGamepad, AVirtualPadWinsTheFirstMission) {
+  WindowGame game;
+  VirtualPad pad;
+  game.Frames(2);
+  EXPECT_EQ(game.window->gamepads().connected(), 1);
+  EXPECT_NE(game.window->notice().find("Gamepad connected"), std::string::npos) << game.window->notice();
+  for (const char* label :
+       {"Relevant ads", "Characters", "Back", "Weapons", "Back", "Play", "Story", "Mission 1", "Start", "Play"})
+    ASSERT_TRUE(PadPress(game, pad, label));
+  game.Frames(30);
+  ASSERT_TRUE(game.window->playing());
+
+  fps::Player* player = game.session->engine().FindFirstActive<fps::Player>();
+  ASSERT_NE(player, nullptr);
+  // A rest inside the dead zone does not turn the view.
+  MissionView before, after;
+  ASSERT_TRUE(game.session->mission().View(before));
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.1f);
+  game.Frames(10);
+  ASSERT_TRUE(game.session->mission().View(after));
+  EXPECT_FLOAT_EQ(after.playerYawDegrees, before.playerYawDegrees);
+
+  int shots = 0;
+  for (int frame = 0; frame < 60 * 90 && shots < 40; ++frame) {
+    engine::GameObject* guard = StandingGuard();
+    if (!guard) break;
+    MissionView view;
+    ASSERT_TRUE(game.session->mission().View(view));
+    const glm::vec3 to = guard->transform().position() + glm::vec3(0, 1.3f, 0) - player->view->transform().position();
+    const float turn =
+        std::fmod(glm::degrees(std::atan2(to.x, to.z)) - view.playerYawDegrees + 540.0f, 360.0f) - 180.0f;
+    const float lift = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z))) - view.aimPitchDegrees;
+    if (std::abs(turn) < 0.1f && std::abs(lift) < 0.1f && view.chambering <= 0.0f) {
+      pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+      pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+      pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+      game.Frames(2);
+      pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+      game.Frames(40);
+      ++shots;
+      continue;
+    }
+    // Half the way there each frame: the tilt that turns the view by that much, through the curve.
+    const float fullTilt = GamepadControls::kLookDegreesPerSecond * game.window->controls().LookShare() / 60.0f;
+    const auto tiltFor = [&](float degrees) {
+      const float share = std::min(1.0f, std::abs(degrees) / 2 / fullTilt);
+      const float tilt = GamepadControls::kDeadZone + (1 - GamepadControls::kDeadZone) * std::sqrt(share);
+      return std::copysign(share > 0 ? tilt : 0.0f, degrees);
+    };
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, tiltFor(turn));
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, -tiltFor(lift));  // up the stick looks up
+    game.Frames(1);
+  }
+  EXPECT_EQ(StandingGuard(), nullptr) << "a guard outlived " << shots << " rounds";
+  EXPECT_TRUE(game.Await("Next", 12));
+  EXPECT_EQ(game.session->engine().store().GetInt("LevelsOfStory_One"), 2);
+}
+
+// Pulled out mid-mission, the pad pauses the game and lets go of what it held; plugged back
+// in, it is heard from again.
+TEST(WindowGamepad, APadPulledOutMidMissionPausesItAndOneComingBackIsHeard) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  auto pad = std::make_unique<VirtualPad>();
+  game.Frames(2);
+  ASSERT_EQ(game.window->gamepads().connected(), 1);
+  pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f);  // walking forward
+  game.Frames(2);
+  pad->Unplug();
+  game.Frames(3);
+  EXPECT_EQ(game.window->gamepads().connected(), 0);
+  EXPECT_EQ(game.window->notice(), "Gamepad disconnected");
+  EXPECT_TRUE(game.AwaitClosingAds([&] { return game.Drawn("Resume") != nullptr; })) << "the mission did not pause";
+  VirtualPad again;
+  game.Frames(2);
+  EXPECT_EQ(game.window->gamepads().connected(), 1);
+  // B on the pause menu is the way out: the mission plays on.
+  again.Tap(game, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_TRUE(game.AwaitClosingAds([&] { return game.window->playing(); }));
+}
+
+}  // namespace
+}  // namespace app
