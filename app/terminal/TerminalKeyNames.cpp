@@ -91,7 +91,6 @@ bindings::HostKeys TerminalKeys() {
       {Action::Crouch, {"c"}},
       {Action::Breath, {"b"}},
       {Action::Pause, {"p"}},
-      {Action::SkipKillCamera, {"k"}},
       {Action::KeepReplay, {"F9"}},
   };
   keys.isKeyName = IsTerminalKeyName;

@@ -38,8 +38,7 @@ bindings::HostKeys WindowKeys() {
       {Action::Reload, {"R"}},         {Action::SwitchWeapon, {"Q"}},
       {Action::FirstWeapon, {"1"}},    {Action::SecondWeapon, {"2"}},
       {Action::Crouch, {"C"}},         {Action::Breath, {"Left Shift", "Right Shift"}},
-      {Action::Pause, {"P"}},          {Action::SkipKillCamera, {"Space"}},
-      {Action::KeepReplay, {"F9"}},
+      {Action::Pause, {"P"}},          {Action::KeepReplay, {"F9"}},
   };
   keys.isKeyName = IsWindowKeyName;
   keys.turnsByLookSpeed = true;

@@ -42,7 +42,7 @@ enum class Action {
   Crouch,
   Breath,
   Pause,
-  SkipKillCamera,
+  SkipKillCamera,  // a host with a kill camera lists it among its defaults
   KeepReplay,
 };
 
