@@ -54,6 +54,26 @@ engine::Button* FindButton(engine::Engine& engine, const AdScreen* ads, const st
 const std::vector<std::string> kWayOutIds = {"@Cancel", "@Close", "@Later", "@Back", "@Resume", "@OK"};
 const std::vector<std::string> kWayOnIds = {"@OK", "@Yes", "@Resume", "@Next", "@Retry", "@Play", "@Close"};
 
+void PostPress(engine::Engine& engine, engine::Component* widget) {
+  engine::Ref<engine::Component> target = widget;
+  engine.Post([target] {
+    if (!target) return;
+    if (auto* button = dynamic_cast<engine::Button*>(target.get()))
+      button->Press();
+    else if (auto* toggle = dynamic_cast<engine::Toggle*>(target.get()))
+      toggle->UserSet(!toggle->isOn());
+  });
+}
+
+void PostNudge(engine::Engine& engine, engine::Slider& slider, int direction) {
+  const float step = slider.wholeNumbers ? 1.0f : (slider.maxValue - slider.minValue) / 20.0f;
+  engine::Ref<engine::Slider> target = &slider;
+  const float value = slider.value() + step * static_cast<float>(direction);
+  engine.Post([target, value] {
+    if (target) target->UserSet(value);
+  });
+}
+
 engine::Button* EscapeButton(engine::Engine& engine, const AdScreen* ads) {
   return FindButton(engine, ads, kWayOutIds, true);
 }

@@ -41,6 +41,12 @@ extern const std::vector<std::string> kWayOnIds;
 // The button Esc presses: the first reachable, interactable way out, or null.
 engine::Button* EscapeButton(engine::Engine& engine, const AdScreen* ads);
 
+// A player's press of a control, taken at the engine's next frame as posted input: a button
+// pressed, a toggle flipped; any other widget is left alone.
+void PostPress(engine::Engine& engine, engine::Component* widget);
+// A player's step of a slider at the next frame: one whole number, or a twentieth of its range.
+void PostNudge(engine::Engine& engine, engine::Slider& slider, int direction);
+
 // Whether a dialog (a modal panel) is up.
 bool ModalShown(engine::Engine& engine);
 

@@ -77,7 +77,6 @@ void TerminalPlay::MoveFocus(int by) {
 
 void TerminalPlay::Activate(engine::Component* widget) {
   if (!widget) return;
-  engine::Ref<engine::Component> target = widget;
   if (auto* input = dynamic_cast<engine::InputField*>(widget)) {
     name_.Start(*input);
     return;
@@ -87,23 +86,10 @@ void TerminalPlay::Activate(engine::Component* widget) {
     if (button->label == "Achievements" || button->label == "Leaderboard")
       Say(button->label + ": asked the game services (they show outside the game)");
   }
-  engine_.Post([target] {
-    if (!target) return;
-    if (auto* button = dynamic_cast<engine::Button*>(target.get()))
-      button->Press();
-    else if (auto* toggle = dynamic_cast<engine::Toggle*>(target.get()))
-      toggle->UserSet(!toggle->isOn());
-  });
+  PostPress(engine_, widget);
 }
 
-void TerminalPlay::Nudge(engine::Slider& slider, int direction) {
-  const float step = slider.wholeNumbers ? 1.0f : (slider.maxValue - slider.minValue) / 20.0f;
-  engine::Ref<engine::Slider> target = &slider;
-  const float value = slider.value() + step * static_cast<float>(direction);
-  engine_.Post([target, value] {
-    if (target) target->UserSet(value);
-  });
-}
+void TerminalPlay::Nudge(engine::Slider& slider, int direction) { PostNudge(engine_, slider, direction); }
 
 void TerminalPlay::Back() {
   if (auto* button = EscapeButton(engine_, &session_.ads())) Activate(button);

@@ -444,13 +444,8 @@ void GameWindow::AnswerPad(const GamepadControls::Asked& asked) {
   const DrawnWidget* focused = padFocus_.Focused(reachable);
   auto* slider = focused ? dynamic_cast<engine::Slider*>(focused->widget.get()) : nullptr;
   if (slider && (asked.menu == Menu::Left || asked.menu == Menu::Right)) {
-    // Left and right move a slider the d-pad is on, a twentieth of its range a press.
-    const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 20.0f;
-    engine::Ref<engine::Slider> target = slider;
-    const float value = slider->value() + (asked.menu == Menu::Right ? step : -step);
-    engine_.Post([target, value] {
-      if (target) target->UserSet(value);
-    });
+    // Left and right move a slider the d-pad is on, as the terminal's arrows do.
+    PostNudge(engine_, *slider, asked.menu == Menu::Right ? 1 : -1);
     return;
   }
   switch (asked.menu) {
@@ -463,14 +458,7 @@ void GameWindow::AnswerPad(const GamepadControls::Asked& asked) {
         padFocus_.Move(MenuFocus::Way::Down, reachable);  // the first press shows where the focus is
         break;
       }
-      engine::Ref<engine::Component> target = focused->widget;
-      engine_.Post([target] {
-        if (!target) return;
-        if (auto* button = dynamic_cast<engine::Button*>(target.get()))
-          button->Press();
-        else if (auto* toggle = dynamic_cast<engine::Toggle*>(target.get()))
-          toggle->UserSet(!toggle->isOn());
-      });
+      PostPress(engine_, focused->widget.get());
       break;
     }
     default: break;

@@ -14,6 +14,7 @@
 #include "platform/fps/CharacterDamageReceiver.h"
 #include "platform/fps/Player.h"
 #include "window/GamepadControls.h"
+#include "window/MenuFocus.h"
 #include "window/PlayControls.h"
 
 namespace app {
@@ -103,6 +104,44 @@ TEST(WindowGamepad, TheStickActsPastItsDeadZoneAlongItsCurve) {
     float tilt, acts;
   } cases[] = {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.15f, 0.0f}, {0.575f, 0.25f}, {1.0f, 1.0f}, {1.4f, 1.0f}};
   for (const Case& c : cases) EXPECT_NEAR(GamepadControls::Response(c.tilt), c.acts, 1e-5f) << c.tilt;
+}
+
+// On a grid of two columns the d-pad goes to the neighbour the way pressed, prefers what is
+// straight ahead to what is nearer but aside, and stays put at an edge.
+TEST(WindowGamepad, TheDPadMovesToTheNearestControlTheWayPressed) {
+  using Way = MenuFocus::Way;
+  const auto at = [](const char* id, float x, float y) {
+    DrawnWidget widget;
+    widget.id = id;
+    widget.label = id;
+    widget.rect = {x, y, 100, 30};
+    return widget;
+  };
+  // A B      (C is lower, but right under A; D is the lone control far down the right)
+  // C
+  //     D
+  const std::vector<DrawnWidget> grid = {at("A", 0, 0), at("B", 200, 0), at("C", 0, 40), at("D", 220, 300)};
+  std::vector<const DrawnWidget*> drawn;
+  drawn.reserve(grid.size());
+  for (const auto& widget : grid) drawn.push_back(&widget);
+  struct Case {
+    std::vector<Way> presses;
+    const char* focused;
+  } cases[] = {
+      {{Way::Down}, "A"},  // the first press shows the focus on the top left
+      {{Way::Down, Way::Right}, "B"},
+      {{Way::Down, Way::Down}, "C"},
+      {{Way::Down, Way::Right, Way::Down}, "D"},
+      {{Way::Down, Way::Up}, "A"},
+      {{Way::Down, Way::Left}, "A"},
+      {{Way::Down, Way::Down, Way::Right}, "B"},
+  };
+  for (const Case& c : cases) {
+    MenuFocus focus;
+    for (const Way way : c.presses) focus.Move(way, drawn);
+    const DrawnWidget* focused = focus.Focused(drawn);
+    EXPECT_EQ(focused ? focused->id : "", c.focused) << c.presses.size() << " presses";
+  }
 }
 
 // From a fresh profile the d-pad and A take the player through consent, the guided tour and
