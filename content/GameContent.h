@@ -31,6 +31,7 @@ struct GameContent {
   WeaponsData weapons;                      // by catalogue weapon index: names, play values
   SceneryData scenery;                      // each mission's sky, land and props
   bindings::Bindings* bindings = nullptr;   // the host's keys (the session's), for the Controls panel
+  bool menuBackdrop = false;                // the menus stand over a level (MenuBackdrop.h)
 };
 
 // Every clip the scenes and templates play; the sounds file must describe each one.

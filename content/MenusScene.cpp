@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "content/MenuBackdrop.h"
 #include "content/MenuPanels.h"
 #include "content/SceneKit.h"
 #include "frontend/EnergyBar.h"
@@ -46,6 +47,8 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   // The meter and the game-services object survive scene loads; later copies remove themselves.
   scene.CreateObject("EnergyMeter").AddComponent<EnergyBar>();
   scene.CreateObject("GameServices").AddComponent<PlayServices>();
+
+  if (content.menuBackdrop) BuildMenuBackdrop(scene, content);
 
   auto& canvas = scene.CreateObject("Canvas");
   auto& panels = canvas.AddComponent<OnOffManager>();

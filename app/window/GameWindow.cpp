@@ -26,6 +26,7 @@
 #include "platform/fps/Player.h"
 #include "window/HudOverlay.h"
 #include "window/Materials.h"
+#include "window/MenuTheme.h"
 #include "window/PlayControls.h"
 #include "window/WindowKeys.h"
 #include "window/PreviewOrbit.h"
@@ -79,13 +80,7 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  ImGui::StyleColorsDark();
-  ImGuiStyle& style = ImGui::GetStyle();
-  style.FrameRounding = 6;
-  style.FramePadding = ImVec2(10, 8);
-  style.Colors[ImGuiCol_Button] = ImVec4(0.16f, 0.32f, 0.22f, 0.92f);
-  style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.22f, 0.48f, 0.30f, 1.0f);
-  style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.30f, 0.60f, 0.36f, 1.0f);
+  theme::Apply(ImGui::GetStyle());
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330");
   imguiReady_ = true;
@@ -682,7 +677,7 @@ void GameWindow::Draw() {
       menus_->DrawNone();
     else
       menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_,
-                   hud_->messageWidget());
+                   hud_->messageWidget(), !playing());
   }
   OpenAddresses();
   if (parkPointer_ && screenDrawn_ != parkedOn_) ParkPointer();

@@ -11,6 +11,7 @@
 #include "WidgetQuery.h"
 #include "platform/engine/Ui.h"
 #include "platform/kits/Typewriter.h"
+#include "window/MenuTheme.h"
 
 namespace app {
 namespace {
@@ -41,6 +42,12 @@ std::string ValueFormat(const engine::Slider& slider, const char* number) {
   std::string format;
   for (char c : Shown(slider.valueText(slider.value()))) format += c == '%' ? std::string("%%") : std::string(1, c);
   return format;
+}
+
+// The smallest rect round both.
+LayoutRect Round(const LayoutRect& a, const LayoutRect& b) {
+  const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
 }
 
 // A slider or text field takes two thirds of its place, less where its label beside it would
@@ -75,6 +82,26 @@ bool MenuOverlay::AnswerDialog(bool accept) {
   return true;
 }
 
+void MenuOverlay::DrawCards(const std::vector<PlacedWidget>& placed, float width, float scale) {
+  // One card per region of the layout, round what it holds; the top bar is a strip across.
+  std::map<const LayoutRegion*, LayoutRect> groups;
+  for (const auto& p : placed) {
+    const LayoutRegion* region = &RegionOf(layout_, p.widget->gameObject());
+    auto [at, fresh] = groups.try_emplace(region, p.rect);
+    if (!fresh) at->second = Round(at->second, p.rect);
+  }
+  const auto topBar = layout_.panels.find("TopBar");
+  ImDrawList& list = *ImGui::GetWindowDrawList();
+  const float pad = 14 * scale;
+  for (const auto& [region, r] : groups) {
+    if (topBar != layout_.panels.end() && region == &topBar->second) {
+      list.AddRectFilled(ImVec2(0, r.y - 6 * scale), ImVec2(width, r.y + r.height + 6 * scale), theme::kStrip);
+      continue;
+    }
+    theme::DrawCard(list, r, pad, scale, false);
+  }
+}
+
 void MenuOverlay::DrawNone() {
   drawn_.clear();
   adCovering_ = false;
@@ -82,7 +109,7 @@ void MenuOverlay::DrawNone() {
 }
 
 void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* heading,
-                       const engine::Component* drawnElsewhere) {
+                       const engine::Component* drawnElsewhere, bool cards) {
   drawn_.clear();
   adCovering_ = false;
   banner_ = {};
@@ -98,7 +125,7 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
   const bool modal = ModalShown(engine_);
   // A shown modal panel dims what lies behind it.
   // Under the widgets and over the heads-up display, edge to edge (the screen window clips its padding).
-  if (modal) ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 110));
+  if (modal) ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), theme::kDim);
 
   const float scale = std::min(width / layout_.referenceWidth, height / layout_.referenceHeight);
   ImGui::SetWindowFontScale(std::max(0.5f, scale));
@@ -120,24 +147,18 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
   // behind it (a model on its showcase, the world).
   if (modal && !placedWidgets.empty()) {
     LayoutRect card = placedWidgets.front().rect;
-    for (const auto& placed : placedWidgets) {
-      const float right = std::max(card.x + card.width, placed.rect.x + placed.rect.width);
-      const float bottom = std::max(card.y + card.height, placed.rect.y + placed.rect.height);
-      card.x = std::min(card.x, placed.rect.x);
-      card.y = std::min(card.y, placed.rect.y);
-      card.width = right - card.x;
-      card.height = bottom - card.y;
-    }
-    const float pad = 18 * std::max(0.5f, scale);
-    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(card.x - pad, card.y - pad),
-                                              ImVec2(card.x + card.width + pad, card.y + card.height + pad),
-                                              IM_COL32(26, 34, 46, 235), 10 * std::max(0.5f, scale));
+    for (const auto& placed : placedWidgets) card = Round(card, placed.rect);
+    theme::DrawCard(*ImGui::GetWindowDrawList(), card, 18 * std::max(0.5f, scale), std::max(0.5f, scale), true);
+  } else if (cards) {
+    DrawCards(placedWidgets, width, std::max(0.5f, scale));
   }
   for (const auto& placed : placedWidgets) {
     const bool isHeading = InHeadingFont(*placed.widget);
     if (isHeading && heading) ImGui::PushFont(heading);
-    DrawWidget(placed);
+    DrawWidget(placed, std::max(0.5f, scale));
     if (isHeading && heading) ImGui::PopFont();
+    if (isHeading && !drawn_.empty() && drawn_.back().widget.get() == placed.widget)
+      theme::DrawHeadingRule(*ImGui::GetWindowDrawList(), drawn_.back().rect, std::max(0.5f, scale));
   }
   ImGui::End();
 
@@ -156,7 +177,7 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
   }
 }
 
-void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
+void MenuOverlay::DrawWidget(const PlacedWidget& placed, float scale) {
   engine::Component* widget = placed.widget;
   const LayoutRect& r = placed.rect;
   ImGui::PushID(placed.id.c_str());
@@ -243,7 +264,10 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed) {
   } else if (auto* image = dynamic_cast<engine::Image*>(widget)) {
     out.label = image->gameObject().name;
     // A bar carries its name, as in the terminal: a loadout's five bars are told apart by it.
-    ImGui::ProgressBar(image->fillAmount(), ImVec2(r.width, std::min(r.height, 24.0f)), out.label.c_str());
+    const ImVec2 bar(r.width, std::min(r.height, 24.0f * scale));
+    ImGui::Dummy(bar);
+    theme::DrawStatBar(*ImGui::GetWindowDrawList(), {r.x, r.y, bar.x, bar.y}, image->fillAmount(),
+                       Shown(out.label).c_str());
   } else if (auto* text = dynamic_cast<engine::Text*>(widget)) {
     out.label = Shown(text->text);
     if (placed.centred)

@@ -33,8 +33,10 @@ class MenuOverlay {
   // Inside an ImGui frame: draws every reachable widget and any full-screen ad.
   // `realSeconds` is the time since the last frame (an ad's countdown runs on it).
   // `drawnElsewhere`: a widget whose words the heads-up display already shows, or null.
+  // `cards`: each panel's widgets stand on a card of the theme (MenuTheme.h), as on every
+  // screen but the mission being played, whose few controls keep the view clear.
   void Draw(float width, float height, float realSeconds, ImFont* heading,
-            const engine::Component* drawnElsewhere = nullptr);
+            const engine::Component* drawnElsewhere = nullptr, bool cards = false);
 
   const std::vector<DrawnWidget>& drawn() const { return drawn_; }
   // The banner strip drawn in the last frame; zero-sized when none was.
@@ -48,7 +50,8 @@ class MenuOverlay {
   static constexpr float kAdWatchSeconds = 3.0f;
 
  private:
-  void DrawWidget(const PlacedWidget& placed);
+  void DrawWidget(const PlacedWidget& placed, float scale);
+  void DrawCards(const std::vector<PlacedWidget>& placed, float width, float scale);
   void DrawAd(const ShownAd& ad, float width, float height, float realSeconds);
   void DrawBanner(const ShownAd& ad, float width, float height);
 

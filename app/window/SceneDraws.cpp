@@ -11,6 +11,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/fps/CameraControl.h"
 #include "platform/fps/CharacterDamageReceiver.h"
+#include "platform/kits/OrbitCamera.h"
 #include "window/ModelLibrary.h"
 #include "window/Patterns.h"
 
@@ -33,9 +34,16 @@ glm::mat4 Placed(const engine::GameObject& object) {
 engine::Camera* CameraInView(engine::Engine& engine) {
   if (engine::Camera* main = engine::Camera::main()) return main;
   // A camera made later draws over those before it: a preview left by a closed panel stays
-  // behind the one the open panel just made.
+  // behind the one the open panel just made. A preview whose model's panel is hidden shows
+  // nothing, so the menus' own camera over their level takes the view back.
   const auto& cameras = engine.EnabledInWalkOrder<engine::Camera>();
-  return cameras.empty() ? nullptr : static_cast<engine::Camera*>(cameras.back());
+  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+    auto* camera = static_cast<engine::Camera*>(*it);
+    const auto* orbit = camera->GetComponent<kits::OrbitCamera>();
+    if (orbit && orbit->target && !orbit->target->activeInHierarchy()) continue;
+    return camera;
+  }
+  return nullptr;
 }
 
 ViewCamera FindViewCamera(engine::Engine& engine) {

@@ -84,6 +84,7 @@ class GoldenGame {
     HostOptions options;
     options.contentDir = testing::SourceDir() + "/content";
     options.seed = 7;
+    options.display = HostDisplay::Window;  // as the game opens a window: the menus stand over a level
     session_ = std::make_unique<Session>(options, std::make_unique<engine::MemoryStore>());
     WindowSettings settings;
     settings.width = kWidth;

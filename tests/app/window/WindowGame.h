@@ -34,6 +34,7 @@ class WindowGame {
     setenv("LP_NUM_THREADS", "2", 1);
     options.contentDir = SourceDir() + "/content";
     options.seed = 7;
+    options.display = HostDisplay::Window;  // as the game opens a window: the menus stand over a level
     if (!profile) profile = std::make_unique<engine::MemoryStore>();
     session = std::make_unique<Session>(options, std::move(profile));
     settings.contentDir = options.contentDir;

@@ -6,6 +6,7 @@
 #include "WindowGame.h"
 #include "platform/kits/OrbitCamera.h"
 #include "window/PreviewOrbit.h"
+#include "window/SceneDraws.h"
 #include "window/WorldRenderer.h"
 
 namespace app {
@@ -163,6 +164,39 @@ TEST(WindowPreview, OneFingerTurnsTheModelAndTwoPinchItCloser) {
   finger(SDL_FINGERUP, 2, open);
   EXPECT_NEAR(orbit->distance, distance - 40 * PreviewOrbit::kMetresPerPinchPixel, 1e-4f);
   EXPECT_FLOAT_EQ(orbit->yaw, turned);
+}
+
+// The menus stand over a live level, its camera slowly circling; a loadout page shows its
+// model through its own camera, and once the page is left the menus' camera has the view again
+// (the page's camera stays behind, as the shop leaves it).
+TEST(WindowPreview, TheMenusStandOverALiveLevelThatTheLoadoutPagesGiveBack) {
+  WindowGame game;
+  ASSERT_TRUE(game.Click("Relevant ads"));
+  ASSERT_TRUE(game.Await("Characters", 10));
+  const auto overLevel = [&](const char* where) {
+    const SceneDraws& draws = game.window->world().lastDraws();
+    EXPECT_TRUE(draws.camera.found) << where;
+    EXPECT_EQ(OrbitCameraInView(game.session->engine()), nullptr) << where;
+    EXPECT_FALSE(draws.lands.empty()) << where << ": no land under the menus";
+    EXPECT_GE(draws.instances.size(), 3u) << where << ": no buildings";
+    return draws.camera.position;
+  };
+  const glm::vec3 first = overLevel("the main menu");
+  game.Frames(60);
+  EXPECT_GT(glm::distance(overLevel("a second later"), first), 0.5f) << "the camera stands still";
+
+  for (const char* label : {"Characters", "Back", "Weapons", "Back", "Characters"})
+    ASSERT_TRUE(game.Click(label)) << label;
+  ASSERT_TRUE(game.Await("Next", 5));
+  game.Frames(2);
+  kits::OrbitCamera* orbit = OrbitCameraInView(game.session->engine());
+  ASSERT_NE(orbit, nullptr);
+  EXPECT_FALSE(game.window->world().lastDraws().camera.playerView);
+  EXPECT_LT(glm::distance(game.window->world().lastDraws().camera.position, orbit->transform().position()), 0.01f);
+  ASSERT_TRUE(game.Click("Back"));
+  ASSERT_TRUE(game.Await("Weapons", 5));
+  game.Frames(2);
+  overLevel("back on the main menu");
 }
 
 }  // namespace
