@@ -16,6 +16,8 @@
 #   fail WHY                prints WHY and the screen, ends the test with 1
 #   returning_player        a fresh profile past the consent and the menu tutorial, played
 #                           headless: where a returning player's game begins
+#   story_one_briefing      from Play pressed: story one, its first mission, Start, and waits
+#                           for the briefing of "Iron Coast"
 #
 # Keys reach the game in the order they were sent, so a check that something did not change
 # sends a key with a visible effect after the ones under test and waits for that effect.
@@ -69,6 +71,16 @@ play() {
 quit() {
   keys F10
   wait_for "LONGSHOT-EXITED 0"
+}
+
+story_one_briefing() {
+  wait_for "Story"
+  keys Enter
+  wait_for "Mission 1"
+  keys Down Down Enter
+  wait_for "Start \]"
+  keys Enter
+  wait_for "Iron Coast"
 }
 
 returning_player() {

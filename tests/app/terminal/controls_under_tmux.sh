@@ -7,21 +7,7 @@ profile="$2"
 where="on the Controls panel"
 . "$(dirname "$0")/../../support/tmux_play.sh"
 
-# Past consent and the menu's tutorial (played headless).
-rm -f "$profile" "$profile-wal" "$profile-shm"
-"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless start did not run"
-await "Relevant ads" 1
-click "Relevant ads"
-await Characters 10
-click Characters
-await Back 15
-click Back
-await Weapons 5
-click Weapons
-await Back 15
-click Back
-quit
-SCRIPT
+returning_player  # past consent and the menu's tutorial
 play
 wait_for "One shot"
 focused "Play" "focus is not on Play"
@@ -45,13 +31,7 @@ quit
 play
 wait_for "One shot"
 keys Enter                      # Play
-wait_for "Story"
-keys Enter                      # Story
-wait_for "Mission 1"
-keys Down Down Enter            # Mission 1: its briefing, then Start
-wait_for "Start \]"
-keys Enter
-wait_for "Iron Coast"
+story_one_briefing
 keys Enter                      # Play
 wait_for "Bearing"
 wait_for "f fire"

@@ -26,12 +26,7 @@ tab_to() {
 first_mission() {
   focused "Play" "focus is not on Play"
   keys Enter
-  wait_for "Story"
-  keys Enter
-  wait_for "Mission 1"
-  keys Down Down Enter
-  wait_for "Start \]"
-  keys Enter
+  story_one_briefing
   wait_for "boat leaves"
   keys Enter
   wait_for "Bearing"

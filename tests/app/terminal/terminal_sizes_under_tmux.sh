@@ -23,13 +23,7 @@ wait_for "One shot"
 sweep "the menu"
 wait_for "One shot"
 keys Enter
-wait_for "Story"
-keys Enter
-wait_for "Mission 1"
-keys Down Down Enter
-wait_for "Start \]"
-keys Enter
-wait_for "Iron Coast"
+story_one_briefing
 wait_for "Play \]"
 keys Enter
 wait_for "Bearing"

@@ -80,13 +80,7 @@ wait_for "One shot"
 focused "Name" "the focus did not return to Name"
 wait_for "^Bob"
 keys Up Up Up Up Up Enter       # Play
-wait_for "Story"
-keys Enter                      # Story
-wait_for "Mission 1"
-keys Down Down Enter            # Mission 1: its briefing, then Start
-wait_for "Start \]"
-keys Enter
-wait_for "Iron Coast"
+story_one_briefing
 wait_for "boat leaves"
 # The briefing wraps at words.
 if [ "$columns" -lt 100 ]; then screen | grep -q "^both before the boat leaves" || fail "the briefing does not wrap at a word"; fi
