@@ -24,8 +24,4 @@ std::string ApplyWindowMode(SDL_Window* window, int mode) {
 
 int ToggledWindowMode(int mode) { return mode == options::kWindowed ? options::kBorderless : options::kWindowed; }
 
-std::chrono::microseconds ShortestFrame(int frameCap) {
-  return frameCap > 0 ? std::chrono::microseconds(1000000 / frameCap) : std::chrono::microseconds(0);
-}
-
 }  // namespace app

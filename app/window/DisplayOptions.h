@@ -4,7 +4,6 @@
 // to the play loop's pacing, the render scale to the world's target, the text size to the font
 // atlas, the palette and the captions to the heads-up display.
 
-#include <chrono>
 #include <string>
 
 #include <SDL.h>
@@ -32,8 +31,5 @@ struct DisplayOptions {
 std::string ApplyWindowMode(SDL_Window* window, int mode);
 // The next mode of F11: from a window to borderless, from either full screen back to a window.
 int ToggledWindowMode(int mode);
-
-// The least time between two frames under the cap (zero: none).
-std::chrono::microseconds ShortestFrame(int frameCap);
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "profile/ContentError.h"
 #include "window/DisplayChoice.h"
 #include "window/FrameClock.h"
+#include "window/FramePacer.h"
 #include "window/GameWindow.h"
 #include "window/WindowReplay.h"
 #include "playback/ReplayHost.h"
@@ -105,11 +106,11 @@ int RunPlay(Session& session, GameWindow& window) {
     return "Watching " + listing.title + " in a window of its own";
   };
   session.Start();
-  using Clock = std::chrono::steady_clock;
   // Frames are drawn as often as the display takes them (with vsync the swap waits for it),
   // and no more often than the player's frame cap.
   FrameClock clock;
-  auto last = Clock::now();
+  SteadyPaceClock wall;
+  FramePacer pacer(wall);
   int steps = 1;  // the first frame shows the game's first step
   while (!window.closeRequested()) {
     window.PumpEvents();
@@ -126,11 +127,7 @@ int RunPlay(Session& session, GameWindow& window) {
     }
     if (session.engine().device().quitRequested) break;
     std::erase_if(watching, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
-    if (const auto shortest = ShortestFrame(window.display().frameCap); Clock::now() - last < shortest)
-      std::this_thread::sleep_until(last + shortest);
-    const auto now = Clock::now();
-    steps = clock.Advance(std::chrono::duration<double>(now - last).count());
-    last = now;
+    steps = clock.Advance(pacer.FrameDone(window.display().frameCap));
   }
   return 0;
 }
