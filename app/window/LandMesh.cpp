@@ -134,26 +134,31 @@ void LandMesh::Drop(Buffers& b) {
   b = Buffers{};
 }
 
-int LandMesh::Draw(const InstanceData& instance, const View& view, bool water) {
+int LandMesh::Draw(const InstanceData& instance, const View& view, bool water, LandBand band) {
   Buffers& b = water ? water_ : land_;
   if (!b.vao) return 0;
-  glBindVertexArray(b.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, b.instance);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(InstanceData), &instance);
   const glm::vec3 origin(instance.model[12], instance.model[13], instance.model[14]);
-  int calls = 0;
+  inView_.clear();
   for (const Chunk& chunk : water ? waterChunks_ : landChunks_) {
     const glm::vec3 towards = chunk.centre + origin - view.eye;
     const float along = glm::dot(towards, view.forward);
-    if (along < -chunk.radius || glm::length(towards) - chunk.radius > view.reach) continue;
+    const float nearest = glm::length(towards) - chunk.radius;
+    if (along < -chunk.radius || nearest > view.reach) continue;
     const float aside = glm::length(towards - view.forward * along);
     if (aside - chunk.radius > std::max(along, 0.0f) * view.tanHalfView + chunk.radius) continue;
-    glDrawElementsInstanced(GL_TRIANGLES, chunk.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<size_t>(chunk.first) * sizeof(unsigned)), 1);
-    ++calls;
+    if (band.part != LandBand::All && (nearest < band.split) != (band.part == LandBand::Near)) continue;
+    inView_.emplace_back(nearest, &chunk);
   }
+  if (inView_.empty()) return 0;
+  std::sort(inView_.begin(), inView_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.instance);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(InstanceData), &instance);
+  for (const auto& [nearest, chunk] : inView_)
+    glDrawElementsInstanced(GL_TRIANGLES, chunk->count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(chunk->first) * sizeof(unsigned)), 1);
   glBindVertexArray(0);
-  return calls;
+  return static_cast<int>(inView_.size());
 }
 
 }  // namespace app

@@ -18,6 +18,13 @@ struct LandColours {
   glm::vec3 grass{0.42f, 0.52f, 0.27f}, rock{0.5f, 0.48f, 0.44f}, sand{0.76f, 0.7f, 0.52f};
 };
 
+// Which chunks a draw takes, by the distance from the eye to their nearest point: those
+// nearer than `split`, those not, or all of them.
+struct LandBand {
+  enum Part { All, Near, Far } part = All;
+  float split = 0;
+};
+
 inline constexpr float kWaterLevel = -0.25f;  // metres: the sea's surface, a little under the ground's
 
 class LandMesh {
@@ -32,8 +39,9 @@ class LandMesh {
     float reach = 250.0f;      // metres: no chunk farther is drawn
     float tanHalfView = 1.0f;  // of the widest half angle of the view
   };
-  // Draws the land (or its water) as one instance, chunk by chunk; returns the draw calls made.
-  int Draw(const InstanceData& instance, const View& view, bool water);
+  // Draws the land (or its water) as one instance, chunk by chunk, nearest first, so what a
+  // hill hides behind it costs no shading; returns the draw calls made.
+  int Draw(const InstanceData& instance, const View& view, bool water, LandBand band = {});
   bool hasWater() const { return !waterChunks_.empty(); }
 
  private:
@@ -50,6 +58,7 @@ class LandMesh {
 
   Buffers land_, water_;
   std::vector<Chunk> landChunks_, waterChunks_;
+  std::vector<std::pair<float, const Chunk*>> inView_;  // this draw's, nearest first
 };
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "platform/fps/WeaponEffects.h"
 #include "platform/fps/WeaponManager.h"
 #include "profile/PlayerOptions.h"
+#include "window/DrawBatches.h"
 #include "window/GlProgram.h"
 #include "window/HudOverlay.h"
 #include "window/MeshBuffers.h"
@@ -276,43 +277,24 @@ void WorldRenderer::AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& 
 }
 
 void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances, Pass pass) {
-  // One instanced draw per primitive, and in the lit pass per shading variant too.
-  std::map<std::pair<ShadingKey, int>, std::vector<InstanceData>> buckets;
-  for (const auto& d : instances) {
-    if (pass == Pass::Casters && d.glow > 0.0f) continue;  // fire and flashes are light, not shade
-    InstanceData data;
-    const float* m = glm::value_ptr(d.model);
-    std::copy(m, m + 16, data.model);
-    data.colourGlow[0] = d.colour.r;
-    data.colourGlow[1] = d.colour.g;
-    data.colourGlow[2] = d.colour.b;
-    data.colourGlow[3] = d.glow;
-    data.id = d.id;
-    data.pattern = static_cast<std::uint32_t>(d.pattern);
-    ShadingKey key;
-    if (pass == Pass::Lit) key = ShadingOf(d.pattern);
-    buckets[{key, static_cast<int>(d.primitive)}].push_back(data);
-  }
-  for (const auto& [key, bucket] : buckets) {
-    if (pass == Pass::Lit) shading_->Use(key.first);
-    Mesh& mesh = meshes_[key.second];
+  BatchOptions options;
+  options.eye = frameEye_;
+  options.lit = pass == Pass::Lit;
+  options.shadowed = frameShadowed_;
+  options.casters = pass == Pass::Casters;
+  batches_.Build(instances, options);
+  const std::vector<InstanceData>& data = batches_.data();
+  for (const DrawBatch& batch : batches_.batches()) {
+    if (pass == Pass::Lit) shading_->Use(batch.key);
+    Mesh& mesh = meshes_[static_cast<int>(batch.primitive)];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bucket.size() * sizeof(InstanceData)), bucket.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.count * sizeof(InstanceData)), &data[batch.first],
                  GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(bucket.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++drawCalls_;
   }
   glBindVertexArray(0);
-}
-
-ShadingKey WorldRenderer::ShadingOf(int pattern) const {
-  ShadingKey key;
-  key.pattern = pattern & (kWarmBit - 1);
-  key.shadowed = frameShadowed_;
-  key.warm = frameWarm_ && (pattern & kWarmBit) != 0;
-  return key;
 }
 
 void WorldRenderer::PrepareLands() {
@@ -336,7 +318,6 @@ void WorldRenderer::PrepareLands() {
 
 void WorldRenderer::DrawLands(const LandMesh::View& view, bool water, Pass pass) {
   const Pattern pattern = water ? Pattern::Water : Pattern::Grass;
-  if (pass == Pass::Lit && !draws_.lands.empty()) shading_->Use(ShadingOf(static_cast<int>(pattern)));
   for (const LandDraw& draw : draws_.lands) {
     auto held = lands_.find(draw.field.get());
     if (held == lands_.end()) continue;
@@ -348,7 +329,16 @@ void WorldRenderer::DrawLands(const LandMesh::View& view, bool water, Pass pass)
     data.colourGlow[1] = colour.g;
     data.colourGlow[2] = colour.b;
     data.pattern = static_cast<std::uint32_t>(pattern);
-    drawCalls_ += held->second.mesh->Draw(data, view, water);
+    if (pass != Pass::Lit) {
+      drawCalls_ += held->second.mesh->Draw(data, view, water);
+      continue;
+    }
+    // The near land with the grass's fine detail, then the rest without: nearest first.
+    for (const LandBand::Part part : {LandBand::Near, LandBand::Far}) {
+      shading_->Use(
+          DrawBatches::KeyFor(static_cast<int>(pattern), frameShadowed_, part == LandBand::Near ? 0.0f : kFineReach));
+      drawCalls_ += held->second.mesh->Draw(data, view, water, LandBand{part, kFineReach});
+    }
   }
 }
 
@@ -405,6 +395,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   const float magnification = camera.found && camera.playerView ? frame.magnification : 1.0f;
   const FrameLight light = LightOf(engine, magnification > 1.01f);
   const glm::vec3 eye = camera.found ? camera.position : glm::vec3(0, 1.7f, 0);
+  frameEye_ = eye;
   const glm::quat turn = camera.found ? camera.rotation : glm::quat(glm::vec3(glm::radians(-8.0f), 0, 0));
   // The scope's power is against a fixed field of view, whatever the camera's own is; the
   // open view of the player's eye is as wide as the player chose.
@@ -494,7 +485,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     shading.light = light;
     shading_->SetFrame(shading);
     frameShadowed_ = shadowSize > 0;
-    frameWarm_ = light.warmth > 0.0f;
+    shading_->Forget();  // the shadow pass bound its own program
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frameShadowed_ ? shadows_->texture() : 0);
 

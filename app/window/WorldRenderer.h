@@ -3,7 +3,7 @@
 // 720 or 1080; the window's height when none is stored) times the render scale, then scales it
 // onto the window. One instanced draw per primitive (box, sphere, cylinder) and shading
 // variant (WorldShading) carries every object, so a crowd of guards costs no more state
-// changes than one. Picking draws the same frame again, on demand, into a target of object
+// changes than one; the draws go nearest first (DrawBatches), as do the land's. Picking draws the same frame again, on demand, into a target of object
 // ids. The quality level sets the draw distance and the shadows.
 //
 // Effects the game triggers are drawn from what it records (WorldEffects): a shot's flash,
@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Engine.h"
+#include "window/DrawBatches.h"
 #include "window/HeldWeapon.h"
 #include "window/LandMesh.h"
 #include "window/ModelLibrary.h"
@@ -110,7 +111,6 @@ class WorldRenderer {
   // shadow map's). Lit: each instance with the world's shading variant for its pattern.
   enum class Pass { Bound, Casters, Lit };
   void DrawInstances(const std::vector<DrawInstance>& instances, Pass pass);
-  ShadingKey ShadingOf(int pattern) const;
   FrameLight LightOf(engine::Engine& engine, bool throughScope) const;
   void PrepareLands();
   void DrawLands(const LandMesh::View& view, bool water, Pass pass);
@@ -130,9 +130,11 @@ class WorldRenderer {
   SceneDraws draws_;
   Mesh meshes_[kPrimitiveCount];
   std::unique_ptr<WorldShading> shading_;
-  bool frameShadowed_ = false, frameWarm_ = false;  // what this frame's lit pass draws with
-  Target scaled_;                                   // the world at the chosen height, when that is not the window's
-  Target picking_;                                  // object ids, drawn when asked
+  bool frameShadowed_ = false;  // what this frame's lit pass draws with
+  glm::vec3 frameEye_{0.0f};    // what this frame's draws are ordered from
+  DrawBatches batches_;
+  Target scaled_;   // the world at the chosen height, when that is not the window's
+  Target picking_;  // object ids, drawn when asked
   glm::mat4 viewProjection_{1.0f};
   bool idsFresh_ = false;
   std::vector<unsigned> picked_;  // the id pass read back, bottom row first

@@ -1,9 +1,10 @@
 #pragma once
-// The world's shader, lit per pixel, in variants: one per surface pattern, with or without the
-// sun's shadow, with or without the scope's warm glass over a man. The software rasteriser
-// runs every branch of a shader for every pixel, so the choice is made here, per draw, and a
-// pixel pays only for its own pattern. A variant is compiled the first time a frame needs it;
-// all of them read the frame's camera, sun and sky from one uniform block, set once a frame.
+// The world's shader, lit per vertex, in variants: one per surface pattern, with or without the
+// sun's shadow, with or without the pattern's fine detail (which fades out with distance). The
+// software rasteriser runs every branch of a shader for every pixel, so the choice is made
+// here, per draw, and a pixel pays only for its own pattern. A variant is compiled the first
+// time a frame needs it; all of them read the frame's camera, sun and sky from one uniform
+// block, set once a frame.
 
 #include <map>
 
@@ -23,15 +24,18 @@ struct ShadingFrame {
 
 // Which variant a draw needs.
 struct ShadingKey {
-  int pattern = 0;        // Pattern, without the warm bit
+  int pattern = 0;        // Pattern, without the warm bit (the vertices read that)
   bool shadowed = false;  // the sun's shadow map is bound to texture unit 0
-  bool warm = false;      // a man seen through the scope's night glass
+  bool fine = true;       // some of the draw is nearer than kFineReach
   friend bool operator<(const ShadingKey& a, const ShadingKey& b) {
     return a.pattern != b.pattern     ? a.pattern < b.pattern
            : a.shadowed != b.shadowed ? a.shadowed < b.shadowed
-                                      : a.warm < b.warm;
+                                      : a.fine < b.fine;
   }
 };
+
+// Metres from the eye past which a pattern has no fine detail left.
+inline constexpr float kFineReach = 70.0f;
 
 class WorldShading {
  public:
@@ -42,10 +46,12 @@ class WorldShading {
 
   // The frame's uniforms, for every variant and the picking pass.
   void SetFrame(const ShadingFrame& frame);
-  // Binds the variant, compiling it on first use.
+  // Binds the variant, compiling it on first use; binding the one already bound costs nothing.
   void Use(const ShadingKey& key);
   // Binds the pass that writes each pixel's object id (flat in uint vId of the world's vertices).
   void UsePicking();
+  // Another program was bound behind this one's back: the next Use binds again.
+  void Forget();
 
  private:
   unsigned Link(unsigned fragment, const char* what) const;
@@ -53,6 +59,7 @@ class WorldShading {
   unsigned vertex_ = 0;  // kept to link each new variant
   unsigned picking_ = 0;
   unsigned block_ = 0;
+  unsigned bound_ = 0;
   std::map<ShadingKey, unsigned> programs_;
 };
 
