@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SolidQueries.h"
 
 namespace engine {
 namespace {
@@ -47,6 +49,9 @@ struct PhysicsWorld::Shape {
   glm::vec3 size{-1.0f};                     // as last built
   std::shared_ptr<const Heightfield> field;  // as last built: the shape reads its heights in place
   float landMiddle = 0;                      // the shape centres itself between its lowest and highest
+  float margin = 0.0f;                       // of a box or a drum, as last built: its edges are rounded by it
+  glm::vec3 centre{0.0f};                    // as last posed
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // as last posed
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
 };
@@ -98,6 +103,9 @@ void PhysicsWorld::Insert(Shape& s) {
   s.slot = SlotOf(layer, kOtherLayers);
   Layer& into = LayerOf(s.slot);
   into.world->addCollisionObject(s.object.get(), LayerGroup(layer), -1);
+  // Bounds as a move leaves them (with the contact margin), so a shape never moved meets the
+  // same queries as one moved and moved back.
+  into.world->updateSingleAabb(s.object.get());
   ++into.shapes;
   s.inWorld = true;
 }
@@ -114,10 +122,9 @@ template <class Visit>
 void PhysicsWorld::ForLayers(LayerMask mask, Visit visit) {
   for (size_t slot = 0; slot < kOtherLayers; ++slot)
     if ((mask & LayerBit(static_cast<int>(slot))) != 0 && layers_[slot] && layers_[slot]->shapes > 0)
-      visit(*layers_[slot]->world);
+      visit(*layers_[slot]);
   // Colliders on a layer no mask can name are met only by a query of every layer.
-  if (mask == kAllLayers && layers_[kOtherLayers] && layers_[kOtherLayers]->shapes > 0)
-    visit(*layers_[kOtherLayers]->world);
+  if (mask == kAllLayers && layers_[kOtherLayers] && layers_[kOtherLayers]->shapes > 0) visit(*layers_[kOtherLayers]);
 }
 
 PhysicsWorld::Shape* PhysicsWorld::Find(const Collider* collider) const {
@@ -181,14 +188,16 @@ void PhysicsWorld::QueueBelow(GameObject& object) {
   for (const auto& child : object.children()) QueueBelow(*child);
 }
 
-void PhysicsWorld::Pose(Shape& s) {
+bool PhysicsWorld::Pose(Shape& s) {
   Collider& c = *s.collider;
+  bool rebuilt = false;
   if (s.kind == Shape::Kind::Sphere) {
     const float radius = std::max(std::abs(static_cast<SphereCollider&>(c).radius), kSmallest);
     if (!s.shape || radius != s.radius) {
       s.radius = radius;
       s.shape = std::make_unique<btSphereShape>(radius);
       s.object->setCollisionShape(s.shape.get());
+      rebuilt = true;
     }
   } else if (s.kind == Shape::Kind::Cylinder) {
     const auto& drum = static_cast<CylinderCollider&>(c);
@@ -197,7 +206,9 @@ void PhysicsWorld::Pose(Shape& s) {
     if (!s.shape || size != s.size) {
       s.size = size;
       s.shape = std::make_unique<btCylinderShape>(ToBullet(size * 0.5f));
+      s.margin = s.shape->getMargin();
       s.object->setCollisionShape(s.shape.get());
+      rebuilt = true;
     }
   } else if (s.kind == Shape::Kind::Land) {
     auto& land = static_cast<HeightfieldCollider&>(c);
@@ -210,6 +221,7 @@ void PhysicsWorld::Pose(Shape& s) {
       s.landMiddle = 0;
       s.shape = std::make_unique<btSphereShape>(kSmallest);
       s.object->setCollisionShape(s.shape.get());
+      rebuilt = true;
     } else if (usable && land.field != s.field) {
       s.field = land.field;
       const Heightfield& f = *s.field;
@@ -220,6 +232,7 @@ void PhysicsWorld::Pose(Shape& s) {
       shape->setLocalScaling(btVector3(f.spacing, 1.0f, f.spacing));
       s.shape = std::move(shape);
       s.object->setCollisionShape(s.shape.get());
+      rebuilt = true;
     }
   } else {
     const glm::vec3 size = glm::max(glm::abs(static_cast<BoxCollider&>(c).size), glm::vec3(2.0f * kSmallest));
@@ -229,8 +242,10 @@ void PhysicsWorld::Pose(Shape& s) {
       auto box = std::make_unique<btBoxShape>(ToBullet(half));
       // The margin sits inside the box; a thin wall keeps a margin thinner than itself.
       box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
+      s.margin = box->getMargin();
       s.shape = std::move(box);
       s.object->setCollisionShape(s.shape.get());
+      rebuilt = true;
     }
   }
   const Transform& t = c.gameObject().transform();
@@ -238,8 +253,14 @@ void PhysicsWorld::Pose(Shape& s) {
   const glm::vec3 centre = t.position() + rotation * (c.center + glm::vec3(0.0f, s.landMiddle, 0.0f));
   if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
     proxy->m_collisionFilterGroup = LayerGroup(c.gameObject().layer);
+  const bool turned = rotation != s.rotation, shifted = centre != s.centre;
+  if (!rebuilt && !turned && !shifted) return false;
+  s.rotation = rotation;
+  s.centre = centre;
   s.object->setWorldTransform(
       btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(centre)));
+  // A ball's bounds do not turn with it: a guard turning on the spot leaves the tree alone.
+  return rebuilt || shifted || s.kind != Shape::Kind::Sphere;
 }
 
 void PhysicsWorld::Sync() {
@@ -251,12 +272,12 @@ void PhysicsWorld::Sync() {
   movedObjects_.clear();
   for (Shape* s : toPose_) {
     s->queued = false;
-    Pose(*s);
+    const bool newBounds = Pose(*s);
     if (SlotOf(s->collider->gameObject().layer, kOtherLayers) != s->slot) {
       // Its object changed layer: it moves to that layer's world.
       Extract(*s);
       Insert(*s);
-    } else {
+    } else if (newBounds) {
       layers_[s->slot]->world->updateSingleAabb(s->object.get());
     }
   }
@@ -265,39 +286,73 @@ void PhysicsWorld::Sync() {
 
 bool PhysicsWorld::CastSegment(const glm::vec3& from, const glm::vec3& to, LayerMask mask, RaycastHit& hit,
                                bool withTriggers) {
-  struct Nearest : btCollisionWorld::ClosestRayResultCallback {
-    Nearest(const btVector3& a, const btVector3& b, LayerMask m, bool t)
-        : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (mask != kAllLayers && (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
-      if (triggers) return true;
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      const auto* s = static_cast<const Shape*>(object->getUserPointer());
-      return s && !s->collider->isTrigger;
-    }
+  // The collision engine's answer for land and drums.
+  struct Solver : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
     // A segment that starts inside a shape (a blast from within its own mine) passes out of it.
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
       if (result.m_hitFraction <= 0) return m_closestHitFraction;
       return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
+  };
+  // The shapes whose bounds the segment crosses, nearest hit kept: balls and boxes answered
+  // exactly, the rest by the solver.
+  struct Nearest final : btBroadphaseRayCallback {
+    Nearest(const glm::vec3& a, const glm::vec3& b, LayerMask m, bool t)
+        : from(a), to(b), mask(m), triggers(t), solver(ToBullet(a), ToBullet(b)) {
+      // The default cast misses long thin boxes crossed at a slant: a guard would see through a wall.
+      solver.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+      const btVector3 along = solver.m_rayToWorld - solver.m_rayFromWorld, direction = along.normalized();
+      for (int axis = 0; axis < 3; ++axis) {
+        m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+        m_signs[axis] = m_rayDirectionInverse[axis] < 0 ? 1 : 0;
+      }
+      m_lambda_max = direction.dot(along);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (mask != kAllLayers && (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) return true;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      const auto* s = static_cast<const Shape*>(object->getUserPointer());
+      if (!s || (!triggers && s->collider->isTrigger)) return true;
+      std::optional<SegmentEntry> entry;
+      if (s->kind == Shape::Kind::Sphere) {
+        entry = SegmentIntoBall(from, to, s->centre, s->radius);
+      } else if (s->kind == Shape::Kind::Box) {
+        // A line that grazes a face counts, as a touching ball does.
+        entry = SegmentIntoBox(from, to, {s->centre, s->rotation, s->size * 0.5f + kTouching});
+      } else {
+        const btTransform start(btQuaternion::getIdentity(), solver.m_rayFromWorld),
+            end(btQuaternion::getIdentity(), solver.m_rayToWorld);
+        btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(), object->getWorldTransform(),
+                                        solver);
+        return true;
+      }
+      if (!entry || !(entry->fraction < solver.m_closestHitFraction)) return true;
+      solver.m_closestHitFraction = entry->fraction;
+      solver.m_collisionObject = object;
+      solver.m_hitNormalWorld = ToBullet(entry->normal);
+      solver.m_hitPointWorld = ToBullet(from + (to - from) * entry->fraction);
+      return true;
+    }
+    glm::vec3 from, to;
     LayerMask mask;
     bool triggers;
+    Solver solver;
   };
   // The nearest hit over every layer the mask reads; between equally near ones, the lower layer.
   bool found = false;
-  ForLayers(mask, [&](btCollisionWorld& world) {
-    Nearest nearest(ToBullet(from), ToBullet(to), mask, withTriggers);
-    // The default cast misses long thin boxes crossed at a slant: a guard would see through a wall.
-    nearest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world.rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
-    if (!nearest.hasHit()) return;
-    const float distance = nearest.m_closestHitFraction * glm::length(to - from);
+  ForLayers(mask, [&](Layer& layer) {
+    Nearest nearest(from, to, mask, withTriggers);
+    layer.broadphase->rayTest(nearest.solver.m_rayFromWorld, nearest.solver.m_rayToWorld, nearest);
+    const Solver& result = nearest.solver;
+    if (!result.hasHit()) return;
+    const float distance = result.m_closestHitFraction * glm::length(to - from);
     if (found && !(distance < hit.distance)) return;
     found = true;
-    const auto* s = static_cast<const Shape*>(nearest.m_collisionObject->getUserPointer());
+    const auto* s = static_cast<const Shape*>(result.m_collisionObject->getUserPointer());
     hit.collider = s->collider;
-    hit.point = ToGlm(nearest.m_hitPointWorld);
-    const btVector3 normal = nearest.m_hitNormalWorld;
+    hit.point = ToGlm(result.m_hitPointWorld);
+    const btVector3 normal = result.m_hitNormalWorld;
     hit.normal = normal.length2() > 0 ? ToGlm(normal.normalized()) : glm::vec3(0.0f, 1.0f, 0.0f);
     hit.distance = distance;
   });
@@ -321,23 +376,76 @@ std::vector<Collider*> PhysicsWorld::Touching(btCollisionObject& probe, const Co
     std::vector<Shape*> found;
   };
   Collect collect(&probe);
-  ForLayers(mask, [&](btCollisionWorld& world) { world.contactTest(&probe, collect); });
-  std::sort(collect.found.begin(), collect.found.end(),
-            [](const Shape* x, const Shape* y) { return x->sequence < y->sequence; });
-  collect.found.erase(std::unique(collect.found.begin(), collect.found.end()), collect.found.end());
+  ForLayers(mask, [&](Layer& layer) { layer.world->contactTest(&probe, collect); });
+  return InAddedOrder(std::move(collect.found), self);
+}
+
+std::vector<Collider*> PhysicsWorld::InAddedOrder(std::vector<Shape*> found, const Collider* self) {
+  std::sort(found.begin(), found.end(), [](const Shape* x, const Shape* y) { return x->sequence < y->sequence; });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   std::vector<Collider*> colliders;
-  for (Shape* s : collect.found)
+  colliders.reserve(found.size());
+  for (Shape* s : found)
     if (s->collider != self) colliders.push_back(s->collider);
   return colliders;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask) {
   if (!(radius >= 0.0f)) return {};
-  btSphereShape sphere(std::max(radius, kSmallest));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-  std::vector<Collider*> found = Touching(probe, nullptr, mask);
+  const float reach = std::max(radius, kSmallest);
+  // The shapes whose bounds the ball reaches: balls, boxes and drums answered exactly, land by
+  // the collision engine against a probe made the first time one is met.
+  struct Collect final : btBroadphaseAabbCallback {
+    Collect(const glm::vec3& c, float r) : centre(c), radius(r) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      auto* s = static_cast<Shape*>(object->getUserPointer());
+      if (!s) return true;
+      const PosedSolid posed{s->centre, s->rotation, s->size * 0.5f};
+      switch (s->kind) {
+        case Shape::Kind::Sphere:
+          if (GapToBall(centre, radius, s->centre, s->radius) <= kTouching) found.push_back(s);
+          break;
+        case Shape::Kind::Box:
+          if (GapToBox(centre, radius, posed, s->margin) <= kTouching) found.push_back(s);
+          break;
+        case Shape::Kind::Cylinder:
+          if (GapToDrum(centre, radius, posed, s->margin) <= kTouching) found.push_back(s);
+          break;
+        case Shape::Kind::Land: land.push_back(s); break;
+      }
+      return true;
+    }
+    glm::vec3 centre;
+    float radius;
+    std::vector<Shape*> found, land;
+  };
+  Collect collect(center, reach);
+  const btVector3 lowest = ToBullet(center - glm::vec3(reach + kTouching)),
+                  highest = ToBullet(center + glm::vec3(reach + kTouching));
+  ForLayers(mask, [&](Layer& layer) {
+    collect.land.clear();
+    layer.broadphase->aabbTest(lowest, highest, collect);
+    if (collect.land.empty()) return;
+    btSphereShape sphere(reach);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    struct Touch : btCollisionWorld::ContactResultCallback {
+      btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                               const btCollisionObjectWrapper*, int, int) override {
+        touching = touching || point.getDistance() <= kTouching;
+        return 0;
+      }
+      bool touching = false;
+    };
+    for (Shape* s : collect.land) {
+      Touch touch;
+      layer.world->contactPairTest(&probe, s->object.get(), touch);
+      if (touch.touching) collect.found.push_back(s);
+    }
+  });
+  std::vector<Collider*> found = InAddedOrder(std::move(collect.found), nullptr);
   std::erase_if(found, [&](Collider* c) { return !InMask(c->gameObject().layer, mask); });
   auto distance = [&](Collider* c) {
     const Transform& t = c->gameObject().transform();

@@ -4,7 +4,9 @@
 // mask asks for (a line of sight over the scenery never walks the crowd of guards). A shape
 // is posed when it is added and again, at the next Sync, after its object (or one above it)
 // moved or its collider said it changed; a collider that stays put costs nothing, however
-// often the world is asked.
+// often the world is asked, and a ball that only turns leaves its tree alone. Queries walk a
+// layer's tree themselves and answer balls and boxes exactly, drums too for an overlap
+// (SolidQueries.h); the rest goes to the collision engine's general solvers.
 
 #include <array>
 #include <memory>
@@ -59,17 +61,20 @@ class PhysicsWorld {
   static constexpr size_t kOtherLayers = 32;  // the slot of layers out of a mask's range
 
   Shape* Find(const Collider* collider) const;
-  void Pose(Shape& shape);
+  // Poses the shape as its collider stands; true when its bounds in the tree may have changed.
+  bool Pose(Shape& shape);
   void Queue(Shape& shape);
   void QueueBelow(GameObject& object);
   Layer& LayerOf(size_t slot);  // made on first use
   void Insert(Shape& shape);    // into the world of its collider's layer
   void Extract(Shape& shape);   // out of the world it is in
-  // Every layer world the mask reads, in layer order.
+  // Every layer the mask reads, in layer order.
   template <class Visit>
   void ForLayers(LayerMask mask, Visit visit);
   // Colliders on the mask's layers touching `probe`, in the order they were added.
   std::vector<Collider*> Touching(btCollisionObject& probe, const Collider* self, LayerMask mask = kAllLayers);
+  // The colliders of `found` once each, in the order they were added, `self` left out.
+  static std::vector<Collider*> InAddedOrder(std::vector<Shape*> found, const Collider* self);
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;

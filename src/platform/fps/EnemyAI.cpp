@@ -387,7 +387,6 @@ void EnemyAI::Check(double now) {
     // At the place: looking round it.
     const float turn = glm::radians(kLookAroundSpeed) * engine().time().deltaTime;
     transform().SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * transform().rotation());
-    Moved();
   }
   if (now - suspectedAt_ > suspicionTime) {
     state_ = State::Guarding;
@@ -444,12 +443,10 @@ bool EnemyAI::MoveToward(const glm::vec3& point, float speed) {
   const float step = speed * engine().time().deltaTime;
   if (distance <= step) {
     transform().SetPosition(point);
-    Moved();
     return true;
   }
   Face(point);
   transform().SetPosition(here + toGo * (step / distance));
-  Moved();
   return false;
 }
 
@@ -475,7 +472,6 @@ bool EnemyAI::WalkToward(const glm::vec3& point, float speed) {
   }
   stuckSince_ = -1.0;
   transform().SetPosition(there);
-  Moved();
   return false;
 }
 
@@ -522,12 +518,6 @@ void EnemyAI::Advance() {
   }
   stuckSince_ = -1.0;
   transform().SetPosition(there);
-  Moved();
-}
-
-void EnemyAI::Moved() {
-  for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider>())
-    if (collider->isActiveAndEnabled()) engine().physics().Moved(*collider);
 }
 
 }  // namespace fps

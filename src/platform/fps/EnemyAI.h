@@ -155,7 +155,6 @@ class EnemyAI final : public engine::Component {
   void StartSearch(double now);
   void Search(double now);
   void Advance();
-  void Moved();
   float Speed(float speed) const { return legHit_ ? speed * legSlowFactor : speed; }
   glm::vec3 TargetEye() const;
   glm::vec3 Area(const glm::vec3& at);  // a point in the area around a heard shot

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Engine.h"
@@ -474,4 +478,84 @@ TEST_F(PhysicsTest, LandStopsRaysWhereItsSurfaceIsAndBlocksLinesOverItsHills) {
   land.GetComponent<engine::HeightfieldCollider>()->field = flat;
   engine.physics().Moved(*ColliderOf(land));
   EXPECT_FALSE(engine.physics().Linecast({10, 3.5f, -6}, {10, 3.5f, 6}, hit));
+}
+
+// Balls, boxes, drums and land meet a ball where their surfaces are: a box's and a drum's edges
+// rounded by the few centimetres the collision engine keeps, a box turned on the spot seen
+// turned by the next query.
+TEST_F(PhysicsTest, OverlapSphereMeetsEachSolidAtItsSurface) {
+  GameObject& crate = Crate("crate", {0, 0, 0}, {2, 2, 2});
+  GameObject& drum = engine.CreateObject("drum");
+  drum.transform().localPosition = {10, 0, 0};
+  auto& round = drum.AddComponent<engine::CylinderCollider>();
+  round.radius = 0.5f;
+  round.height = 2.0f;
+  round.center = {0, 1, 0};
+  auto field = std::make_shared<engine::Heightfield>();
+  field->columns = field->rows = 3;
+  field->spacing = 4.0f;
+  field->heights.assign(9, 0.0f);
+  GameObject& land = engine.CreateObject("land");
+  land.transform().localPosition = {-20, 0, 0};
+  land.AddComponent<engine::HeightfieldCollider>().field = field;
+  GameObject& ball = Ball("ball", {0, 0, 10}, 0.5f);
+
+  const auto touches = [&](glm::vec3 at, float radius, GameObject& what) {
+    const auto found = engine.physics().OverlapSphere(at, radius);
+    return std::find(found.begin(), found.end(), ColliderOf(what)) != found.end();
+  };
+  struct Case {
+    const char* what;
+    glm::vec3 at;
+    float radius;
+    GameObject* solid;
+    bool touching;
+  };
+  const float diagonal = 0.96f * std::sqrt(2.0f) + 0.04f;  // to the crate's rounded upright edge
+  const Case square[] = {
+      {"against a face", {1.09f, 0, 0}, 0.1f, &crate, true},
+      {"short of a face", {1.12f, 0, 0}, 0.1f, &crate, false},
+      {"at the rounded edge",
+       {diagonal / std::sqrt(2.0f) + 0.02f, 0, diagonal / std::sqrt(2.0f) + 0.02f},
+       0.02f,
+       &crate,
+       false},
+      {"at the round side", {10.69f, 1, 0}, 0.2f, &drum, true},
+      {"beside the round side", {10.72f, 1, 0}, 0.2f, &drum, false},
+      {"on the top", {10, 2.19f, 0}, 0.2f, &drum, true},
+      {"over the top", {10, 2.22f, 0}, 0.2f, &drum, false},
+      {"lying on the land", {-20, 0.29f, 0}, 0.3f, &land, true},
+      {"over the land", {-20, 0.33f, 0}, 0.3f, &land, false},
+      {"meeting a ball", {0, 0, 10.99f}, 0.5f, &ball, true},
+      {"short of a ball", {0, 0, 11.02f}, 0.5f, &ball, false},
+  };
+  for (const Case& c : square) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(touches(c.at, c.radius, *c.solid), c.touching);
+  }
+  // An eighth of a turn brings the upright edge out to where the face was not.
+  crate.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+  EXPECT_TRUE(touches({diagonal + 0.05f, 0, 0}, 0.1f, crate));
+  EXPECT_FALSE(touches({diagonal + 0.12f, 0, 0}, 0.1f, crate));
+}
+
+// A line from inside a crate passes out of it to what lies beyond; one that grazes a face is
+// stopped by it; a turned crate is met on its turned face.
+TEST_F(PhysicsTest, ALineMeetsABoxOnlyOnTheWayIn) {
+  GameObject& crate = Crate("crate", {0, 0.5f, 0}, {2, 1, 2});
+  GameObject& ball = Ball("ball", {0, 0.5f, 6}, 0.5f);
+  RaycastHit hit;
+  ASSERT_TRUE(engine.physics().Linecast({0, 0.5f, 0}, {0, 0.5f, 10}, hit));
+  EXPECT_EQ(hit.collider, ColliderOf(ball));
+  EXPECT_NEAR(hit.distance, 5.5f, kNear);
+  ASSERT_TRUE(engine.physics().Linecast({0, 1, -5}, {0, 1, 5}, hit));
+  EXPECT_EQ(hit.collider, ColliderOf(crate));
+  EXPECT_NEAR(hit.point.z, -1.0f, kNear);
+
+  crate.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+  ASSERT_TRUE(engine.physics().Linecast({-5, 0.5f, -5}, {0, 0.5f, 0}, hit));
+  EXPECT_EQ(hit.collider, ColliderOf(crate));
+  EXPECT_NEAR(hit.distance, 5.0f * std::sqrt(2.0f) - 1.0f, kNear);
+  EXPECT_NEAR(hit.normal.x, -std::sqrt(0.5f), kNear);
+  EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), kNear);
 }
