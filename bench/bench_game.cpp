@@ -21,6 +21,7 @@
 #include "Session.h"
 #include "WidgetQuery.h"
 #include "mission/EnemyManager.h"
+#include "mission/GameStateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryStore.h"
 #include "platform/fps/Player.h"
@@ -71,6 +72,17 @@ class Game {
 
   bool Shows(const std::string& label) {
     return app::FindButton(session_->engine(), &session_->ads(), {label}, true) != nullptr;
+  }
+
+  // Keeps a mission's clock from running out: survival's ends three minutes in, and a run of
+  // cheap frames passes that, every frame after it a result screen's.
+  static void HoldTheClock() {
+    if (auto* mission = GameStateManager::instance.get(); mission && mission->minutes < 1.0f) mission->minutes = 1.0f;
+  }
+  // Still fighting at full speed: the clock running, the game neither paused nor ended.
+  bool InPlay() {
+    auto* mission = GameStateManager::instance.get();
+    return mission && mission->timeCheck && engine().time().timeScale == 1.0f;
   }
 
   engine::Engine& engine() { return session_->engine(); }
@@ -196,6 +208,7 @@ void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
   vitals->maxHitPoints = 1e9f;
   auto keepAlive = [&] {
     if (vitals) vitals->hitPoints = vitals->maxHitPoints;
+    Game::HoldTheClock();
   };
   const int live = static_cast<int>(manager->activeEnemies.size());
   for (auto _ : state) {
@@ -204,6 +217,7 @@ void BM_SurvivalFrameWith1000Enemies(benchmark::State& state) {
     state.ResumeTiming();
     game.engine().Frame(app::kFrameSeconds);
   }
+  if (!game.InPlay()) return state.SkipWithError("the mission left play during the run");
   state.counters["enemies"] = live;
   state.counters["alive_at_end"] = vitals && !vitals->dead ? 1 : 0;
   // (seconds per frame) / (1/60 s): 1 is the whole budget of a 60 Hz frame.
@@ -262,10 +276,12 @@ void BM_RoundsInFlight(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (vitals) vitals->hitPoints = vitals->maxHitPoints;
+    Game::HoldTheClock();
     topUp();
     state.ResumeTiming();
     game.engine().Frame(app::kFrameSeconds);
   }
+  if (!game.InPlay()) return state.SkipWithError("the mission left play during the run");
   state.counters["rounds"] = wanted;
   state.counters["launched"] = launched;
   state.counters["budget_used"] =

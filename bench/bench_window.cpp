@@ -18,8 +18,10 @@
 #include "script/ScriptParser.h"
 #include "Session.h"
 #include "mission/EnemyManager.h"
+#include "mission/GameStateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryStore.h"
+#include "platform/fps/EnemyAttack.h"
 #include "platform/fps/Player.h"
 #include "platform/fps/Vitals.h"
 #include "support/ReturningPlayer.h"
@@ -74,6 +76,7 @@ class WindowMission {
       ++i;
     }
     vitals_ = player->vitals;
+    mission_ = GameStateManager::instance;
     // Through the scope at its strongest: the dark surround covers most of the screen.
     if (scoped && !(error = Play("slide Zoom 1\n")).empty()) return;
     app::WindowSettings settings;
@@ -93,6 +96,8 @@ class WindowMission {
   enum class Drawn { Nothing, Frame, Floor };
   void Frame(Drawn drawn) {
     if (vitals_) vitals_->hitPoints = vitals_->maxHitPoints;  // a dead player's frame is a result screen
+    // So is the end of survival's clock, three minutes in: a run of many cheap frames passes it.
+    if (mission_ && mission_->minutes < 1.0f) mission_->minutes = 1.0f;
     session_->engine().Frame(app::kFrameSeconds);
     if (drawn == Drawn::Nothing) return;
     if (drawn == Drawn::Floor)
@@ -104,6 +109,17 @@ class WindowMission {
   }
 
   int onScreen() const { return window ? window->world().lastDraws().characters : 0; }
+  // Still fighting at full speed: the clock running, the game neither paused nor ended.
+  bool inPlay() { return mission_ && mission_->timeCheck && session_->engine().time().timeScale == 1.0f; }
+  double gameSeconds() { return session_->engine().time().time; }
+  // Rounds the survival guards have fired so far.
+  long long guardShots() const {
+    long long shots = 0;
+    if (EnemyManager* manager = EnemyManager::instance.get())
+      for (const auto& enemy : manager->activeEnemies)
+        if (auto* attack = enemy ? enemy->GetComponent<fps::EnemyAttack>() : nullptr) shots += attack->shotsFired;
+    return shots;
+  }
 
   std::string error;
   std::unique_ptr<app::GameWindow> window;
@@ -112,6 +128,7 @@ class WindowMission {
   std::unique_ptr<app::Session> session_;
   std::unique_ptr<app::HeadlessRunner> runner_;
   engine::Ref<fps::Vitals> vitals_;
+  engine::Ref<GameStateManager> mission_;
   std::ostringstream sink_;
 };
 
@@ -157,11 +174,20 @@ void BM_WindowFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFloor)->Apply(ByGuards);
 
+// The game's own step of the same frame, nothing drawn. game_seconds is the game time each
+// frame moved on (1/60 s at full speed): a paused or ended mission would be timed for nothing.
 void BM_EngineFrame(benchmark::State& state) {
   WindowMission mission(static_cast<int>(state.range(0)));
   if (!mission.error.empty()) return state.SkipWithError(mission.error.c_str());
+  const double start = mission.gameSeconds();
+  const long long shots = mission.guardShots();
   for (auto _ : state) mission.Frame(WindowMission::Drawn::Nothing);
+  if (!mission.inPlay()) return state.SkipWithError("the mission left play during the run");
   Report(state, mission);
+  state.counters["game_seconds"] =
+      benchmark::Counter(mission.gameSeconds() - start, benchmark::Counter::kAvgIterations);
+  state.counters["guard_shots"] =
+      benchmark::Counter(static_cast<double>(mission.guardShots() - shots), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EngineFrame)->Apply(ByGuards);
 
