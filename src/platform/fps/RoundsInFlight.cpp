@@ -14,14 +14,19 @@
 namespace fps {
 
 namespace {
-// Where the landing stands against the crosshair at the moment of the shot.
-void AgainstAim(const RoundLaunch& launch, RoundLanding& landing) {
+// Where `point` stands against the crosshair at the moment of the shot.
+void AgainstAim(const RoundLaunch& launch, const glm::vec3& point, RoundLanding& landing) {
   const glm::vec3 forward = glm::normalize(launch.sightForward);
   const glm::vec3 right = glm::normalize(glm::cross(forward, launch.sightUp));
   const glm::vec3 up = glm::cross(right, forward);
-  const glm::vec3 offset = landing.point - launch.origin;
+  const glm::vec3 offset = point - launch.origin;
   landing.aboveAim = glm::dot(offset, up);
   landing.rightOfAim = -glm::dot(offset, right);  // the cross product points left of forward here
+}
+
+// How far along the crosshair's line `point` stands.
+float AlongAim(const RoundLaunch& launch, const glm::vec3& point) {
+  return glm::dot(point - launch.origin, glm::normalize(launch.sightForward));
 }
 }  // namespace
 
@@ -81,11 +86,22 @@ bool RoundsInFlight::Fly(Round& round, float seconds, const glm::vec3& wind, Rou
   landing.round = round.number;
   landing.weaponIndex = launch.weaponIndex;
   landing.origin = launch.origin;
+  // Where it crossed the range of what the crosshair was on, if it got that far this frame:
+  // a round that flew past a head and came down 200 m on is told against the head, not
+  // against where it fell.
+  const auto crossAim = [&](const glm::vec3& end) {
+    if (round.passedAim || !(launch.aimDistance > 0.0f)) return;
+    const float was = AlongAim(launch, from), now = AlongAim(launch, end);
+    if (now < launch.aimDistance || now <= was) return;
+    round.passedAim = true;
+    round.atAimRange = glm::mix(from, end, std::clamp((launch.aimDistance - was) / (now - was), 0.0f, 1.0f));
+  };
   auto finish = [&](const glm::vec3& at, float fraction) {
     landing.point = at;
     landing.distance = glm::length(at - launch.origin);
     landing.flightSeconds = round.seconds + seconds * fraction;
-    AgainstAim(launch, landing);
+    crossAim(at);
+    AgainstAim(launch, round.passedAim ? round.atAimRange : at, landing);
     if (keepPaths) {
       round.path.push_back(at);
       landing.path = std::move(round.path);
@@ -106,6 +122,7 @@ bool RoundsInFlight::Fly(Round& round, float seconds, const glm::vec3& wind, Rou
     finish(to, reach);
     return true;
   }
+  crossAim(flight.position);
   round.position = flight.position;
   round.velocity = flight.velocity;
   round.seconds += seconds;

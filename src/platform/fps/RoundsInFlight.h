@@ -23,6 +23,9 @@ struct RoundLaunch {
   glm::vec3 velocity{0.0f};                  // m/s
   glm::vec3 sightForward{0.0f, 0.0f, 1.0f};  // where the crosshair looked when it was fired
   glm::vec3 sightUp{0.0f, 1.0f, 0.0f};
+  // How far along the crosshair's line what it was on stood (0: nothing in range). A miss is
+  // told against the aim at that range, where the player can hold over for the next round.
+  float aimDistance = 0.0f;
   float drag = 0.0f;      // 1/m
   float range = 1000.0f;  // metres from the origin before it counts as spent
   float damage = 0.0f;    // hit points a body hit takes
@@ -48,6 +51,8 @@ class RoundsInFlight final : public engine::Component {
     glm::vec3 position{0.0f}, velocity{0.0f};
     float seconds = 0;  // in the air so far
     std::vector<glm::vec3> path;
+    bool passedAim = false;          // it has flown past the range of what the crosshair was on
+    glm::vec3 atAimRange{0.0f};      // where it was then
   };
   const std::vector<Round>& rounds() const { return rounds_; }
 

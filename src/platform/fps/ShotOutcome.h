@@ -57,8 +57,9 @@ struct RoundLanding {
   glm::vec3 point{0.0f};   // where it landed
   float distance = 0.0f;   // metres from the eye
   float flightSeconds = 0.0f;
-  // Where it landed against the crosshair at the moment it was fired, in metres at its
-  // distance: up (negative: low) and right (negative: left).
+  // Where it went against the crosshair at the moment it was fired, in metres: up (negative:
+  // low) and right (negative: left), at the range of what the crosshair was on (a round that
+  // flew past a head is told against the head), else where it landed.
   float aboveAim = 0.0f, rightOfAim = 0.0f;
   std::vector<glm::vec3> path;  // the round's position at each frame, from the muzzle to the landing
 };

@@ -162,6 +162,30 @@ TEST_F(Shooting, ARoundCrossesTheCrosshairAtItsZeroAndDropsBeyondItAsTheTableSay
   }
 }
 
+// A miss is told where the player can use it: against the crosshair at the range of what it
+// was on, not 300 m on where the round came down.
+TEST_F(Shooting, AMissIsToldAtTheRangeOfWhatTheCrosshairWasOn) {
+  fps::Weapon& weapon = ArmedPlayer();
+  weapon.zeroRange = 300.0f;  // at 100 m the round still climbs over the line of sight
+  const auto table = fps::HoldoverTable(weapon.Profile(), 400.0f, 100.0f);
+  ASSERT_LT(table[0].drop, -0.05f) << "the round passes 100 m above the crosshair";
+  // A rail at 100 m that the crosshair just touches and the round flies over.
+  engine::GameObject& rail = AddBox({0.0f, 1.5f, 100.0f}, {2.0f, 0.11f, 0.05f});
+  engine::GameObject& wall = Wall(400.0f);
+  const fps::RoundLanding shot = Shot(weapon);
+  EXPECT_EQ(shot.hitObject.get(), &wall) << "the round flew over the rail";
+  EXPECT_GT(shot.distance, 399.0f);
+  EXPECT_NEAR(shot.aboveAim, -table[0].drop, 0.02f) << "told at the rail's 100 m";
+  EXPECT_NEAR(shot.rightOfAim, 0.0f, 1e-3f);
+
+  // With the rail gone the crosshair is on the wall, and the miss is told where it struck.
+  engine.Destroy(rail);
+  engine.Frame(fps_testing::kStep);
+  const fps::RoundLanding onWall = Shot(weapon);
+  EXPECT_EQ(onWall.hitObject.get(), &wall);
+  EXPECT_NEAR(onWall.aboveAim, -table[3].drop, 0.03f);
+}
+
 // Without air, the flight is the textbook parabola: the integrator adds nothing of its own.
 TEST(Ballistics, WithoutDragARoundFallsAsInAVacuum) {
   const fps::BallisticProfile vacuum{400.0f, 0.0f, 100.0f};
