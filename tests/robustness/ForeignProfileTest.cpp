@@ -240,19 +240,23 @@ TEST_F(ForeignProfileTest, OfTwoLaunchesAtTheSameInstantExactlyOneRunsAndTheOthe
     ::close(go[0]);
     const auto started = std::chrono::steady_clock::now();
     ::close(go[1]);
-    // The refused launch ends by itself; the one that runs waits for its script.
+    // The refused launch ends by itself; the one that runs waits for its script. The minute is
+    // only the bound on a launch that would wait for ever (under a sanitizer on a loaded
+    // machine a start alone can take seconds): that the refusal is prompt shows below, in
+    // that it comes while the other launch still holds the profile.
     int refused = -1, status = 0;
-    while (refused < 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+    while (refused < 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
       for (int i = 0; i < 2 && refused < 0; ++i)
         if (::waitpid(launches[i].pid, &status, WNOHANG) == launches[i].pid) refused = i;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    const auto waited = std::chrono::steady_clock::now() - started;
     ASSERT_GE(refused, 0) << "neither launch ended: both wait for the lock";
     const int runs = 1 - refused;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << Bytes(launches[refused].output);
     EXPECT_NE(Bytes(launches[refused].output).find("in use"), std::string::npos) << Bytes(launches[refused].output);
-    EXPECT_LT(waited, std::chrono::milliseconds(4000));
+    int stillRunning = 0;
+    EXPECT_EQ(::waitpid(launches[runs].pid, &stillRunning, WNOHANG), 0)
+        << "the refused launch was told while the other held the profile, not after it let go";
     const std::string play = trial % 2 == 1 ? "await Characters 10\n" : "await \"Relevant ads\" 10\n";
     EXPECT_EQ(::write(launches[runs].script, play.data(), play.size()), static_cast<ssize_t>(play.size()));
     ::close(launches[runs].script);
