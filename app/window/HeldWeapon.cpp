@@ -26,12 +26,13 @@ void HeldWeapon::Update(const glm::vec3& eye, double now, bool fired, bool reloa
 glm::mat4 HeldWeapon::InEye() const {
   const float bobX = std::sin(stride_) * 0.012f * walking_;
   const float bobY = -std::abs(std::cos(stride_)) * 0.014f * walking_;
-  // Low on the right, its butt at the shoulder and its muzzle leaning in towards the crosshair.
+  // Low on the right and rolled a little towards the eye, its muzzle leaning in towards the
+  // crosshair: far enough out that the whole rifle shows, stock, action, scope and muzzle.
   glm::mat4 m =
-      glm::translate(glm::mat4(1.0f), glm::vec3(0.2f + bobX, -0.26f + bobY - 0.32f * drop_, 0.68f - 0.07f * kick_));
-  m = glm::rotate(m, glm::radians(-4.0f), glm::vec3(0, 1, 0));
-  m = glm::rotate(m, glm::radians(-7.0f * kick_ + 35.0f * drop_), glm::vec3(1, 0, 0));
-  m = glm::rotate(m, glm::radians(-2.0f + 14.0f * drop_), glm::vec3(0, 0, 1));
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.21f + bobX, -0.31f + bobY - 0.32f * drop_, 0.8f - 0.07f * kick_));
+  m = glm::rotate(m, glm::radians(-6.0f), glm::vec3(0, 1, 0));
+  m = glm::rotate(m, glm::radians(-5.0f - 7.0f * kick_ + 35.0f * drop_), glm::vec3(1, 0, 0));
+  m = glm::rotate(m, glm::radians(-24.0f + 14.0f * drop_), glm::vec3(0, 0, 1));
   return glm::translate(m, glm::vec3(0, -1.0f, 0));
 }
 
