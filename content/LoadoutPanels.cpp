@@ -62,18 +62,28 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
   LoadoutPage page;
   page.panel = &Panel(canvas, name, false);
   AddHeading(*page.panel, "Heading", heading);
-  auto& models = page.panel->CreateChild("Models");
+  // The showcase: the models on their stand, the camera's spot and the point it looks at, one
+  // object the menus turn so their sun falls on the side the camera sees.
+  const bool character = std::string(name) == "Characters";
+  page.showcase = &page.panel->CreateChild("Showcase");
+  auto& models = page.showcase->CreateChild("Models");
   for (int i = 0; i < count; ++i) {
     auto& model = models.CreateChild(std::string(name) + " model " + std::to_string(i));
     auto& look = model.AddComponent<engine::Renderer>();
     look.material = names[static_cast<size_t>(i)];
-    const bool character = std::string(name) == "Characters";
     look.mesh = character ? "character" : "rifle";
     // A rifle is shown side-on, muzzle to the right, as a buyer looks it over.
-    if (!character) model.transform().localRotation = Yaw(-90.0f);
+    if (!character) model.transform().localRotation = Yaw(90.0f);
     model.SetActive(false);
     page.models.push_back(&model);
   }
+  // A sniper stands on a plinth; a rifle lies on the rests of a shooting bench, on its bipod
+  // where it has one: each is seen standing on something, its shadow where it touches.
+  auto& stand = page.showcase->CreateChild("Stand");
+  auto& standLook = stand.AddComponent<engine::Renderer>();
+  standLook.mesh = character ? "figure plinth" : "rifle bench";
+  standLook.material = "plinth";
+  if (!character) stand.transform().localRotation = Yaw(90.0f);
   for (int i = 0; i < count; ++i) {
     const auto at = static_cast<size_t>(i);
     auto& label =
@@ -81,10 +91,11 @@ LoadoutPage BuildLoadoutPage(GameObject& canvas, const char* name, const char* h
     label.gameObject().SetActive(false);
     page.labels.push_back(&label.gameObject());
   }
-  page.cameraSpot = &page.panel->CreateChild("CameraSpot");
-  page.cameraSpot->transform().localPosition = {0, 1.5f, -3.5f};
-  page.viewPoint = &page.panel->CreateChild("ViewPoint");
-  page.viewPoint->transform().localPosition = {0, 1.0f, 0};
+  // A rifle is looked over from close by, a little above its bench; a sniper from farther off.
+  page.cameraSpot = &page.showcase->CreateChild("CameraSpot");
+  page.cameraSpot->transform().localPosition = character ? glm::vec3{0, 1.5f, -3.5f} : glm::vec3{0, 1.2f, -1.9f};
+  page.viewPoint = &page.showcase->CreateChild("ViewPoint");
+  page.viewPoint->transform().localPosition = character ? glm::vec3{0, 1.0f, 0} : glm::vec3{0, 0.93f, 0};
   page.lock = &page.panel->CreateChild("Lock");
   AddText(*page.lock, "LockText", "Locked");
   auto& tag = page.panel->CreateChild("PriceTag");

@@ -27,11 +27,30 @@ void Flyover::Place() {
   transform().localRotation = glm::quatLookAtLH(look, glm::vec3(0, 1, 0));
 }
 
-void BuildMenuBackdrop(engine::Scene& scene, const GameContent& content) {
+namespace {
+
+const MissionData* BackdropMission(const GameContent& content) {
   const auto& missions = kBackdropStory == 1 ? content.storyOne.missions : content.storyTwo.missions;
-  if (missions.empty()) return;
+  if (missions.empty()) return nullptr;
   const int mission = std::clamp(kBackdropMission, 1, static_cast<int>(missions.size()));
-  const MissionData& data = missions[static_cast<std::size_t>(mission - 1)];
+  return &missions[static_cast<std::size_t>(mission - 1)];
+}
+
+}  // namespace
+
+float ShowcaseFacing(const GameContent& content) {
+  const MissionData* data = BackdropMission(content);
+  if (!data) return 0.0f;
+  const glm::vec3 sun = TowardsSun(content.scenery.For(kBackdropStory, data->mission).sun);
+  // The camera stands on the showcase's -z side; the light comes 30 degrees off its shoulder.
+  constexpr float kOffShoulder = 30.0f;
+  return glm::degrees(std::atan2(sun.x, sun.z)) + kOffShoulder + 180.0f;
+}
+
+void BuildMenuBackdrop(engine::Scene& scene, const GameContent& content) {
+  const MissionData* found = BackdropMission(content);
+  if (!found) return;
+  const MissionData& data = *found;
 
   auto& backdrop = scene.CreateObject("Backdrop");
   backdrop.transform().localPosition = kBackdropOffset;

@@ -45,4 +45,8 @@ inline constexpr int kBackdropMission = 10;
 
 void BuildMenuBackdrop(engine::Scene& scene, const GameContent& content);
 
+// Degrees to turn the loadout showcase so the backdrop's sun stands behind the preview camera,
+// a little to one side: a model is seen in its light, never against it.
+float ShowcaseFacing(const GameContent& content);
+
 }  // namespace content

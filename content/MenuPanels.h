@@ -44,7 +44,7 @@ struct LoadoutPage {
   std::vector<engine::Ref<engine::GameObject>> models, labels;
   engine::Text* price = nullptr;
   engine::GameObject *lock = nullptr, *select = nullptr, *buy = nullptr, *rotHand = nullptr, *guide = nullptr,
-                     *needCash = nullptr, *cameraSpot = nullptr, *viewPoint = nullptr;
+                     *needCash = nullptr, *cameraSpot = nullptr, *viewPoint = nullptr, *showcase = nullptr;
   kits::Typewriter* guideText = nullptr;
   engine::Button *next = nullptr, *previous = nullptr, *selectButton = nullptr, *buyButton = nullptr, *back = nullptr,
                  *freeCoins = nullptr, *close = nullptr;

@@ -77,6 +77,9 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
     weaponInfo.push_back(weaponLines[i].c_str());
   }
   auto weapons = BuildLoadoutPage(canvas, "Weapons", "Choose your rifle", weaponNames, weaponInfo);
+  if (content.menuBackdrop)
+    for (const LoadoutPage* page : {&characters, &weapons})
+      page->showcase->transform().localRotation = Yaw(ShowcaseFacing(content));
   auto& settingsObject = ModalPanelObject(canvas, "Settings", false);
   auto& optionsObject = ModalPanelObject(canvas, "Options", false);
   auto& controlsObject = ModalPanelObject(canvas, "Controls", false);

@@ -36,4 +36,20 @@ glm::mat4 HeldWeapon::InEye() const {
   return glm::translate(m, glm::vec3(0, -1.0f, 0));
 }
 
+glm::vec3 HeldWeapon::MuzzleOf(const Model& model) {
+  float front = 0.0f;
+  for (const ModelPart& part : model.parts) {
+    // Each primitive's unit shape: a box and a sphere about their middle, the round ones
+    // standing on their foot.
+    const bool footed = part.shape == Primitive::Cylinder || part.shape == Primitive::Cone;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f,
+                           footed ? static_cast<float>((corner >> 1) & 1) : ((corner & 2) ? 0.5f : -0.5f),
+                           (corner & 4) ? 0.5f : -0.5f);
+      front = std::max(front, (part.at + part.turn * (unit * part.size)).z);
+    }
+  }
+  return {0.0f, 1.0f, front};
+}
+
 }  // namespace app

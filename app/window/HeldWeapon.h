@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "window/ModelLibrary.h"
+
 namespace app {
 
 class HeldWeapon {
@@ -18,6 +20,8 @@ class HeldWeapon {
   // From the eye's axes to where the rifle model's origin stands (its grip one metre under it).
   glm::mat4 InEye() const;
   float reloadDrop() const { return drop_; }  // 0 up, 1 out of view
+  // Where a rifle model's muzzle is, from its origin: on the bore, at the front of its parts.
+  static glm::vec3 MuzzleOf(const Model& model);
 
  private:
   glm::vec3 lastEye_{0.0f};

@@ -243,7 +243,7 @@ void WorldRenderer::EnsureTarget(Target& target, unsigned format, int width, int
 void WorldRenderer::Track(const WorldFrame& frame, const ViewCamera& camera, double now) {
   // The muzzle of the rifle in hand, where its flash and smoke start.
   const glm::mat4 eye = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
-  const glm::vec3 muzzle = glm::vec3(eye * held_.InEye() * glm::vec4(0.0f, 1.0f, 1.0f, 1.0f));
+  const glm::vec3 muzzle = glm::vec3(eye * held_.InEye() * glm::vec4(heldMuzzle_, 1.0f));
   // Through the scope the eye is behind the glass, far from the muzzle's own flash and smoke.
   const bool scoped = frame.magnification > 1.01f;
   if (frame.fired > 0 && camera.found && camera.playerView && !scoped) effects_.Fired(muzzle, now);
@@ -261,11 +261,14 @@ void WorldRenderer::Track(const WorldFrame& frame, const ViewCamera& camera, dou
   }
 }
 
-void WorldRenderer::AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera,
-                              const fps::Weapon* weapon) const {
+void WorldRenderer::AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera, const fps::Weapon* weapon) {
   const Model* model = weapon ? models_.Find("rifle " + weapon->displayName) : nullptr;
   if (!model) model = models_.Find("rifle");
   if (!model) return;
+  if (model != heldModel_) {
+    heldModel_ = model;
+    heldMuzzle_ = HeldWeapon::MuzzleOf(*model);
+  }
   const Material& own = materials_.Find(weapon ? weapon->displayName : "rifle");
   const glm::mat4 eye = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
   const glm::mat4 held = eye * held_.InEye();

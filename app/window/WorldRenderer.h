@@ -106,7 +106,8 @@ class WorldRenderer {
   void DrawIds();
   static void EnableCulling();
   void Track(const WorldFrame& frame, const ViewCamera& camera, double now);
-  void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera, const fps::Weapon* weapon) const;
+  // The rifle in hand, and where its muzzle is for the flash.
+  void AddWeapon(std::vector<DrawInstance>& out, const ViewCamera& camera, const fps::Weapon* weapon);
   // Bound: with the program already in use. Casters: the same, leaving out what glows (the
   // shadow map's). Lit: each instance with the world's shading variant for its pattern.
   enum class Pass { Bound, Casters, Lit };
@@ -119,6 +120,8 @@ class WorldRenderer {
   SkyLooks skies_;
   ModelLibrary models_;
   HeldWeapon held_;
+  const Model* heldModel_ = nullptr;        // the rifle model last in hand
+  glm::vec3 heldMuzzle_{0.0f, 1.0f, 1.0f};  // its muzzle, from the model's origin
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<ShadowMap> shadows_;
   struct LandEntry {
