@@ -471,9 +471,11 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     const int half = static_cast<int>(std::ceil(static_cast<float>(targetHeight_) * HudOverlay::kScopeGlass)) + 2;
     glEnable(GL_SCISSOR_TEST);
     glScissor(targetWidth_ / 2 - half, targetHeight_ / 2 - half, 2 * half, 2 * half);
-  } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
   }
+  // The sky is drawn only above the horizon: what the land leaves uncovered below it is haze.
+  const glm::vec3 haze = SkyPass::HazeColour(light);
+  glClearColor(haze.r, haze.g, haze.b, 1.0f);
+  glClear(glassOnly ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (camera.found) {
     glEnable(GL_DEPTH_TEST);
