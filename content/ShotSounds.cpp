@@ -22,10 +22,12 @@ void PlayerShotSound::Update() {
 }
 
 void EnemyShotSound::Update() {
-  const auto* attack = gameObject().GetComponent<fps::EnemyAttack>();
-  if (!attack) return;
-  if (attack->shotsFired > lastShots_ && source && clip) source->PlayOneShot(clip);
-  lastShots_ = attack->shotsFired;
+  // Found once: a crowd of guards each searching its components every frame costs a survival
+  // frame a tenth of its time.
+  if (!attack_) attack_ = gameObject().GetComponent<fps::EnemyAttack>();
+  if (!attack_) return;
+  if (attack_->shotsFired > lastShots_ && source && clip) source->PlayOneShot(clip);
+  lastShots_ = attack_->shotsFired;
 }
 
 void RoundLandingSound::Start() {

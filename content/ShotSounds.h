@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace fps {
+class EnemyAttack;
 class Weapon;
 }
 
@@ -39,6 +40,7 @@ class EnemyShotSound final : public engine::Component {
   void Update() override;
 
  private:
+  engine::Ref<fps::EnemyAttack> attack_;  // the guard's own, whose shots are heard
   int lastShots_ = 0;
 };
 
