@@ -27,13 +27,15 @@ float EnemyAttack::ChanceToHit(float distance, float playerSpeed) const {
 
 bool EnemyAttack::ReadyToFire(float distance) const {
   if (distance > fireRange) return false;
-  const EnemyAI* ai = GetComponent<EnemyAI>();
+  const EnemyAI* ai = ai_.get();
   if (!ai || !ai->isActiveAndEnabled() || !ai->seesTarget()) return false;
   // Running for cover, or reeling from a hit, is no time to aim.
   return ai->state() != EnemyAI::State::TakingCover && !ai->staggered();
 }
 
 void EnemyAttack::Update() {
+  // Found once: a squad of thousands each looking through its components every frame adds up.
+  if (!ai_) ai_ = GetComponent<EnemyAI>();
   if (!target)
     if (auto* player = engine().FindFirstActive<Player>()) target = player->gameObject();
   if (!target || !target->activeInHierarchy()) return;

@@ -7,6 +7,7 @@
 // enabled; stops for good when its character dies.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace fps {
 
@@ -41,6 +42,7 @@ class EnemyAttack final : public engine::Component {
   bool ReadyToFire(float distance) const;
   void Fire(float distance);
 
+  engine::Ref<EnemyAI> ai_;  // the guard's own mind, which says when it may fire
   float cooldown_ = 0.0f;
   float fireCooldown_ = 0.0f;
 };
