@@ -12,6 +12,7 @@
 #include "platform/fps/Hud.h"
 #include "platform/fps/Player.h"
 #include "window/HudMarks.h"
+#include "window/StackedLabels.h"
 #include "window/WorldRenderer.h"
 
 namespace app {
@@ -28,14 +29,20 @@ void Label(ImDrawList& list, ImVec2 at, const std::string& text, float size, ImU
 
 float TextWidth(const char* text, float size) { return ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, text).x; }
 
+// A label, and where it stands.
+LayoutRect PlacedLabel(ImDrawList& list, ImVec2 at, const std::string& text, float size, ImU32 colour = kInk) {
+  Label(list, at, text, size, colour);
+  return {at.x, at.y, TextWidth(text.c_str(), size), size};
+}
+
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 // Opaque shapes between this and the next ImDrawCallback_ResetRenderState are drawn without
 // blending: the rasteriser writes their pixels without reading back what lies under them.
 void OpaqueFromHere(const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }
 // An arrow the way the wind blows, seen from above with the player looking up the screen,
-// and its speed: a player reads from it which way to hold off.
-void DrawWind(ImDrawList& list, const MissionView& view, ImVec2 at, float unit) {
+// and its speed: a player reads from it which way to hold off. `text` is the labels' size unit.
+LayoutRect DrawWind(ImDrawList& list, const MissionView& view, ImVec2 at, float unit, float text) {
   char line[48];
   const float r = unit * 1.1f;
   list.AddCircleFilled(at, r * 1.25f, IM_COL32(0, 0, 0, 120), 24);
@@ -54,7 +61,8 @@ void DrawWind(ImDrawList& list, const MissionView& view, ImVec2 at, float unit) 
   } else {
     std::snprintf(line, sizeof line, "calm");
   }
-  Label(list, ImVec2(at.x + r * 1.5f, at.y - unit * 0.4f), line, unit * 0.8f);
+  const LayoutRect dial{at.x - r * 1.25f, at.y - r * 1.25f, r * 2.5f, r * 2.5f};
+  return Round(dial, PlacedLabel(list, ImVec2(at.x + r * 1.5f, at.y - text * 0.4f), line, text * 0.8f));
 }
 
 }  // namespace
@@ -79,6 +87,8 @@ float HudOverlay::PixelsPerMil(float height, float magnification) {
 void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& frame) {
   const float w = frame.width, h = frame.height;
   const float unit = std::max(10.0f, h / 36.0f);
+  // Every word of the display follows the player's text size; shapes and places keep to the unit.
+  const float text = unit * frame.textScale;
   const HudPalette& palette = PaletteFor(frame.colourBlind);
   char line[128];
   places_ = {};
@@ -88,7 +98,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     if (frame.frameMilliseconds < 0) return;
     char time[32];
     std::snprintf(time, sizeof time, "%.1f ms", frame.frameMilliseconds);
-    const float size = unit * 0.7f, width = TextWidth(time, size);
+    const float size = text * 0.7f, width = TextWidth(time, size);
     Label(list, ImVec2(w - width - 8, 4), time, size, IM_COL32(200, 230, 200, 220));
     places_.frameTime = {w - width - 8, 4, width, size};
   };
@@ -157,7 +167,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
       list.AddLine(ImVec2(centre.x - half, centre.y + d), ImVec2(centre.x + half, centre.y + d), reticle, 2.0f);
       if (mil % 5 == 0) {
         std::snprintf(line, sizeof line, "%d", mil);
-        Label(list, ImVec2(centre.x + half + 3, centre.y + d - unit * 0.35f), line, unit * 0.6f, reticle);
+        Label(list, ImVec2(centre.x + half + 3, centre.y + d - text * 0.35f), line, text * 0.6f, reticle);
       }
       if (mil <= 10) {
         list.AddLine(ImVec2(centre.x + d, centre.y - 4), ImVec2(centre.x + d, centre.y + 4), reticle, 1.5f);
@@ -168,14 +178,25 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     // How far the line of fire meets something, under the reticle.
     if (view.rangeMetres >= 0) {
       std::snprintf(line, sizeof line, "%.0f m", static_cast<double>(view.rangeMetres));
-      Label(list, ImVec2(centre.x - radius * 0.45f - TextWidth(line, unit), centre.y + unit * 0.6f), line, unit);
+      places_.range = PlacedLabel(
+          list, ImVec2(centre.x - radius * 0.45f - TextWidth(line, text), centre.y + unit * 0.6f), line, text);
     }
+    // The zero's line at the foot of the glass, its gap on the post, and low as its width lets
+    // it stand inside the glass.
     std::snprintf(line, sizeof line, "zero %.0f m   1 mark = 1 mil", static_cast<double>(view.zeroMetres));
-    Label(list, ImVec2(centre.x - TextWidth(line, unit * 0.6f) / 2, centre.y + radius * 0.86f), line, unit * 0.6f);
+    const float zeroSize = text * 0.6f, zeroWidth = TextWidth(line, zeroSize);
+    const float inside = radius * 0.96f;
+    const float zeroY =
+        std::min(radius * 0.86f, std::sqrt(std::max(0.0f, inside * inside - zeroWidth * zeroWidth / 4)) - zeroSize);
+    places_.zero = PlacedLabel(list, ImVec2(centre.x - zeroWidth / 2, centre.y + zeroY), line, zeroSize);
     if (!view.breath.empty() && view.breath != "ready") {
+      // Low left in the glass, ending short of the post however large the words are.
       const std::string said = "Breath " + view.breath;
-      Label(list, ImVec2(centre.x - radius * 0.7f, centre.y + radius * 0.7f), said, unit * 0.8f,
-            view.breath == "recovering" ? IM_COL32(255, 140, 110, 255) : IM_COL32(160, 220, 255, 255));
+      const float size = text * 0.8f;
+      const float x = std::min(centre.x - radius * 0.7f, centre.x - unit * 0.5f - TextWidth(said.c_str(), size));
+      places_.breath =
+          PlacedLabel(list, ImVec2(x, centre.y + radius * 0.7f), said, size,
+                      view.breath == "recovering" ? IM_COL32(255, 140, 110, 255) : IM_COL32(160, 220, 255, 255));
     }
   } else {
     // A small open cross: the enemy under it shows in the gap and just outside.
@@ -187,7 +208,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     list.AddLine(ImVec2(centre.x, centre.y + inner), ImVec2(centre.x, centre.y + outer), colour, 2.0f);
   }
 
-  DrawGuardMarks(list, view, frame, unit, palette);
+  DrawGuardMarks(list, view, frame, unit, text, palette);
 
   // The hit marker: the rig's own, or a shot of ours that landed.
   auto* player = engine.FindFirstActive<fps::Player>();
@@ -202,7 +223,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   if (const float age = static_cast<float>(frame.now - shotAt_); age < 2.0f && !shotWords_.empty()) {
     const int alpha = static_cast<int>(255 * std::min(1.0f, (2.0f - age) / 0.5f));
     const bool missed = shotWords_.rfind("Miss", 0) == 0;
-    const float size = unit * (missed ? 0.8f : 1.1f) * frame.textScale;
+    const float size = text * (missed ? 0.8f : 1.1f);
     Label(list, ImVec2(centre.x - TextWidth(shotWords_.c_str(), size) / 2, centre.y + h * 0.24f), shotWords_, size,
           missed ? IM_COL32(230, 230, 230, alpha) : (palette.hit & ~IM_COL32_A_MASK) | IM_COL32(0, 0, 0, alpha));
   }
@@ -224,37 +245,40 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
   list.AddRectFilled(bar, ImVec2(bar.x + barWidth * health, bar.y + unit * 0.8f),
                      health > 0.3f ? palette.healthy : palette.hurt, 3);
   std::snprintf(line, sizeof line, "Health %d", static_cast<int>(std::lround(view.health)));
-  Label(list, ImVec2(bar.x, bar.y - unit * 1.1f), line, unit);
+  // The words stack up from the bar, each as tall as the text size makes it.
+  const float healthY = bar.y - unit * 0.1f - text;
+  places_.health = Round(PlacedLabel(list, ImVec2(bar.x, healthY), line, text), {bar.x, bar.y, barWidth, unit * 0.8f});
+  const float alarmY = healthY - unit * 0.4f - text * 0.9f;
   if (!view.alarm.empty()) {
     // What the guards know together, above the health: unseen, suspected or spotted.
     std::string alarm = view.alarm;
     for (auto& c : alarm) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    Label(list, ImVec2(bar.x, bar.y - unit * 2.4f), alarm, unit * 0.9f, StateColour(palette, view.alarm));
-    places_.alarm = {bar.x, bar.y - unit * 2.4f, TextWidth(alarm.c_str(), unit * 0.9f), unit * 0.9f};
+    places_.alarm = PlacedLabel(list, ImVec2(bar.x, alarmY), alarm, text * 0.9f, StateColour(palette, view.alarm));
   }
 
-  DrawWind(list, view, ImVec2(unit * 2.2f, unit * 8.0f), unit);
+  places_.wind = DrawWind(list, view, ImVec2(unit * 2.2f, unit * 8.0f), unit, text);
   // The weapon between shots: re-chambering, or a reload under way.
   if (view.reloading || view.chambering > 0.0f) {
     // Over the guards' word when it shows, never across it.
-    const ImVec2 at(bar.x, bar.y - unit * (view.alarm.empty() ? 2.4f : 3.5f));
+    const float size = text * 0.8f;
+    const ImVec2 at(bar.x, (view.alarm.empty() ? healthY - unit * 0.5f : alarmY - unit * 0.3f) - size);
     const char* what = view.reloading ? "Reloading" : "Chambering";
-    Label(list, at, what, unit * 0.8f, IM_COL32(255, 220, 120, 255));
-    float width = TextWidth(what, unit * 0.8f);
+    Label(list, at, what, size, IM_COL32(255, 220, 120, 255));
+    float width = TextWidth(what, size);
     if (!view.reloading) {
       const float done = 1.0f - std::clamp(view.chambering, 0.0f, 1.0f);
-      const ImVec2 from(at.x + width + unit * 0.5f, at.y + unit * 0.3f);
+      const ImVec2 from(at.x + width + unit * 0.5f, at.y + text * 0.3f);
       list.AddRectFilled(from, ImVec2(from.x + unit * 4, from.y + unit * 0.35f), IM_COL32(0, 0, 0, 150));
       list.AddRectFilled(from, ImVec2(from.x + unit * 4 * done, from.y + unit * 0.35f), IM_COL32(255, 220, 120, 230));
       width += unit * 4.5f;
     }
-    places_.betweenShots = {at.x, at.y, width, unit * 0.8f};
+    places_.betweenShots = {at.x, at.y, width, size};
   }
   // Messages: under the clock over the open view; through the scope, in the dark beside it,
   // so no word lies across the reticle.
   const float besideScope = centre.x - radius;  // the width of the dark left of the scope
   float y = scoped ? centre.y - radius * 0.5f : h * 0.1f;
-  const float messageSize = unit * frame.textScale;
+  const float messageSize = text;
   for (const auto& message : view.messages) {
     ImFont* font = ImGui::GetFont();
     const float wrap = scoped ? std::max(besideScope - 2 * unit, unit * 6) : w - 2 * unit;
@@ -267,7 +291,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     y += size.y + unit * 0.3f;
   }
 
-  DrawCaptions(list, frame, unit, scoped);
+  DrawCaptions(list, frame, unit, text, scoped);
 
   // The minimap, when the level shows one: north up, the player in the middle with the line
   // of fire, and wide enough for every guard still standing (it is there to find them), in
@@ -281,7 +305,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     const float r = unit * 4;
     // Under the Pause button in the top right corner, beside the scope too.
     const ImVec2 at(w - r - unit, unit * 6 + r);
-    places_.minimap = {at.x - r, at.y - r, 2 * r, 2 * r + unit};
+    places_.minimap = {at.x - r, at.y - r, 2 * r, 2 * r + unit * 0.2f + text * 0.7f};
     list.AddCircleFilled(at, r, IM_COL32(20, 30, 20, 170), 48);
     list.AddCircle(at, r, IM_COL32(200, 220, 200, 200), 48, 2);
     const MapMark* self = nullptr;
@@ -295,7 +319,7 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     const float yaw = glm::radians(view.playerYawDegrees);
     list.AddLine(at, ImVec2(at.x + std::sin(yaw) * r, at.y - std::cos(yaw) * r), IM_COL32(255, 255, 255, 120), 1.5f);
     std::snprintf(line, sizeof line, "%.0f m", metres);
-    Label(list, ImVec2(at.x - TextWidth(line, unit * 0.7f) / 2, at.y + r + unit * 0.2f), line, unit * 0.7f);
+    Label(list, ImVec2(at.x - TextWidth(line, text * 0.7f) / 2, at.y + r + unit * 0.2f), line, text * 0.7f);
     for (const auto& m : view.marks) {
       if (!self) break;
       const float dx = (m.x - self->x) / metres, dz = (m.z - self->z) / metres;
@@ -311,8 +335,8 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
 
 // The sounds in words, low in the middle of the open view, between the line a landed round
 // leaves and the banner; through the scope in the dark right of the glass, clear of the reticle.
-void HudOverlay::DrawCaptions(ImDrawList& list, const HudFrame& frame, float unit, bool scoped) {
-  const float size = unit * 0.85f * frame.textScale;
+void HudOverlay::DrawCaptions(ImDrawList& list, const HudFrame& frame, float unit, float text, bool scoped) {
+  const float size = text * 0.85f;
   const float radius = frame.height * kScopeGlass;
   const float leftOfDark = frame.width / 2 + radius + unit * 0.5f;
   float y = scoped ? frame.height * 0.58f : frame.height * 0.8f;
@@ -332,11 +356,18 @@ void HudOverlay::DrawCaptions(ImDrawList& list, const HudFrame& frame, float uni
 // downward wedge in the colour of what he knows, hollow while he knows nothing, and his number
 // with the sign of what he knows; through the scope it stays inside the glass.
 void HudOverlay::DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit,
-                                const HudPalette& palette) const {
+                                float text, const HudPalette& palette) {
   if (!frame.worldShown) return;
   const bool scoped = frame.magnification >= kScopeFrom;
   const ImVec2 centre(frame.width / 2, frame.height / 2);
   const float glass = frame.height * kScopeGlass;
+  const float size = unit * 0.45f, numberSize = text * 0.7f;
+  struct Mark {
+    const GuardReport* guard;
+    ImVec2 at;  // the wedge's tip, over his head
+    std::string number;
+  };
+  std::vector<Mark> marks;
   for (const GuardReport& guard : view.guards) {
     if (!guard.inSight) continue;
     const glm::vec4 clip = frame.viewProjection * glm::vec4(guard.headX, guard.headY + kMarkAbove, guard.headZ, 1.0f);
@@ -345,19 +376,41 @@ void HudOverlay::DrawGuardMarks(ImDrawList& list, const MissionView& view, const
     if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) continue;
     const ImVec2 at((ndc.x + 1.0f) * 0.5f * frame.width, (1.0f - ndc.y) * 0.5f * frame.height);
     if (scoped && std::hypot(at.x - centre.x, at.y - centre.y) > glass) continue;
-    const float size = unit * 0.45f;
-    const ImU32 colour = StateColour(palette, guard.state);
+    marks.push_back({&guard, at, std::to_string(guard.number) + std::string(StateSign(guard.state))});
+  }
+  // The nearest guard's number keeps its place over him; farther ones standing close by on
+  // screen stack above it, each with a thin line down to its wedge.
+  std::stable_sort(marks.begin(), marks.end(),
+                   [](const Mark& a, const Mark& b) { return a.guard->range < b.guard->range; });
+  std::vector<LayoutRect> wanted;
+  for (const Mark& m : marks) {
+    const float width = TextWidth(m.number.c_str(), numberSize);
+    wanted.push_back({m.at.x - width / 2, m.at.y - size * 1.6f - unit * 0.1f - numberSize, width, numberSize});
+  }
+  const std::vector<LayoutRect> placed = StackLabels(wanted, unit * 0.15f);
+  for (size_t i = 0; i < marks.size(); ++i) {
+    const ImVec2 at = marks[i].at;
+    const std::string& state = marks[i].guard->state;
+    const ImU32 colour = StateColour(palette, state);
     list.AddTriangleFilled(ImVec2(at.x - size, at.y - size * 1.6f), ImVec2(at.x + size, at.y - size * 1.6f), at,
                            IM_COL32(0, 0, 0, 160));
     const ImVec2 left(at.x - size * 0.75f, at.y - size * 1.4f), right(at.x + size * 0.75f, at.y - size * 1.4f);
     const ImVec2 tip(at.x, at.y - size * 0.2f);
-    if (StateFilled(guard.state))
+    if (StateFilled(state))
       list.AddTriangleFilled(left, right, tip, colour);
     else
       list.AddTriangle(left, right, tip, colour, 2.0f);
-    const std::string number = std::to_string(guard.number) + std::string(StateSign(guard.state));
-    Label(list, ImVec2(at.x - TextWidth(number.c_str(), unit * 0.7f) / 2, at.y - size * 1.6f - unit * 0.8f), number,
-          unit * 0.7f, colour);
+    const LayoutRect& label = placed[i];
+    const bool lifted = label.y < wanted[i].y;
+    // Through the scope a number lifted out of the glass is left out: the wedge still shows him.
+    if (lifted && scoped &&
+        std::hypot(std::max(std::abs(label.x - centre.x), std::abs(label.x + label.width - centre.x)),
+                   std::max(std::abs(label.y - centre.y), std::abs(label.y + label.height - centre.y))) > glass)
+      continue;
+    if (lifted)
+      list.AddLine(ImVec2(at.x, label.y + label.height), ImVec2(at.x, at.y - size * 1.6f),
+                   (colour & ~IM_COL32_A_MASK) | IM_COL32(0, 0, 0, 150), 1.0f);
+    places_.guardMarks.push_back(PlacedLabel(list, ImVec2(label.x, label.y), marks[i].number, numberSize, colour));
   }
 }
 

@@ -45,9 +45,15 @@ struct HudPlaces {
   std::vector<LayoutRect> messages;
   LayoutRect minimap;  // zero-sized when not drawn
   LayoutRect frameTime;
+  LayoutRect health;        // its words and bar
+  LayoutRect wind;          // its dial and speed
   LayoutRect alarm;         // what the guards know, over the health; zero-sized when not drawn
   LayoutRect betweenShots;  // "Chambering" or "Reloading" and its bar; zero-sized when not drawn
+  // In the glass, zero-sized when not drawn: the range under the reticle, the zero's line at
+  // the glass's foot (its gap on the post) and the breath held.
+  LayoutRect range, zero, breath;
   std::vector<LayoutRect> captions;
+  std::vector<LayoutRect> guardMarks;  // each guard's number over his wedge
 };
 
 class HudOverlay {
@@ -66,9 +72,10 @@ class HudOverlay {
   static float PixelsPerMil(float height, float magnification);
 
  private:
-  void DrawCaptions(ImDrawList& list, const HudFrame& frame, float unit, bool scoped);
-  void DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit,
-                      const HudPalette& palette) const;
+  // `unit` sizes shapes and places; `text` the words, at the player's text size.
+  void DrawCaptions(ImDrawList& list, const HudFrame& frame, float unit, float text, bool scoped);
+  void DrawGuardMarks(ImDrawList& list, const MissionView& view, const HudFrame& frame, float unit, float text,
+                      const HudPalette& palette);
 
   MissionProbe* mission_;
   float lastHealth_ = -1;

@@ -35,26 +35,39 @@ std::string Shown(const std::string& text) {
   return out;
 }
 
-// What a slider shows on its bar: the text it gives for its value (a zoom's "x4.0"), else the
-// number. The text is a format of its own, so its percent signs are doubled.
-std::string ValueFormat(const engine::Slider& slider, const char* number) {
-  if (!slider.valueText) return number;
-  std::string format;
-  for (char c : Shown(slider.valueText(slider.value()))) format += c == '%' ? std::string("%%") : std::string(1, c);
-  return format;
+// What a slider says of a value: the text it gives for it (a zoom's "x4.0", a cap's "60 fps"),
+// else the number.
+std::string ValueShown(const engine::Slider& slider, float value) {
+  if (slider.valueText) return Shown(slider.valueText(value));
+  char number[32];
+  if (slider.wholeNumbers)
+    std::snprintf(number, sizeof number, "%d", static_cast<int>(std::lround(value)));
+  else
+    std::snprintf(number, sizeof number, "%.2f", static_cast<double>(value));
+  return number;
 }
 
-// The smallest rect round both.
-LayoutRect Round(const LayoutRect& a, const LayoutRect& b) {
-  const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+// The room a slider's value takes beside its track: as wide as the widest it can say, so the
+// track does not shift as the value changes. A slider of many values is measured at its ends.
+float ValueRoom(const engine::Slider& slider) {
+  const float range = slider.maxValue - slider.minValue;
+  float widest = ImGui::CalcTextSize(ValueShown(slider, slider.value()).c_str()).x;
+  if (slider.wholeNumbers && range <= 24) {
+    for (float at = slider.minValue; at <= slider.maxValue; at += 1)
+      widest = std::max(widest, ImGui::CalcTextSize(ValueShown(slider, at).c_str()).x);
+  } else {
+    for (float at : {slider.minValue, slider.maxValue})
+      widest = std::max(widest, ImGui::CalcTextSize(ValueShown(slider, at).c_str()).x);
+  }
+  return widest;
 }
 
-// A slider or text field takes two thirds of its place, less where its label beside it would
-// run past the place's edge (a long label, or a large text size): the label stays inside.
-float ItemWidth(const std::string& label, float width) {
+// A slider or text field takes two thirds of its place, less where its label beside it (and a
+// slider's value) would run past the place's edge (a long label, or a large text size): the
+// label stays inside.
+float ItemWidth(const std::string& label, float width, float besides = 0) {
   const float labelWidth = ImGui::CalcTextSize(label.c_str(), nullptr, true).x + ImGui::GetStyle().ItemInnerSpacing.x;
-  return std::max(40.0f, std::min(width * 0.65f, width - labelWidth));
+  return std::max(40.0f, std::min(width * 0.65f, width - labelWidth - besides));
 }
 
 }  // namespace
@@ -84,11 +97,16 @@ bool MenuOverlay::AnswerDialog(bool accept) {
 
 void MenuOverlay::DrawCards(const std::vector<PlacedWidget>& placed, float width, float scale) {
   // One card per region of the layout, round what it holds; the top bar is a strip across.
-  std::map<const LayoutRegion*, LayoutRect> groups;
+  // Drawn in the order the scene first shows each region's widgets (not by where the regions
+  // happen to lie in memory), so where two meet the same one lies on top on every run.
+  std::vector<std::pair<const LayoutRegion*, LayoutRect>> groups;
   for (const auto& p : placed) {
     const LayoutRegion* region = &RegionOf(layout_, p.widget->gameObject());
-    auto [at, fresh] = groups.try_emplace(region, p.rect);
-    if (!fresh) at->second = Round(at->second, p.rect);
+    const auto at = std::ranges::find(groups, region, &std::pair<const LayoutRegion*, LayoutRect>::first);
+    if (at == groups.end())
+      groups.emplace_back(region, p.rect);
+    else
+      at->second = Round(at->second, p.rect);
   }
   const auto topBar = layout_.panels.find("TopBar");
   ImDrawList& list = *ImGui::GetWindowDrawList();
@@ -132,6 +150,11 @@ void MenuOverlay::Draw(float width, float height, float realSeconds, ImFont* hea
   // A text takes the lines it wraps onto; one still being typed keeps the room of its whole
   // message, so what stands below it does not move while the letters come.
   const auto textHeight = [heading](engine::Component& widget, float wrapWidth) -> float {
+    // A toggle, slider or field is at least as tall as its font (a large text size), a
+    // button as its place; a text takes its lines.
+    const bool framed = dynamic_cast<engine::Toggle*>(&widget) || dynamic_cast<engine::Slider*>(&widget) ||
+                        dynamic_cast<engine::InputField*>(&widget);
+    if (framed) return ImGui::GetFontSize() + 2;
     auto* text = dynamic_cast<engine::Text*>(&widget);
     if (!text) return 0;
     const auto* typing = widget.gameObject().GetComponent<kits::Typewriter>();
@@ -222,27 +245,53 @@ void MenuOverlay::DrawWidget(const PlacedWidget& placed, float scale) {
     }
     ImGui::EndDisabled();
   } else if (auto* slider = dynamic_cast<engine::Slider*>(widget)) {
+    // The track bare, then its value, then its label: the value stands where the knob never goes.
     out.label = Shown(slider->label);
-    ImGui::SetNextItemWidth(ItemWidth(out.label, r.width));
+    const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
+    const float room = ValueRoom(*slider);
+    ImGui::SetNextItemWidth(ItemWidth(out.label, r.width, room + spacing * 2));
     ImGui::BeginDisabled(!slider->interactable);
     float value = slider->value();
     bool changed = false;
+    const std::string id = "##" + out.label;
     if (slider->wholeNumbers) {
       int whole = static_cast<int>(std::lround(value));
-      changed = ImGui::SliderInt(out.label.c_str(), &whole, static_cast<int>(slider->minValue),
-                                 static_cast<int>(slider->maxValue), ValueFormat(*slider, "%d").c_str());
+      changed = ImGui::SliderInt(id.c_str(), &whole, static_cast<int>(slider->minValue),
+                                 static_cast<int>(slider->maxValue), "");
       value = static_cast<float>(whole);
     } else {
-      changed = ImGui::SliderFloat(out.label.c_str(), &value, slider->minValue, slider->maxValue,
-                                   ValueFormat(*slider, "%.2f").c_str());
+      changed = ImGui::SliderFloat(id.c_str(), &value, slider->minValue, slider->maxValue, "");
     }
+    out.track = ItemRect();
     if (changed) {
       engine::Ref<engine::Slider> moved = slider;
       engine_.Post([moved, value] {
         if (moved) moved->UserSet(value);
       });
     }
+    // The value said now (while dragged, the one the knob is on) in the accent, then the label
+    // past the value's room. A slider whose screen says its value in a text of its own shows none.
+    ImGui::SameLine(0, spacing);
+    const float labelX = ImGui::GetCursorPosX() + (room > 0 ? room + spacing : 0);
+    if (room > 0) {
+      ImGui::AlignTextToFramePadding();
+      ImGui::PushStyleColor(ImGuiCol_Text, theme::kAccent);
+      ImGui::TextUnformatted(ValueShown(*slider, value).c_str());
+      ImGui::PopStyleColor();
+      out.value = ItemRect();
+    }
+    if (!out.label.empty()) {
+      ImGui::SameLine();
+      ImGui::SetCursorPosX(labelX);
+      ImGui::AlignTextToFramePadding();
+      ImGui::TextUnformatted(out.label.c_str());
+    }
     ImGui::EndDisabled();
+    out.rect = Round(out.track, ItemRect());
+    ImGui::PopStyleVar();
+    drawn_.push_back(std::move(out));
+    ImGui::PopID();
+    return;
   } else if (auto* input = dynamic_cast<engine::InputField*>(widget)) {
     out.label = Shown(input->label);
     auto at = editing_.try_emplace(placed.id, input->text);

@@ -21,6 +21,9 @@ struct DrawnWidget {
   std::string id;
   std::string label;  // the text drawn on or beside it
   LayoutRect rect;    // the item ImGui laid out, in window pixels
+  // A slider's track (where its knob moves) and its value's words beside it; zero-sized for
+  // every other widget.
+  LayoutRect track, value;
 };
 
 class MenuOverlay {

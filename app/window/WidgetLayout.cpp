@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,12 @@ LayoutRegion Region(const json& v, const std::string& file, const std::string& f
   if (v.contains("centred")) {
     if (!v.at("centred").is_boolean()) throw ContentError(file, field + ".centred", "must be true or false");
     region.centred = v.at("centred").get<bool>();
+  }
+  if (v.contains("anchor")) {
+    const json& anchor = v.at("anchor");
+    if (!anchor.is_string() || (anchor != "top" && anchor != "bottom"))
+      throw ContentError(file, field + ".anchor", "must be \"top\" or \"bottom\"");
+    region.standsOnFoot = anchor == "bottom";
   }
   return region;
 }
@@ -131,64 +138,95 @@ std::vector<PlacedWidget> PlaceWidgets(const WidgetLayout& layout, const std::ve
   };
 
   struct Flow {
-    float along = 0;   // taken in the flow's direction
-    float across = 0;  // columns (or rows) filled before this one
+    float along = 0;              // taken in the flow's direction
+    float across = 0;             // columns (or rows) filled before this one
+    std::vector<size_t> members;  // the placed widgets flowed in it
   };
   std::map<const LayoutRegion*, Flow> used;
+  // Regions flowing down whose widgets fill more than one column: each column, the first
+  // too, is then a column's width, or the first one's widgets would reach under the next.
+  std::set<const LayoutRegion*> columned;
   std::map<std::string, int> seen;
   std::vector<PlacedWidget> placed;
-  for (auto* widget : widgets) {
-    PlacedWidget out;
-    out.widget = widget;
-    const std::string path = ObjectPath(widget->gameObject());
-    const int repeat = seen[path]++;
-    out.id = repeat ? path + "#" + std::to_string(repeat) : path;
-    if (const LayoutRect* own = OwnRect(layout, path)) {
-      out.rect = toWindow(*own);
+  const auto firstColumnWidth = [&](const LayoutRegion& region) {
+    return columned.contains(&region) ? region.columnWidth : region.rect.width;
+  };
+  const auto place = [&] {
+    used.clear();
+    seen.clear();
+    placed.clear();
+    for (auto* widget : widgets) {
+      PlacedWidget out;
+      out.widget = widget;
+      const std::string path = ObjectPath(widget->gameObject());
+      const int repeat = seen[path]++;
+      out.id = repeat ? path + "#" + std::to_string(repeat) : path;
+      if (const LayoutRect* own = OwnRect(layout, path)) {
+        out.rect = toWindow(*own);
+        placed.push_back(out);
+        continue;
+      }
+      const LayoutRegion* region = &RegionOf(layout, widget->gameObject());
+      Flow& flow = used[region];
+      out.centred = region->centred;
+      LayoutRect r = region->rect;
+      const auto needed = [&](float width) { return heightOf ? heightOf(*widget, width * scale) / scale : 0.0f; };
+      if (region->across && needed(region->columnWidth) > region->rowHeight) {
+        // Too long for a cell of the row (a heading across a grid of buttons): a row of its own.
+        if (flow.along > 0) flow.across += region->rowHeight + region->gap;
+        r.y += flow.across;
+        r.height = std::max(region->rowHeight, needed(r.width));
+        flow.along = 0;
+        flow.across += r.height + region->gap;
+      } else if (region->across) {
+        // A full row wraps onto the next one.
+        if (flow.along > 0 && flow.along + region->columnWidth > r.width) {
+          flow.along = 0;
+          flow.across += region->rowHeight + region->gap;
+        }
+        r.x += flow.along;
+        r.y += flow.across;
+        r.width = region->columnWidth;
+        r.height = region->rowHeight;
+        flow.along += region->columnWidth + region->gap;
+      } else {
+        // A full column goes on in the next one to the right.
+        const auto heightAt = [&](float width) {
+          const float wanted = needed(width);
+          const bool wraps = wanted > region->rowHeight && dynamic_cast<engine::Text*>(widget);
+          return wraps ? wanted + region->rowHeight / 2 : std::max(region->rowHeight, wanted);
+        };
+        float height = heightAt(flow.across > 0 ? region->columnWidth : firstColumnWidth(*region));
+        if (flow.along > 0 && flow.along + height > r.height && !region->standsOnFoot) {
+          flow.along = 0;
+          flow.across += region->columnWidth + region->gap;
+          // Measured again in the narrower column it now stands in, or a text that wraps there
+          // onto more lines would run into what comes below it.
+          height = heightAt(region->columnWidth);
+        }
+        r.y += flow.along;
+        r.x += flow.across;
+        r.width = flow.across > 0 ? region->columnWidth : firstColumnWidth(*region);
+        r.height = height;
+        flow.along += height + region->gap;
+      }
+      out.rect = toWindow(r);
       placed.push_back(out);
-      continue;
+      flow.members.push_back(placed.size() - 1);
     }
-    const LayoutRegion* region = &RegionOf(layout, widget->gameObject());
-    Flow& flow = used[region];
-    out.centred = region->centred;
-    LayoutRect r = region->rect;
-    const auto needed = [&](float width) { return heightOf ? heightOf(*widget, width * scale) / scale : 0.0f; };
-    if (region->across && needed(region->columnWidth) > region->rowHeight) {
-      // Too long for a cell of the row (a heading across a grid of buttons): a row of its own.
-      if (flow.along > 0) flow.across += region->rowHeight + region->gap;
-      r.y += flow.across;
-      r.height = std::max(region->rowHeight, needed(r.width));
-      flow.along = 0;
-      flow.across += r.height + region->gap;
-    } else if (region->across) {
-      // A full row wraps onto the next one.
-      if (flow.along > 0 && flow.along + region->columnWidth > r.width) {
-        flow.along = 0;
-        flow.across += region->rowHeight + region->gap;
-      }
-      r.x += flow.along;
-      r.y += flow.across;
-      r.width = region->columnWidth;
-      r.height = region->rowHeight;
-      flow.along += region->columnWidth + region->gap;
-    } else {
-      // A full column goes on in the next one to the right.
-      const float wanted = needed(flow.across > 0 ? region->columnWidth : r.width);
-      const bool wraps = wanted > region->rowHeight && dynamic_cast<engine::Text*>(widget);
-      const float height = wraps ? wanted + region->rowHeight / 2 : std::max(region->rowHeight, wanted);
-      if (flow.along > 0 && flow.along + height > r.height) {
-        flow.along = 0;
-        flow.across += region->columnWidth + region->gap;
-      }
-      r.y += flow.along;
-      r.x += flow.across;
-      r.width = flow.across > 0 ? region->columnWidth : r.width;
-      r.height = height;
-      flow.along += height + region->gap;
+    // A region standing on its foot ends its column at the rect's foot: a short one sinks to
+    // it, one grown past the rect (large text) rises above its top.
+    for (const auto& [region, flow] : used) {
+      if (!region->standsOnFoot || region->across) continue;
+      const float below = (region->rect.height - (flow.along - region->gap)) * scale;
+      for (size_t at : flow.members) placed[at].rect.y += below;
     }
-    out.rect = toWindow(r);
-    placed.push_back(out);
-  }
+  };
+  place();
+  bool again = false;
+  for (const auto& [region, flow] : used)
+    if (!region->across && flow.across > 0) again = columned.insert(region).second || again;
+  if (again) place();
   return placed;
 }
 

@@ -4,6 +4,7 @@
 // scene order, down (or across) the region of the nearest panel that has one. Kept apart
 // from SDL and OpenGL so it can be tested.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,7 +19,16 @@ namespace app {
 struct LayoutRect {
   float x = 0, y = 0, width = 0, height = 0;
   bool Contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+  bool Overlaps(const LayoutRect& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
 };
+
+// The smallest rect round both.
+inline LayoutRect Round(const LayoutRect& a, const LayoutRect& b) {
+  const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
 
 struct LayoutRegion {
   LayoutRect rect;
@@ -27,6 +37,9 @@ struct LayoutRegion {
   float columnWidth = 200;  // width of a widget flowed across, or of a wrapped column
   float gap = 8;            // space between flowed widgets
   bool centred = false;     // texts stand in the middle of their place (a clock)
+  // The column stands on the rect's foot (a corner of the mission's view above the banner),
+  // and what no longer fits (large text) pushes it up instead of starting another column.
+  bool standsOnFoot = false;
 };
 
 struct WidgetLayout {

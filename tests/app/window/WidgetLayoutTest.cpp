@@ -43,8 +43,8 @@ TEST(WidgetLayout, WidgetsFlowInTheirPanelsRegionOrTakeTheirOwnRect) {
     float x, y, w, h;
   } expected[] = {
       {0, 0, 2000, 40},                        // its own rect
-      {20, 40, 600, 80},                       // first in Menu's column
-      {20, 140, 600, 80},                      // next one down, after the gap
+      {20, 40, 240, 80},                       // first in Menu's column, a column's width: there are two
+      {20, 140, 240, 80},                      // next one down, after the gap
       {280, 40, 240, 80},                      // the column is full: a second one beside it
       {0, 800, 400, 60},                       // across the shop page
       {440, 800, 400, 60}, {0, 900, 400, 60},  // the row is full: wrapped below
@@ -74,7 +74,7 @@ TEST(WidgetLayout, AWidgetThatNeedsMoreThanItsRowPushesTheNextOnesDown) {
   };
   const auto placed = PlaceWidgets(ParseWidgetLayout(kLayout, "layout.json"), widgets, 2000, 1000, heightOf);
   ASSERT_EQ(placed.size(), 3u);
-  EXPECT_FLOAT_EQ(askedWidth, 600);
+  EXPECT_FLOAT_EQ(askedWidth, 240);  // measured in the column it stands in, as Menu needs two
   EXPECT_FLOAT_EQ(placed[0].rect.height, 80);
   EXPECT_FLOAT_EQ(placed[1].rect.y, 140);
   EXPECT_FLOAT_EQ(placed[1].rect.height, 100);
@@ -94,6 +94,40 @@ TEST(WidgetLayout, AWidgetThatNeedsMoreThanItsRowPushesTheNextOnesDown) {
   EXPECT_FLOAT_EQ(across[1].rect.height, 100);
   EXPECT_FLOAT_EQ(across[2].rect.x, 0);
   EXPECT_FLOAT_EQ(across[2].rect.y, 1040);  // and the next row below it, after the gap
+}
+
+TEST(WidgetLayout, ATextStartingANewColumnIsMeasuredThereAndAFootedColumnGrowsUp) {
+  Scene s;
+  // A text that fits one row at the column's full 300 but takes 90 in the next column's 120:
+  // it gets the 90 and half a row, so nothing below it runs into its last lines.
+  auto& menu = s.canvas.CreateChild("Menu");
+  auto& words = menu.CreateChild("Words").AddComponent<engine::Text>();
+  std::vector<engine::Component*> widgets = {s.Button(menu, "Play"), s.Button(menu, "Back"), &words};
+  const auto heightOf = [&](engine::Component& widget, float width) {
+    return &widget == &words ? (width < 300 ? 90.0f : 30.0f) : 0.0f;
+  };
+  const auto placed = PlaceWidgets(ParseWidgetLayout(kLayout, "layout.json"), widgets, 1000, 500, heightOf);
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_FLOAT_EQ(placed[2].rect.x, 140);
+  EXPECT_FLOAT_EQ(placed[2].rect.height, 110);
+
+  // A corner standing on its foot: two rows sink to its foot; a third lifts the column by
+  // what the corner lacks, in one column still.
+  const char* const footed = R"({
+    "fallback": { "rect": [0, 0, 100, 100] },
+    "panels": { "Corner": { "rect": [600, 400, 300, 80], "rowHeight": 30, "gap": 10, "anchor": "bottom" } }
+  })";
+  auto& corner = s.canvas.CreateChild("Corner");
+  widgets = {s.Button(corner, "Weapon"), s.Button(corner, "Zoom")};
+  const auto fits = PlaceWidgets(ParseWidgetLayout(footed, "layout.json"), widgets, 1280, 720);
+  EXPECT_FLOAT_EQ(fits[0].rect.y, 410);
+  EXPECT_FLOAT_EQ(fits[1].rect.y, 450);
+  widgets.push_back(s.Button(corner, "Spare"));
+  const auto lifted = PlaceWidgets(ParseWidgetLayout(footed, "layout.json"), widgets, 1280, 720);
+  for (size_t i = 0; i < lifted.size(); ++i) {
+    EXPECT_FLOAT_EQ(lifted[i].rect.x, 600) << i;
+    EXPECT_FLOAT_EQ(lifted[i].rect.y, 370 + 40 * static_cast<float>(i)) << i;
+  }
 }
 
 TEST(WidgetLayout, EveryWidgetGetsItsOwnIdEvenWithTheSameLabelOrPath) {
@@ -117,6 +151,7 @@ TEST(WidgetLayout, ABadFileNamesTheField) {
       {R"({"fallback": {"rect": [0, 0, 10]}})", "fallback.rect"},
       {R"({"fallback": {"rect": [0, 0, 10, 10]}, "panels": {"Menu": {"rect": [0, 0, 0, 10]}}})", "panels.Menu.rect[2]"},
       {R"({"fallback": {"rect": [0, 0, 10, 10], "flow": "sideways"}})", "fallback.flow"},
+      {R"({"fallback": {"rect": [0, 0, 10, 10], "anchor": "left"}})", "fallback.anchor"},
       {R"({"fallback": {"rect": [0, 0, 10, 10]}, "widgets": {"Menu/Play": "big"}})", "widgets.Menu/Play"},
   };
   for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include "window/DisplayChoice.h"
 #include "window/HudOverlay.h"
 #include "window/WidgetLayout.h"
+#include "profile/PlayerOptions.h"
 
 namespace app {
 namespace {
@@ -65,23 +66,29 @@ bool InScope(const LayoutRect& r, float width, float height, float radius) {
 }
 
 // What the heads-up display draws keeps clear of the widgets, of a banner and of the scope:
-// the scope ends above the banner, no widget reaches into it, and no message lies across the
-// reticle or a control.
+// the scope ends above the banner, no widget reaches into it, no word beside the glass reaches
+// into it, and no message lies across the reticle or a control.
 void ExpectHudClear(const WindowGame& game, const std::string& screen) {
   const float w = static_cast<float>(game.window->width()), h = static_cast<float>(game.window->height());
   const HudPlaces& hud = game.window->hudPlaces();
   const LayoutRect banner = game.window->bannerRect();
-  std::vector<std::pair<std::string, LayoutRect>> hudParts;
-  for (const LayoutRect& m : hud.messages) hudParts.push_back({"a message", m});
-  if (Drawn(hud.minimap)) hudParts.push_back({"the minimap", hud.minimap});
-  if (Drawn(hud.frameTime)) hudParts.push_back({"the frame time", hud.frameTime});
+  std::vector<std::pair<std::string, LayoutRect>> beside;  // what stands outside the glass
+  for (const LayoutRect& m : hud.messages) beside.push_back({"a message", m});
+  for (const LayoutRect& c : hud.captions) beside.push_back({"a caption", c});
+  const std::pair<const char*, LayoutRect> readouts[] = {
+      {"the minimap", hud.minimap}, {"the frame time", hud.frameTime}, {"the health", hud.health},
+      {"the wind", hud.wind},       {"the alarm", hud.alarm},          {"the reload", hud.betweenShots}};
+  for (const auto& [what, r] : readouts)
+    if (Drawn(r)) beside.push_back({what, r});
+  auto hudParts = beside;
+  for (const auto& [what, r] : {std::pair{"the range", hud.range}, {"the breath", hud.breath}})
+    if (Drawn(r)) hudParts.push_back({what, r});
   if (Drawn(banner)) {
     EXPECT_LE(h / 2 + hud.scopeRadius, banner.y) << screen << ": the banner cuts the scope";
     for (const auto& [what, r] : hudParts) EXPECT_FALSE(Overlap(r, banner)) << screen << ": the banner covers " << what;
   }
-  for (const LayoutRect& m : hud.messages) {
-    EXPECT_FALSE(InScope(m, w, h, hud.scopeRadius)) << screen << ": a message lies in the scope";
-  }
+  for (const auto& [what, r] : beside)
+    EXPECT_FALSE(InScope(r, w, h, hud.scopeRadius)) << screen << ": " << what << " lies in the scope";
   for (const DrawnWidget& d : game.window->drawnWidgets()) {
     EXPECT_FALSE(InScope(d.rect, w, h, hud.scopeRadius)) << screen << ": " << d.id << " stands in the scope";
     for (const auto& [what, r] : hudParts)
@@ -188,6 +195,23 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   ASSERT_TRUE(game.window->playing());
   ExpectFlowedWidgetsInTheirPlace(game, layout, "mission");
   ExpectTargetsInView(game, "mission");
+  // At every text size the mission's words and controls keep clear of each other, of the
+  // banner and of the targets.
+  const auto atEveryTextSize = [&](const std::string& screen) {
+    for (const std::int32_t percent : options::kTextSizeSteps) {
+      game.session->engine().store().SetInt("Setting.TextSize", percent);
+      game.Frames(3);
+      const std::string at = screen + " at " + std::to_string(percent) + "% text";
+      ExpectFlowedWidgetsInTheirPlace(game, layout, at);
+      ExpectTargetsInView(game, at);
+      const LayoutRect banner = game.window->bannerRect();
+      for (const DrawnWidget& d : game.window->drawnWidgets())
+        EXPECT_FALSE(Drawn(banner) && Overlap(d.rect, banner)) << at << ": the banner covers " << d.id;
+    }
+    game.session->engine().store().SetInt("Setting.TextSize", 100);
+    game.Frames(3);
+  };
+  atEveryTextSize("mission");
   // Through the scope, with a message up.
   WindowGame::MouseButton(true, SDL_BUTTON_RIGHT);
   game.Frames(2);
@@ -200,6 +224,7 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   ASSERT_FALSE(game.window->hudPlaces().messages.empty());
   ASSERT_TRUE(Drawn(game.window->hudPlaces().frameTime));
   ExpectFlowedWidgetsInTheirPlace(game, layout, "mission, scoped");
+  atEveryTextSize("mission, scoped");
   WindowGame::MouseButton(true, SDL_BUTTON_RIGHT);
   game.Frames(2);
   WindowGame::MouseButton(false, SDL_BUTTON_RIGHT);

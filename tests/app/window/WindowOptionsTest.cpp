@@ -12,6 +12,8 @@
 
 #include "WindowGame.h"
 #include "platform/engine/SqliteStore.h"
+#include "profile/PlayerOptions.h"
+#include "window/WidgetLayout.h"
 #include "window/HudOverlay.h"
 #include "window/WorldRenderer.h"
 
@@ -128,6 +130,31 @@ TEST_F(WindowOptionsTest, EachChoiceTakesEffectAtOnceAndOnTheNextLaunch) {
   EXPECT_TRUE(Fullscreen(*game, 0));
   EXPECT_EQ(game->session->engine().store().GetInt("Setting.WindowMode"), 0);
   EXPECT_TRUE(dynamic_cast<engine::Toggle*>(game->DrawnOf<engine::Toggle>("Windowed")->widget.get())->isOn());
+}
+
+// A slider's value stands beside its track, where its knob never goes (a step slider's knob
+// is a wide block that hid "240 fps"), and the value and label stay in their column at every
+// text size.
+TEST_F(WindowOptionsTest, ASlidersValueStandsBesideItsTrackAtEveryTextSize) {
+  auto game = Launch();
+  ASSERT_TRUE(OpenOptions(*game, true));
+  const WidgetLayout layout = LoadWidgetLayout(SourceDir() + "/content/data/layout.json");
+  for (const std::int32_t percent : options::kTextSizeSteps) {
+    game->session->engine().store().SetInt("Setting.TextSize", percent);
+    game->Frames(3);
+    ASSERT_NE(game->DrawnOf<engine::Slider>("Frame cap"), nullptr);
+    for (const DrawnWidget& d : game->window->drawnWidgets()) {
+      if (!dynamic_cast<engine::Slider*>(d.widget.get())) continue;
+      const std::string what = d.label + " at " + std::to_string(percent) + "%";
+      ASSERT_GT(d.track.width, 0.0f) << what;
+      ASSERT_GT(d.value.width, 0.0f) << what << ": no value shown";
+      EXPECT_GE(d.value.x, d.track.x + d.track.width) << what << ": the knob can cover the value";
+      EXPECT_GE(d.value.y + d.value.height, d.track.y) << what;
+      EXPECT_LE(d.value.y, d.track.y + d.track.height) << what << ": the value is off the track's line";
+      const LayoutRect& column = RegionOf(layout, d.widget->gameObject()).rect;
+      EXPECT_LE(d.rect.x + d.rect.width, column.x + column.width + 1) << what << ": runs out of its column";
+    }
+  }
 }
 
 }  // namespace
