@@ -662,7 +662,7 @@ void GameWindow::Draw() {
   hud.worldShown = world_->lastDraws().camera.found;
   // A replay's free camera looks over the field, not through the player's eyes: without his
   // crosshair, scope, readouts and buttons, under the replay's own banner alone.
-  hud.fieldView = watching_ && freeCamera_.has_value();
+  hud.fieldView = watching_ && (freeCamera_.has_value() || !replayEnded_.empty());
   hud.colourBlind = display_.colourBlind;
   hud.textScale = static_cast<float>(display_.textSize) / 100.0f;
   if (display_.captions) hud.captions = captions_->Shown(engine_.time().unscaledTime);
@@ -679,6 +679,7 @@ void GameWindow::Draw() {
       menus_->Draw(static_cast<float>(width_), static_cast<float>(height_), realSeconds, heading_,
                    hud_->messageWidget(), !playing());
   }
+  DrawReplayEnded(killShown);
   OpenAddresses();
   if (parkPointer_ && screenDrawn_ != parkedOn_) ParkPointer();
   // The build a player quotes in a report, out of the way in the menus' lower left corner: not
@@ -744,6 +745,34 @@ void GameWindow::DrawKillCamera() {
   list.AddRect(ImVec2(at.x - 14, at.y - 8), ImVec2(at.x + size.x + 14, at.y + size.y + 8), IM_COL32(235, 235, 228, 200),
                6.0f, 0, 2.0f);
   list.AddText(font, small, at, IM_COL32(235, 235, 228, 255), skip);
+}
+
+void GameWindow::DrawReplayEnded(bool killShown) {
+  endedCard_ = {};
+  if (!watching_ || replayEnded_.empty() || killShown) return;
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float scale = std::max(0.5f, std::min(w / 1280.0f, h / 720.0f));
+  // Over the middle of the player's last view; low out of the way while a free camera flies.
+  const bool flying = freeCamera_.has_value();
+  if (!flying) list.AddRectFilled(ImVec2(0, 0), ImVec2(w, h), theme::kDim);
+  ImFont* font = ImGui::GetFont();
+  ImFont* big = heading_ ? heading_ : font;
+  const float headingSize = big->FontSize * scale, bodySize = font->FontSize * scale;
+  const std::string said = SanitizeForTerminal(replayEnded_);
+  const char* heading = "Replay ended";
+  const char* keys = "Esc leaves   C looks round the field";
+  const float width = std::max({big->CalcTextSizeA(headingSize, FLT_MAX, 0, heading).x,
+                                font->CalcTextSizeA(bodySize, FLT_MAX, 0, said.c_str()).x,
+                                font->CalcTextSizeA(bodySize, FLT_MAX, 0, keys).x});
+  const float height = headingSize + bodySize * 2.6f;
+  const LayoutRect card{(w - width) / 2, flying ? h - height - 40 * scale : (h - height) / 2, width, height};
+  theme::DrawCard(list, card, 18 * scale, scale, true);
+  list.AddText(big, headingSize, ImVec2(card.x, card.y), IM_COL32(240, 240, 235, 255), heading);
+  list.AddText(font, bodySize, ImVec2(card.x, card.y + headingSize + bodySize * 0.2f), theme::kAccent, said.c_str());
+  list.AddText(font, bodySize, ImVec2(card.x, card.y + headingSize + bodySize * 1.5f), IM_COL32(200, 200, 190, 255),
+               keys);
+  endedCard_ = card;
 }
 
 void GameWindow::DrawReplays() {

@@ -105,11 +105,16 @@ class GameWindow {
   // Watching a replay, from the frame it is first called: the mouse is never held for aiming,
   // `banner` stays at the top of the screen, and the world is seen from `freeCamera` (none:
   // the scene's camera, the player's view). The replay host handles the events itself.
-  void WatchReplay(std::string banner, std::optional<ViewCamera> freeCamera) {
+  // `ended`, once the recording has played out, says how: the last state stays in view
+  // without the game's screens and ads (which no one watching can answer), under a card saying it.
+  void WatchReplay(std::string banner, std::optional<ViewCamera> freeCamera, std::string ended = {}) {
     watching_ = true;
     banner_ = std::move(banner);
     freeCamera_ = freeCamera;
+    replayEnded_ = std::move(ended);
   }
+  // Where the last frame drew the card of a replay that ended; zero-sized when none.
+  LayoutRect replayEndedCard() const { return endedCard_; }
 
   // The frame last drawn, read back: RGBA rows from the top, width x height of the window.
   std::vector<std::uint8_t> ReadScreen(int& width, int& height) const;
@@ -168,6 +173,8 @@ class GameWindow {
   // the player's aiming from the game while it shows; true when the event was its.
   bool HandleKillCameraEvent(const SDL_Event& event);
   void DrawKillCamera();
+  // Over a watched replay that has ended, once no kill camera shows.
+  void DrawReplayEnded(bool killShown);
   // Reads the stored display options and applies what changed since the last frame.
   void ApplyDisplayOptions(bool first);
   // The font atlas at the text size: glyphs made at that size stay sharp.
@@ -214,6 +221,8 @@ class GameWindow {
   std::vector<ReplayListing> replays_;  // as the list was opened
   std::optional<ViewCamera> freeCamera_;
   std::string banner_;
+  std::string replayEnded_;  // how a watched replay ended; empty while it plays
+  LayoutRect endedCard_;
   std::string notice_;        // a passing message over the game ("Opened: ADDRESS", a picture not saved)
   double noticeUntil_ = 0.0;  // unscaled seconds of the engine's clock
 

@@ -65,7 +65,7 @@ class WindowReplay {
       // The kill camera holds the recorded mission as it holds a played one.
       if (!window_.KillCameraHolds()) PlaySteps(controls_.StepsFor(seconds));
       Fly(static_cast<float>(std::min(seconds, 0.1)));
-      window_.WatchReplay(Banner(), free_ ? std::optional<ViewCamera>(camera_.camera()) : std::nullopt);
+      window_.WatchReplay(Banner(), free_ ? std::optional<ViewCamera>(camera_.camera()) : std::nullopt, Ended());
       window_.Draw();
       window_.Present();
       std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
@@ -141,6 +141,17 @@ class WindowReplay {
     const glm::vec3 along(held(SDL_SCANCODE_D) - held(SDL_SCANCODE_A), held(SDL_SCANCODE_R) - held(SDL_SCANCODE_F),
                           held(SDL_SCANCODE_W) - held(SDL_SCANCODE_S));
     if (along != glm::vec3(0)) camera_.Fly(along, metres);
+  }
+
+  // How the recording ended, once it has: empty while it plays on.
+  std::string Ended() const {
+    if (!problem_.empty()) return "It left its recorded mission: " + problem_;
+    if (!player_.finished()) return {};
+    const auto& ending = *player_.ending();
+    const std::string how = ending.outcome == "completed" ? "Mission complete"
+                            : ending.outcome == "failed"  ? "Mission failed"
+                                                          : "It stopped " + ending.outcome;
+    return how + (ending.hash == recorded_ ? ", as recorded" : ", NOT as it was recorded");
   }
 
   std::string Banner() const {

@@ -426,5 +426,42 @@ TEST(WindowPlay, AReplaysFreeCameraShowsTheFieldWithoutTheHeadsUpDisplay) {
   EXPECT_TRUE(game.window->drawnWidgets().empty());
 }
 
+// A replay that has played out shows how it ended over its last state, not the game's
+// screens and ads it stopped on, which no one watching can answer.
+TEST(WindowPlay, AnEndedReplayShowsItsEndingInsteadOfTheAdItStoppedOn) {
+  WindowGame game;
+  ASSERT_TRUE(game.PlayFirstMission());
+  const auto adShown = [&] {
+    for (const ShownAd& ad : game.session->ads().OnScreen())
+      if (ad.fullScreen) return true;
+    return false;
+  };
+  // The share of the screen in the ad card's colour.
+  const auto adCovers = [&] {
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> pixels = game.window->ReadScreen(width, height);
+    long card = 0;
+    for (size_t at = 0; at + 3 < pixels.size(); at += 4)
+      card += pixels[at] == 20 && pixels[at + 1] == 24 && pixels[at + 2] == 34 ? 1 : 0;
+    return static_cast<double>(card) / (static_cast<double>(width) * height);
+  };
+  WindowGame::Key(SDLK_ESCAPE);
+  WindowGame::Key(SDLK_ESCAPE, false);
+  for (int i = 0; i < 120 && !adShown(); ++i) game.Frames(1);
+  ASSERT_TRUE(adShown()) << "the pause brought no interstitial";
+  game.window->WatchReplay("Replay", std::nullopt);
+  game.Frames(2);
+  EXPECT_GT(adCovers(), 0.5) << "a replay still playing shows the ad as the player saw it";
+  EXPECT_EQ(game.window->replayEndedCard().width, 0.0f);
+
+  game.window->WatchReplay("Replay", std::nullopt, "Mission complete, as recorded");
+  game.Frames(2);
+  EXPECT_LT(adCovers(), 0.05);
+  EXPECT_TRUE(game.window->drawnWidgets().empty()) << "the paused mission's buttons are still up";
+  const LayoutRect card = game.window->replayEndedCard();
+  ASSERT_GT(card.width, 0.0f);
+  EXPECT_NEAR(card.x + card.width / 2, game.window->width() / 2.0f, 2.0f);
+}
+
 }  // namespace
 }  // namespace app
