@@ -7,19 +7,24 @@
 
 namespace app {
 
-bool PressMissionKey(MissionProbe& mission, const bindings::Bindings& keys, const Key& key, const MissionKeyState& last,
-                     std::string& said) {
+bool PressMissionKey(MissionProbe& mission, const bindings::Bindings& keys, const Key& key,
+                     const MissionKeyPress& press, std::string& said) {
   using bindings::Action;
   said.clear();
   const auto action = keys.ActionOf(TerminalKeyName(key));
   if (!action) return false;
+  const MissionKeyState& last = press.last;
+  const auto walk = [&](int forward, int right) {
+    const WalkStep step = press.walk.Press(forward, right, press.seconds, last.stance);
+    mission.Walk(step.forward, step.right);
+  };
   // A degree a press: at 40 m that is 0.7 m, about a body's width. Zoom makes it finer.
   const float step = TerminalAimStep(last.magnification);
   switch (*action) {
-    case Action::WalkForward: mission.Walk(0.5f, 0); break;
-    case Action::WalkBack: mission.Walk(-0.5f, 0); break;
-    case Action::WalkLeft: mission.Walk(0, -0.5f); break;
-    case Action::WalkRight: mission.Walk(0, 0.5f); break;
+    case Action::WalkForward: walk(1, 0); break;
+    case Action::WalkBack: walk(-1, 0); break;
+    case Action::WalkLeft: walk(0, -1); break;
+    case Action::WalkRight: walk(0, 1); break;
     case Action::AimLeft: mission.Turn(-step); break;
     case Action::AimRight: mission.Turn(step); break;
     case Action::AimLeftFar: mission.Turn(-10 * step); break;

@@ -8,6 +8,7 @@
 #include "HostProbes.h"
 #include "profile/PlayerBindings.h"
 #include "terminal/TerminalKeys.h"
+#include "terminal/TerminalWalk.h"
 
 namespace app {
 
@@ -16,12 +17,20 @@ struct MissionKeyState {
   float magnification = 1;  // the arrows turn finer as the scope closes in
   bool crouched = false;    // c stands up again
   bool breathHeld = false;  // b lets the breath go again
+  WalkStance stance;        // a tap walks one cell of the map as drawn
+};
+
+// What a mission key press needs: the last frame, the walk in hand, and when it was pressed.
+struct MissionKeyPress {
+  const MissionKeyState& last;
+  TerminalWalk& walk;
+  double seconds = 0;  // on the wall clock, to tell a held key's repeats from taps
 };
 
 // Acts on a mission key; false when the key is not one. `said` gets what the player should
 // read about it (a refusal, a trigger pulled on nothing), or stays empty.
-bool PressMissionKey(MissionProbe& mission, const bindings::Bindings& keys, const Key& key, const MissionKeyState& last,
-                     std::string& said);
+bool PressMissionKey(MissionProbe& mission, const bindings::Bindings& keys, const Key& key,
+                     const MissionKeyPress& press, std::string& said);
 
 // The help bar while a mission takes the keys, naming the keys bound.
 std::vector<std::string> MissionKeyHelp(const bindings::Bindings& keys);

@@ -172,8 +172,10 @@ void TerminalPlay::ReadKeys() {
     }
     // Mission keys only while the mission takes them: never behind a dialog.
     if (inMission_ && PauseKey(key)) continue;
-    if (std::string said; inMission_ && session_.mission().InputCounts() && !ModalShown(engine_) &&
-                          PressMissionKey(session_.mission(), session_.bindings(), key, missionKeys_, said)) {
+    const double seconds = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    if (std::string said;
+        inMission_ && session_.mission().InputCounts() && !ModalShown(engine_) &&
+        PressMissionKey(session_.mission(), session_.bindings(), key, {missionKeys_, walk_, seconds}, said)) {
       if (!said.empty()) Say(said, 2.0);
       continue;
     }
@@ -284,13 +286,14 @@ void TerminalPlay::Draw() {
   // The view notes what happened since it was last asked: once a frame, here.
   const bool inMission = session_.mission().View(view);
   inMission_ = inMission;
-  missionKeys_ = {view.magnification, view.crouched, view.breath.rfind("held", 0) == 0};
+  missionKeys_ = {view.magnification, view.crouched, view.breath.rfind("held", 0) == 0, {}};
   if (inMission) {
     scene.mission = &view;
     scene.mapScale = &mapScale_;
     scene.seconds = kFrameSeconds;
   } else {
     mapScale_.Reset();
+    walk_.Reset();
   }
   // The focus follows panels as they are shown; it is worked out on what this frame shows.
   std::vector<FocusableWidget> focusables;
@@ -332,6 +335,10 @@ void TerminalPlay::Draw() {
   CursesCanvas canvas;
   drawn_ = DrawTerminal(canvas, scene);
   refresh();
+  // A walking key's tap is one cell of the map just drawn.
+  for (const auto& mark : view.marks)
+    if (mark.kind == MapMark::Kind::Player)
+      missionKeys_.stance = {mark.x, mark.z, view.playerYawDegrees, mapScale_.metresPerColumn()};
 }
 
 }  // namespace app

@@ -73,6 +73,7 @@ class TerminalPlay {
   // The mission as the last frame showed it.
   bool inMission_ = false;
   MissionKeyState missionKeys_;
+  TerminalWalk walk_;
   std::pair<ShotImpact, Clock::time_point> impact_{};  // where the last shot landed, until when
 };
 

@@ -10,8 +10,9 @@ profile="$2"
 columns=100
 rows=40
 . "$(dirname "$0")/../support/tmux_play.sh"
-# After the game, the terminal's modes as stty reports them.
-after='echo LONGSHOT-EXITED $?; stty -a | tr " ;" "\n\n" | grep -x -e -icanon -e icanon -e -echo -e echo | tr "\n" " "; echo; sleep 30'
+# After the game, its exit code and the terminal's modes as stty reports them, on one line
+# written at once: a screen that shows the code shows the modes too, however slowly stty runs.
+after='code=$?; modes=$(stty -a | tr " ;" "\n\n" | grep -x -e -icanon -e icanon -e -echo -e echo | tr "\n" " "); echo "LONGSHOT-EXITED $code modes: $modes"; sleep 30'
 play_limited() {  # play_limited LIMIT: start the game in a fresh terminal, its pid in $profile.pid
   tmux kill-session -t "$session" 2>/dev/null
   tmux new-session -d -s "$session" -x "$columns" -y "$rows" \
@@ -19,7 +20,7 @@ play_limited() {  # play_limited LIMIT: start the game in a fresh terminal, its 
     exit 1
 }
 check_restored() {
-  screen | grep -q "^icanon echo" || { echo "the terminal was left raw:"; screen; exit 1; }
+  screen | grep -q "LONGSHOT-EXITED [0-9]* modes: icanon echo" || { echo "the terminal was left raw:"; screen; exit 1; }
 }
 
 for signal in USR1 ALRM TERM USR2 VTALRM; do
