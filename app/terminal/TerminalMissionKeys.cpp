@@ -18,8 +18,9 @@ bool PressMissionKey(MissionProbe& mission, const bindings::Bindings& keys, cons
     const WalkStep step = press.walk.Press(forward, right, press.seconds, last.stance);
     mission.Walk(step.forward, step.right);
   };
-  // A degree a press: at 40 m that is 0.7 m, about a body's width. Zoom makes it finer.
-  const float step = TerminalAimStep(last.magnification);
+  // A degree a press: at 40 m that is 0.7 m, about a body's width. Zoom makes it finer, from
+  // the scope as it is now: keys typed ahead (zoom, then turn) come before the next frame.
+  const float step = TerminalAimStep(mission.Magnification());
   switch (*action) {
     case Action::WalkForward: walk(1, 0); break;
     case Action::WalkBack: walk(-1, 0); break;

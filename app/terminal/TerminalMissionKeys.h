@@ -14,7 +14,6 @@ namespace app {
 
 // What the keys need from the last frame drawn.
 struct MissionKeyState {
-  float magnification = 1;  // the arrows turn finer as the scope closes in
   bool crouched = false;    // c stands up again
   bool breathHeld = false;  // b lets the breath go again
   WalkStance stance;        // a tap walks one cell of the map as drawn

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <ncurses.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include "ExitCodes.h"
@@ -227,11 +228,21 @@ void TerminalPlay::ReplayListKey(const Key& key) {
   std::string problem;
   endwin();
   const pid_t child = WatchReplay(replays_.chosen()->path, session_.contentDir(), ReplayScreen::Terminal, problem);
-  if (child > 0)
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+  if (child > 0) WaitForReplay(child);
   refresh();
   if (!problem.empty()) Say(problem, 4.0);
+}
+
+// The replay's own game has the terminal until it ends. A signal that ends this game is passed
+// on to it, so it gives the terminal back and this one ends too, instead of waiting unseen.
+void TerminalPlay::WaitForReplay(pid_t child) {
+  bool passedOn = false;
+  while (true) {
+    const pid_t ended = ::waitpid(child, nullptr, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) return;
+    if (StopSignal() && !passedOn) passedOn = ::kill(child, StopSignal()) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 void TerminalPlay::Click(int row, int column) {
@@ -286,7 +297,7 @@ void TerminalPlay::Draw() {
   // The view notes what happened since it was last asked: once a frame, here.
   const bool inMission = session_.mission().View(view);
   inMission_ = inMission;
-  missionKeys_ = {view.magnification, view.crouched, view.breath.rfind("held", 0) == 0, {}};
+  missionKeys_ = {view.crouched, view.breath.rfind("held", 0) == 0, {}};
   if (inMission) {
     scene.mission = &view;
     scene.mapScale = &mapScale_;

@@ -3,6 +3,8 @@
 // mission, the menus, the replays list), the game stepped at its fixed frame, and the screen
 // drawn from what the game shows.
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 #include <utility>
@@ -35,6 +37,7 @@ class TerminalPlay {
 
   void ReadKeys();
   void ReplayListKey(const Key& key);
+  void WaitForReplay(pid_t child);
   void TypeName(const Key& key);
   bool PauseKey(const Key& key);
   // While the Controls panel waits for a key: hands it the key pressed.

@@ -35,6 +35,42 @@ for signal in USR1 ALRM TERM USR2 VTALRM; do
   echo "SIG$signal: exit $((128 + number)), terminal restored"
 done
 
+# A signal while a replay is watched (its own game has the terminal): passed on to it, so the
+# replay gives the terminal back and the game ends as well, without waiting for a key.
+rm -f "$profile" "$profile-wal" "$profile-shm"
+"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || { echo "the headless mission did not run"; exit 1; }
+await "Relevant ads" 1
+click "Relevant ads"
+await Characters 10
+click Characters
+await Back 15
+click Back
+await Weapons 5
+click Weapons
+await Back 15
+click Back
+await Play 5
+click Play
+click Story
+click "Mission 1"
+click Start
+await Play 10
+click Play
+kill all
+wait 6
+quit
+SCRIPT
+play_limited unlimited
+wait_for "Play"
+keys F8
+wait_for "REPLAYS"
+keys Enter
+wait_for "REPLAY "
+kill -s TERM "$(cat "$profile.pid")"
+wait_for "LONGSHOT-EXITED 143"
+check_restored
+echo "SIGTERM while a replay plays: exit 143, terminal restored"
+
 # A file-size limit that a write crosses once the screen is up: small limits already stop
 # the opening (before the screen), larger ones let the first run land and stop a later write
 # (the consent answer), larger still let the game play on.
