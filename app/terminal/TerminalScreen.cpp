@@ -134,7 +134,7 @@ std::string AlarmWords(const std::string& alarm) {
 }
 
 // The heads-up lines under the map.
-std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, int scale) {
+std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, int scale, int columns) {
   const MissionView& view = *scene.mission;
   std::vector<std::pair<std::string, Ink>> lines;
   std::string first = "Health " + ShortestNumber(std::round(view.health));
@@ -154,10 +154,17 @@ std::vector<std::pair<std::string, Ink>> HudLines(const TerminalScene& scene, in
   lines.emplace_back(first, Ink::Bold);
 
   const int decimals = AimDecimals(view.magnification);
-  std::string aim = "Bearing " + Degrees(Wrapped360(view.playerYawDegrees), decimals) + " deg   Pitch " +
-                    Degrees(view.aimPitchDegrees, decimals) + " deg";
-  if (view.magnification > 1.01f) aim += "   Zoom x" + ShortestNumber(std::round(view.magnification * 10) / 10);
-  if (!view.nearestTarget.empty()) aim += "   " + NearestWords(view, std::max(decimals, 1));
+  const auto aimLine = [&](const std::string& unit, const std::string& gap) {
+    std::string aim = "Bearing " + Degrees(Wrapped360(view.playerYawDegrees), decimals) + unit + gap + "Pitch " +
+                      Degrees(view.aimPitchDegrees, decimals) + unit;
+    if (view.magnification > 1.01f) aim += gap + "Zoom x" + ShortestNumber(std::round(view.magnification * 10) / 10);
+    if (!view.nearestTarget.empty()) aim += gap + NearestWords(view, std::max(decimals, 1));
+    return aim;
+  };
+  // A narrow terminal would cut the way to turn to the target off the line's end: the bearing
+  // and pitch give up their units and some room first.
+  std::string aim = aimLine(" deg", "   ");
+  if (DisplayWidth(aim) > columns) aim = aimLine("", "  ");
   lines.emplace_back(aim, Ink::Bold);
 
   // The scale first, so it is never the part cut off.
@@ -302,7 +309,7 @@ DrawnScreen DrawTerminal(TerminalCanvas& canvas, const TerminalScene& scene) {
     const int mapRows = std::max(0, rows - below);
     drawn.metresPerColumn = DrawMap(canvas, scene, mapRows);
     row = mapRows;
-    const auto hud = HudLines(scene, drawn.metresPerColumn);
+    const auto hud = HudLines(scene, drawn.metresPerColumn, columns);
     for (const auto& [line, ink] : hud) canvas.Put(row++, 0, FitWithEllipsis(line, columns), columns, ink);
     canvas.Put(row++, 0, FitWithEllipsis(MapLegend(), columns), columns, Ink::Dim);
     for (const auto& m : messages) canvas.Put(row++, 0, FitWithEllipsis(m, columns), columns, Ink::Explosive);

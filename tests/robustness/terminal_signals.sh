@@ -37,18 +37,8 @@ done
 
 # A signal while a replay is watched (its own game has the terminal): passed on to it, so the
 # replay gives the terminal back and the game ends as well, without waiting for a key.
-rm -f "$profile" "$profile-wal" "$profile-shm"
-"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || { echo "the headless mission did not run"; exit 1; }
-await "Relevant ads" 1
-click "Relevant ads"
-await Characters 10
-click Characters
-await Back 15
-click Back
-await Weapons 5
-click Weapons
-await Back 15
-click Back
+returning_player
+"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless mission did not run"
 await Play 5
 click Play
 click Story

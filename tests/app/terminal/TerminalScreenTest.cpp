@@ -301,11 +301,14 @@ TEST(TerminalMission, TheNearestTargetsOffsetAndTheSpreadAreShown) {
     const char* target;
     float above, right, magnification;
     const char* words;
+    int columns = 100;
   } cases[] = {
       {"guard 2", 2.46f, -0.44f, 1, "Pitch 0 deg   guard 2 is 2.5 deg above, 0.4 deg left"},
       {"barrel 1", -0.123f, 0.004f, 12, "Zoom x12   barrel 1 is 0.12 deg below"},  // through the scope
       {"guard 3", 0.01f, 3.0f, 1, "guard 3 is 3.0 deg right"},
       {"mine 1", 0.02f, -0.03f, 1, "mine 1 is on the aim"},
+      // Eighty columns keep the way to turn: the bearing and pitch give up their units instead.
+      {"guard 2", 0.46f, 1.04f, 3.8f, "Bearing 0.0  Pitch 0.0  Zoom x3.8  guard 2 is 0.5 deg above, 1.0 deg right", 80},
   };
   for (const Case& c : cases) {
     MissionView view = SmallMission();
@@ -316,7 +319,7 @@ TEST(TerminalMission, TheNearestTargetsOffsetAndTheSpreadAreShown) {
     view.spreadDegrees = 0.03f;
     TerminalScene scene;
     scene.mission = &view;
-    MemoryCanvas canvas(24, 100);
+    MemoryCanvas canvas(24, c.columns);
     DrawTerminal(canvas, scene);
     EXPECT_NE(Screen(canvas).find(c.words), std::string::npos) << Screen(canvas);
     EXPECT_NE(Screen(canvas).find("Marksman 308 5/50 spread 0.03 deg"), std::string::npos) << Screen(canvas);

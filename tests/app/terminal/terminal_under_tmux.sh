@@ -105,7 +105,7 @@ keys t
 keys z z z z z z z               # seven steps of x1.25 make x4.8: the aim step is 1/4.8^1.5 of a degree
 wait_for "Zoom x4.8"
 keys Right Right
-wait_for "Bearing 351.19 deg"
+wait_for "Bearing 351.19 "                 # "deg" is left out where the line would not fit
 keys x x x x x x x
 # Fire along the line: the screen says what the shot did.
 keys Right Right Right Right Right Right Right Right Right Right Right Right Right Right
@@ -119,7 +119,7 @@ if appears "ADVERTISEMENT" 1; then
   keys c                         # the pause may show an interstitial first
 fi
 wait_for "Paused"
-bearing=$(screen | grep -o "Bearing [0-9.]* deg" | head -1)
+bearing=$(screen | grep -o "Bearing [0-9.]* " | head -1)
 keys Left Left Right
 echo "----- paused at ${columns}x${rows} -----"; screen
 keys p
