@@ -134,23 +134,26 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     // The scope: a dark surround, a thin ring and a reticle with range marks.
     places_.scopeRadius = radius;
     const int segments = 96;
-    // Seamless: the wedges of the surround must not show their edges as thin lines.
-    const ImDrawListFlags flags = list.Flags;
-    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
-    // The surround is opaque and covers most of the screen.
-    list.AddCallback(OpaqueFromHere, nullptr);
-    for (int i = 0; i < segments; ++i) {
-      const float a0 = 2 * glm::pi<float>() * static_cast<float>(i) / segments;
-      const float a1 = 2 * glm::pi<float>() * static_cast<float>(i + 1) / segments;
+    // The dark round the glass: drawn with the world where there is one (ScopeGlass), which
+    // then shades nothing there; otherwise here, opaque, seamless (no wedge may show its edge
+    // as a thin line), over the whole screen.
+    if (!frame.worldShown) {
+      const ImDrawListFlags flags = list.Flags;
+      list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+      list.AddCallback(OpaqueFromHere, nullptr);
       const float far = std::max(w, h);
-      const ImVec2 p0(centre.x + std::cos(a0) * radius, centre.y + std::sin(a0) * radius);
-      const ImVec2 p1(centre.x + std::cos(a1) * radius, centre.y + std::sin(a1) * radius);
-      const ImVec2 q0(centre.x + std::cos(a0) * far, centre.y + std::sin(a0) * far);
-      const ImVec2 q1(centre.x + std::cos(a1) * far, centre.y + std::sin(a1) * far);
-      list.AddQuadFilled(p0, q0, q1, p1, IM_COL32(5, 5, 5, 255));
+      for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * glm::pi<float>() * static_cast<float>(i) / segments;
+        const float a1 = 2 * glm::pi<float>() * static_cast<float>(i + 1) / segments;
+        const ImVec2 p0(centre.x + std::cos(a0) * radius, centre.y + std::sin(a0) * radius);
+        const ImVec2 p1(centre.x + std::cos(a1) * radius, centre.y + std::sin(a1) * radius);
+        const ImVec2 q0(centre.x + std::cos(a0) * far, centre.y + std::sin(a0) * far);
+        const ImVec2 q1(centre.x + std::cos(a1) * far, centre.y + std::sin(a1) * far);
+        list.AddQuadFilled(p0, q0, q1, p1, IM_COL32(5, 5, 5, 255));
+      }
+      list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+      list.Flags = flags;
     }
-    list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
-    list.Flags = flags;
     list.AddCircle(centre, radius, IM_COL32(20, 20, 20, 255), segments, 6.0f);
     const ImU32 reticle = IM_COL32(10, 10, 10, 235);
     list.AddLine(ImVec2(centre.x - radius, centre.y), ImVec2(centre.x - 14, centre.y), reticle, 2.0f);

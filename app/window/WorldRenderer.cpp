@@ -22,6 +22,7 @@
 #include "window/HudOverlay.h"
 #include "window/MeshBuffers.h"
 #include "window/Patterns.h"
+#include "window/ScopeGlass.h"
 #include "window/ShadowMap.h"
 #include "window/WorldShading.h"
 
@@ -161,6 +162,7 @@ WorldRenderer::WorldRenderer(MaterialTable materials, SkyLooks skies, ModelLibra
   shading_ = std::make_unique<WorldShading>();
   sky_ = std::make_unique<SkyPass>();
   shadows_ = std::make_unique<ShadowMap>();
+  glass_ = std::make_unique<ScopeGlass>();
 
   void (*builders[kPrimitiveCount])(std::vector<Vertex>&, std::vector<unsigned>&) = {Box, Sphere, Cylinder, Cone,
                                                                                      Wedge};
@@ -466,7 +468,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   // only the glass's square is drawn, and the rest is left as dark as the surround.
   const bool glassOnly = camera.found && camera.playerView && magnification >= HudOverlay::kScopeFrom;
   if (glassOnly) {
-    glClearColor(0.02f, 0.02f, 0.02f, 1.0f);
+    glClearColor(ScopeGlass::kDark, ScopeGlass::kDark, ScopeGlass::kDark, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int half = static_cast<int>(std::ceil(static_cast<float>(targetHeight_) * HudOverlay::kScopeGlass)) + 2;
     glEnable(GL_SCISSOR_TEST);
@@ -476,6 +478,8 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
   const glm::vec3 haze = SkyPass::HazeColour(light);
   glClearColor(haze.r, haze.g, haze.b, 1.0f);
   glClear(glassOnly ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (glassOnly)
+    glass_->MaskOutside(targetWidth_, targetHeight_, static_cast<float>(targetHeight_) * HudOverlay::kScopeGlass);
 
   if (camera.found) {
     glEnable(GL_DEPTH_TEST);

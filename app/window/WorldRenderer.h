@@ -49,6 +49,7 @@ struct WorldFrame {
 };
 
 class ShadowMap;
+class ScopeGlass;
 }  // namespace app
 
 namespace fps {
@@ -124,6 +125,7 @@ class WorldRenderer {
   glm::vec3 heldMuzzle_{0.0f, 1.0f, 1.0f};  // its muzzle, from the model's origin
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<ShadowMap> shadows_;
+  std::unique_ptr<ScopeGlass> glass_;  // through the scope, the dark round the glass
   struct LandEntry {
     std::shared_ptr<const engine::Heightfield> field;  // kept while its mesh is
     std::unique_ptr<LandMesh> mesh;
