@@ -55,6 +55,16 @@ class PhysicsTest : public testing::Test {
     o.AddComponent<BoxCollider>().size = size;
     return o;
   }
+  // Standing upright on `at`, its middle half its height above.
+  GameObject& Drum(const std::string& name, glm::vec3 at, float radius, float height) {
+    GameObject& o = engine.CreateObject(name);
+    o.transform().localPosition = at;
+    auto& c = o.AddComponent<engine::CylinderCollider>();
+    c.radius = radius;
+    c.height = height;
+    c.center = {0, height * 0.5f, 0};
+    return o;
+  }
   static Collider* ColliderOf(GameObject& o) { return o.GetComponent<Collider>(); }
 
   Engine engine;
@@ -121,12 +131,7 @@ TEST_F(PhysicsTest, AColliderAnswersOnTheLayerItIsOnAndOddLayersOnlyToEveryLayer
 
 // An upright drum standing on the ground: hit from its foot to its top, on its round side.
 TEST_F(PhysicsTest, ACylinderIsHitFromEndToEndAndOnlyWithinItsRound) {
-  GameObject& drum = engine.CreateObject("drum");
-  drum.transform().localPosition = {0, 0, 10};
-  auto& shape = drum.AddComponent<engine::CylinderCollider>();
-  shape.radius = 0.4f;
-  shape.height = 1.2f;
-  shape.center = {0, 0.6f, 0};
+  Drum("drum", {0, 0, 10}, 0.4f, 1.2f);
   struct Case {
     const char* what;
     glm::vec3 from;
@@ -485,12 +490,7 @@ TEST_F(PhysicsTest, LandStopsRaysWhereItsSurfaceIsAndBlocksLinesOverItsHills) {
 // turned by the next query.
 TEST_F(PhysicsTest, OverlapSphereMeetsEachSolidAtItsSurface) {
   GameObject& crate = Crate("crate", {0, 0, 0}, {2, 2, 2});
-  GameObject& drum = engine.CreateObject("drum");
-  drum.transform().localPosition = {10, 0, 0};
-  auto& round = drum.AddComponent<engine::CylinderCollider>();
-  round.radius = 0.5f;
-  round.height = 2.0f;
-  round.center = {0, 1, 0};
+  GameObject& drum = Drum("drum", {10, 0, 0}, 0.5f, 2.0f);
   auto field = std::make_shared<engine::Heightfield>();
   field->columns = field->rows = 3;
   field->spacing = 4.0f;
