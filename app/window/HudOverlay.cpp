@@ -164,13 +164,17 @@ void HudOverlay::Draw(engine::Engine& engine, ImDrawList& list, const HudFrame& 
     // windage marks a mil apart either side: a mil is a metre at a thousand metres, so a drop
     // of 0.6 m at 300 m is two marks down.
     const float perMil = PixelsPerMil(h, frame.magnification);
+    // At a low power (or a large text) the marks stand closer than a number is tall: a number
+    // is left out where it would lie on the cross or on the one above it.
+    float numbersFrom = centre.y + 5;
     for (int mil = 1; perMil * static_cast<float>(mil) < radius * 0.9f && mil <= 20; ++mil) {
       const float d = perMil * static_cast<float>(mil);
       const float half = mil % 5 == 0 ? 11.0f : 6.0f;
       list.AddLine(ImVec2(centre.x - half, centre.y + d), ImVec2(centre.x + half, centre.y + d), reticle, 2.0f);
-      if (mil % 5 == 0) {
+      if (const float top = centre.y + d - text * 0.35f; mil % 5 == 0 && top >= numbersFrom) {
         std::snprintf(line, sizeof line, "%d", mil);
-        Label(list, ImVec2(centre.x + half + 3, centre.y + d - text * 0.35f), line, text * 0.6f, reticle);
+        places_.milNumbers.push_back(PlacedLabel(list, ImVec2(centre.x + half + 3, top), line, text * 0.6f, reticle));
+        numbersFrom = top + text * 0.6f;
       }
       if (mil <= 10) {
         list.AddLine(ImVec2(centre.x + d, centre.y - 4), ImVec2(centre.x + d, centre.y + 4), reticle, 1.5f);

@@ -54,6 +54,7 @@ struct HudPlaces {
   LayoutRect range, zero, breath;
   std::vector<LayoutRect> captions;
   std::vector<LayoutRect> guardMarks;  // each guard's number over his wedge
+  std::vector<LayoutRect> milNumbers;  // the reticle's numbers down the post
 };
 
 class HudOverlay {

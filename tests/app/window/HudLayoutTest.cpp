@@ -95,11 +95,11 @@ class HudLayoutTest : public ::testing::Test {
   ~HudLayoutTest() override { ImGui::DestroyContext(); }
 
   // One frame of the display; where it put what it drew.
-  HudPlaces Draw(float textScale, bool scoped) {
+  HudPlaces Draw(float textScale, bool scoped, float power = 8.0f) {
     HudFrame frame;
     frame.width = kWidth;
     frame.height = kHeight;
-    frame.magnification = scoped ? 8.0f : 1.0f;
+    frame.magnification = scoped ? power : 1.0f;
     frame.frameMilliseconds = 16.4f;
     frame.worldShown = true;
     frame.textScale = textScale;
@@ -198,6 +198,26 @@ TEST_F(HudLayoutTest, EveryWordFollowsTheTextSizeAndNothingCoversTheGlassTheReti
       }
     }
   }
+}
+
+// The reticle's numbers down the post at every power and text size: none on the cross, none
+// on another; at a high power every fifth mark is numbered.
+TEST_F(HudLayoutTest, TheReticlesNumbersNeverLieOnTheCrossOrOnEachOther) {
+  mission.view = Busy();
+  const float cy = kHeight / 2;
+  for (const std::int32_t percent : options::kTextSizeSteps)
+    for (const float power : {1.5f, 2.8f, 4.0f, 8.0f, 16.0f}) {
+      const std::string when = std::to_string(percent) + "% text at x" + std::to_string(power);
+      const HudPlaces hud = Draw(static_cast<float>(percent) / 100.0f, true, power);
+      for (size_t i = 0; i < hud.milNumbers.size(); ++i) {
+        EXPECT_GE(hud.milNumbers[i].y, cy + 4) << when << ": a number on the cross";
+        for (size_t j = i + 1; j < hud.milNumbers.size(); ++j)
+          EXPECT_FALSE(hud.milNumbers[i].Overlaps(hud.milNumbers[j])) << when << ": numbers " << i << " and " << j;
+      }
+      if (power >= 8.0f) {
+        EXPECT_EQ(hud.milNumbers.size(), 4u) << when;
+      }
+    }
 }
 
 // Guards shoulder to shoulder far off: their numbers stack over them instead of printing over
