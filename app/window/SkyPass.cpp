@@ -255,7 +255,7 @@ void SkyPass::Draw(const FrameLight& light, const glm::mat4& viewProjection, con
     const glm::mat4 inverse = glm::inverse(turned);
     glUniformMatrix4fv(grid_.inverse, 1, GL_FALSE, glm::value_ptr(inverse));
     glBindVertexArray(gridVao_);
-    const auto perRow = static_cast<std::size_t>(6 * kGridColumns);
+    constexpr std::size_t perRow = 6 * std::size_t{kGridColumns};
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(perRow * static_cast<std::size_t>(rows.last - first)), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(perRow * static_cast<std::size_t>(first) *  // NOLINT(performance-no-int-to-ptr)

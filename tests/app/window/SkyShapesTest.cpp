@@ -45,7 +45,8 @@ TEST(SkyShapes, EachRowOfTheGridDrawsOnlyItsOwnCells) {
   ASSERT_EQ(grid.indices.size(), static_cast<size_t>(6 * columns * rows));
   for (int row = 0; row < rows; ++row) {
     const float bottom = -1.0f + 2.0f * static_cast<float>(row) / rows, top = bottom + 2.0f / rows;
-    for (size_t i = static_cast<size_t>(6 * columns * row); i < static_cast<size_t>(6 * columns * (row + 1)); ++i) {
+    const size_t perRow = 6 * size_t{columns};
+    for (size_t i = perRow * static_cast<size_t>(row); i < perRow * static_cast<size_t>(row + 1); ++i) {
       const float y = grid.corners.at(grid.indices[i]).y;
       EXPECT_TRUE(std::abs(y - bottom) < 1e-6f || std::abs(y - top) < 1e-6f) << "row " << row << " index " << i;
     }
