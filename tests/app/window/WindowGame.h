@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -54,6 +55,18 @@ class WindowGame {
       window->PumpEvents();
       window->Step(1.0f / 60.0f);
     }
+  }
+
+  // `count` game frames of which only the last few are drawn, as the play loop does when the
+  // display is slower than the game: for waits (typed texts, flows) that need game time, not
+  // pictures, which the software renderer makes slowly on a small machine.
+  void Settle(int count) {
+    constexpr int kDrawn = 5;  // the menus' flows settle over a couple of drawn frames
+    for (int i = 0; i < count - kDrawn; ++i) {
+      window->PumpEvents();
+      window->Simulate(1.0f / 60.0f);
+    }
+    Frames(std::min(count, kDrawn));
   }
 
   // The drawn button of that label a player can press now.

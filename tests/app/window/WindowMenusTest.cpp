@@ -157,7 +157,7 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   const auto stop = [&](const char* click, const char* shown, const std::string& screen) {
     ASSERT_TRUE(game.Click(click)) << "never offered " << click;
     ASSERT_TRUE(game.Await(shown)) << screen << " never showed " << shown;
-    game.Frames(240);  // typed texts finish and flows settle
+    game.Settle(240);  // typed texts finish and flows settle
     ExpectFlowedWidgetsInTheirPlace(game, layout, screen);
   };
   ASSERT_TRUE(game.Await("Relevant ads", 5));
@@ -240,7 +240,7 @@ TEST(WindowMenus, EveryScreenOnANewcomersWayIntoAMissionKeepsItsWidgetsInTheirPl
   const auto outcome = [&](const char* shown, const std::string& screen) {
     game.AwaitClosingAds([&] { return game.Drawn(shown) != nullptr; }, 600);
     ASSERT_TRUE(game.Await(shown)) << screen << " never showed " << shown;
-    game.Frames(240);
+    game.Settle(240);
     ExpectFlowedWidgetsInTheirPlace(game, layout, screen);
   };
   ASSERT_TRUE(game.Click("Resume"));
