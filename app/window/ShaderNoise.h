@@ -6,8 +6,9 @@
 
 namespace app {
 
-// GLSL: `float Hash(vec2)`, a number from 0 to 1 per lattice point, and `float Noise(vec2)`,
-// smoothed between the points. Cheap on a CPU rasteriser: no sine, four hashes a look.
+// GLSL: `float Hash(vec2)`, a number from 0 to 1 per lattice point (the whole numbers at or
+// below the point given), and `float Noise(vec2)`, smoothed between the points. Cheap on a
+// CPU rasteriser: no sine, integer mixing, four hashes a look.
 extern const char* const kShaderNoise;
 
 // A shader's source with the noise put in after its `#version` line.
