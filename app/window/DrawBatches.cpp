@@ -27,11 +27,11 @@ bool HasFineDetail(int pattern) {
 
 }  // namespace
 
-ShadingKey DrawBatches::KeyFor(int pattern, bool shadowed, float nearest) {
+ShadingKey DrawBatches::KeyFor(int pattern, bool shadowed, float nearest, float fineReach) {
   ShadingKey key;
   key.pattern = pattern & (kWarmBit - 1);
   key.shadowed = shadowed;
-  key.fine = HasFineDetail(key.pattern) && nearest < kFineReach;
+  key.fine = HasFineDetail(key.pattern) && nearest < fineReach;
   return key;
 }
 
@@ -45,7 +45,7 @@ void DrawBatches::Build(const std::vector<DrawInstance>& instances, const BatchO
     Bounds(d, centre, radius);
     const float distance = glm::distance(centre, options.eye);
     Queued q;
-    if (options.lit) q.key = KeyFor(d.pattern, options.shadowed, distance - radius);
+    if (options.lit) q.key = KeyFor(d.pattern, options.shadowed, distance - radius, options.fineReach);
     q.primitive = static_cast<int>(d.primitive);
     q.distance = distance;
     q.index = i;

@@ -18,9 +18,10 @@ namespace app {
 
 struct BatchOptions {
   glm::vec3 eye{0.0f};
-  bool lit = false;       // choose a shading variant per instance; else one key for all
-  bool shadowed = false;  // the lit variants read the sun's shadow map
-  bool casters = false;   // leave out what glows: fire and flashes are light, not shade
+  bool lit = false;              // choose a shading variant per instance; else one key for all
+  bool shadowed = false;         // the lit variants read the sun's shadow map
+  bool casters = false;          // leave out what glows: fire and flashes are light, not shade
+  float fineReach = kFineReach;  // metres: fine detail ends here (farther through a scope)
 };
 
 struct DrawBatch {
@@ -36,8 +37,8 @@ class DrawBatches {
   const std::vector<InstanceData>& data() const { return data_; }
 
   // The variant a lit instance of this pattern (warm bit and all) needs at this distance
-  // (metres from the eye to its nearest point).
-  static ShadingKey KeyFor(int pattern, bool shadowed, float nearest);
+  // (metres from the eye to its nearest point) when fine detail ends at `fineReach`.
+  static ShadingKey KeyFor(int pattern, bool shadowed, float nearest, float fineReach = kFineReach);
 
  private:
   struct Queued {

@@ -287,6 +287,7 @@ void WorldRenderer::DrawInstances(const std::vector<DrawInstance>& instances, Pa
   options.lit = pass == Pass::Lit;
   options.shadowed = frameShadowed_;
   options.casters = pass == Pass::Casters;
+  options.fineReach = kFineReach * frameCloser_;
   batches_.Build(instances, options);
   const std::vector<InstanceData>& data = batches_.data();
   for (const DrawBatch& batch : batches_.batches()) {
@@ -339,10 +340,11 @@ void WorldRenderer::DrawLands(const LandMesh::View& view, bool water, Pass pass)
       continue;
     }
     // The near land with the grass's fine detail, then the rest without: nearest first.
+    const float reach = kFineReach * frameCloser_;
     for (const LandBand::Part part : {LandBand::Near, LandBand::Far}) {
-      shading_->Use(
-          DrawBatches::KeyFor(static_cast<int>(pattern), frameShadowed_, part == LandBand::Near ? 0.0f : kFineReach));
-      drawCalls_ += held->second.mesh->Draw(data, view, water, LandBand{part, kFineReach});
+      const float nearest = part == LandBand::Near ? 0.0f : reach;
+      shading_->Use(DrawBatches::KeyFor(static_cast<int>(pattern), frameShadowed_, nearest, reach));
+      drawCalls_ += held->second.mesh->Draw(data, view, water, LandBand{part, reach});
     }
   }
 }
@@ -408,6 +410,10 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
                      : camera.found                    ? camera.fieldOfView
                                                        : 60.0f;
   const float fov = magnification > 1.0f ? ZoomedFieldOfView(WorldFrame::kReferenceFieldOfView, magnification) : open;
+  // Against the open eye's view of the reference field: a scope at 8x shows a wall's mortar
+  // eight times as far.
+  frameCloser_ = std::max(
+      1.0f, std::tan(glm::radians(WorldFrame::kReferenceFieldOfView) * 0.5f) / std::tan(glm::radians(fov) * 0.5f));
   glm::vec3 forward = turn * glm::vec3(0, 0, 1);
   glm::vec3 up = turn * glm::vec3(0, 1, 0);
   if (camera.found && camera.playerView) {
@@ -491,6 +497,7 @@ void WorldRenderer::Render(engine::Engine& engine, const WorldFrame& frame) {
     shading.eye = eye;
     shading.forward = forward;
     shading.drawDistance = sight;
+    shading.closer = frameCloser_;
     shading.light = light;
     shading_->SetFrame(shading);
     frameShadowed_ = shadowSize > 0;

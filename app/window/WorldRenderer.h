@@ -3,8 +3,9 @@
 // 720 or 1080; the window's height when none is stored) times the render scale, then scales it
 // onto the window. One instanced draw per primitive (box, sphere, cylinder) and shading
 // variant (WorldShading) carries every object, so a crowd of guards costs no more state
-// changes than one; the draws go nearest first (DrawBatches), as do the land's. Picking draws the same frame again, on demand, into a target of object
-// ids. The quality level sets the draw distance and the shadows.
+// changes than one; the draws go nearest first (DrawBatches), as do the land's. Picking
+// draws the same frame again, on demand, into a target of object ids. The quality level
+// sets the draw distance and the shadows.
 //
 // Effects the game triggers are drawn from what it records (WorldEffects): a shot's flash,
 // smoke, tracer and what it kicks up where it strikes, the pooled bullet holes, each
@@ -137,6 +138,7 @@ class WorldRenderer {
   std::unique_ptr<WorldShading> shading_;
   bool frameShadowed_ = false;  // what this frame's lit pass draws with
   glm::vec3 frameEye_{0.0f};    // what this frame's draws are ordered from
+  float frameCloser_ = 1.0f;    // how much nearer this frame's view brings things than the open eye
   DrawBatches batches_;
   Target scaled_;   // the world at the chosen height, when that is not the window's
   Target picking_;  // object ids, drawn when asked

@@ -25,6 +25,7 @@ layout(std140) uniform WorldFrame {
   vec3 uTowardsSun;
   float uWarmth;
   vec3 uSunColour, uSkyLight, uGroundLight, uHorizon, uGlow, uZenith;
+  float uCloser;
 };
 )";
 
@@ -37,7 +38,9 @@ struct FrameBlock {
   float exposure;
   float towardsSun[3];
   float warmth;
-  float sunColour[4], skyLight[4], groundLight[4], horizon[4], glow[4], zenith[4];
+  float sunColour[4], skyLight[4], groundLight[4], horizon[4], glow[4];
+  float zenith[3];
+  float closer;  // std140 packs a float into a vec3's fourth slot
 };
 constexpr unsigned kFrameBinding = 0;
 
@@ -93,8 +96,9 @@ void main() {
   vec3 a = abs(n);
   vAxis = a.y > a.x && a.y > a.z ? 0 : a.x > a.z ? 1 : 2;
   vWorld = world.xyz;
-  // Fine detail fades out with distance, where it would only shimmer.
-  vNear = 1.0 - smoothstep(25.0, FINE_REACH, distance(world.xyz, uEye));
+  // Fine detail fades out with distance, where it would only shimmer; a narrow view (the
+  // scope's) brings it closer.
+  vNear = 1.0 - smoothstep(25.0, FINE_REACH, distance(world.xyz, uEye) / uCloser);
   vId = iId;
   gl_Position = uViewProjection * world;
 }
@@ -277,6 +281,7 @@ void WorldShading::SetFrame(const ShadingFrame& frame) {
   Copy(frame.light.sky.horizon, b.horizon);
   Copy(frame.light.sky.glow, b.glow);
   Copy(frame.light.sky.zenith, b.zenith);
+  b.closer = std::max(frame.closer, 1e-3f);
   glBindBuffer(GL_UNIFORM_BUFFER, block_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);

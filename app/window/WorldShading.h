@@ -19,6 +19,7 @@ struct ShadingFrame {
   glm::mat4 shadowMatrix{1.0f};  // world to the shadow map's coordinates and depth
   glm::vec3 eye{0.0f}, forward{0, 0, 1};
   float drawDistance = 250.0f;  // the haze is whole there
+  float closer = 1.0f;          // how much nearer the view brings things than the open eye's (a scope's power)
   FrameLight light;
 };
 
@@ -34,7 +35,8 @@ struct ShadingKey {
   }
 };
 
-// Metres from the eye past which a pattern has no fine detail left.
+// Metres from the eye past which a pattern has no fine detail left, for the open eye; a view
+// that brings things closer (ShadingFrame::closer) takes it that many times farther.
 inline constexpr float kFineReach = 70.0f;
 
 class WorldShading {

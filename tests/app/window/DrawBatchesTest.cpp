@@ -57,17 +57,19 @@ TEST(DrawBatches, ALitDrawTakesItsPatternsVariantAndFineDetailOnlyWhereItShows) 
     float nearest;
     bool shadowed;
     ShadingKey expected;
+    float reach = kFineReach;
   };
   const Case cases[] = {
       {kGrass, 10, true, {kGrass, true, true}},
       {kGrass, kFineReach + 1, false, {kGrass, false, false}},
       {kGrass, kFineReach - 1, false, {kGrass, false, true}},
-      {kBrick | kWarmBit, 5, false, {kBrick, false, true}},  // the vertices read the warm bit, not the variant
+      {kBrick, 200, false, {kBrick, false, true}, kFineReach * 8},  // a wall's mortar through the scope
+      {kBrick | kWarmBit, 5, false, {kBrick, false, true}},         // the vertices read the warm bit, not the variant
       {static_cast<int>(Pattern::Plain), 5, false, {0, false, false}},  // nothing fine to leave out
       {static_cast<int>(Pattern::Water), 5, true, {static_cast<int>(Pattern::Water), true, false}},
   };
   for (const Case& c : cases) {
-    const ShadingKey key = DrawBatches::KeyFor(c.pattern, c.shadowed, c.nearest);
+    const ShadingKey key = DrawBatches::KeyFor(c.pattern, c.shadowed, c.nearest, c.reach);
     EXPECT_EQ(key.pattern, c.expected.pattern) << c.pattern << " at " << c.nearest;
     EXPECT_EQ(key.shadowed, c.expected.shadowed) << c.pattern << " at " << c.nearest;
     EXPECT_EQ(key.fine, c.expected.fine) << c.pattern << " at " << c.nearest;
