@@ -51,7 +51,9 @@ constexpr unsigned kFrameBinding = 0;
 //   seen = (vBase + vSun * shadow) * pattern + vOver
 // vBase: the shadowless light on the colour (and the night glass's tint of a man), faded by
 // the haze; vSun: the sun's share, which a shadow takes away; vOver: the haze, the glow of
-// what burns, and the glass's pale floor, none of them patterned.
+// what burns, and the glass's pale floor, none of them patterned. Every value a pixel takes
+// from its corners costs it, so without shadows (SHADOWED 0) the sun's share is added into
+// vBase here and vSun and vShadow are not made at all.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -61,9 +63,11 @@ layout(location = 7) in uint iId;
 layout(location = 8) in uint iPattern;
 layout(location = 9) in vec3 aTint;
 out vec3 vBase;
-out vec3 vSun;
 out vec3 vOver;
+#if SHADOWED
+out vec3 vSun;
 out vec3 vShadow;
+#endif
 out vec3 vWorld;
 out float vNear;
 flat out int vAxis;
@@ -71,8 +75,10 @@ flat out uint vId;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vec3 n = normalize(mat3(iModel) * aNormal);
+#if SHADOWED
   // Looked up a little off the face, so a face does not shade itself in stripes.
   vShadow = (uShadowMatrix * (world + vec4(n * 0.12, 0.0))).xyz;
+#endif
   vec3 colour = iColourGlow.rgb * aTint;
   float glow = iColourGlow.a;
   float fog = clamp((dot(world.xyz - uEye, uForward) - uFar * 0.12) / (uFar * 0.88), 0.0, 1.0);
@@ -88,7 +94,12 @@ void main() {
   float shaded = (1.0 - glow) * (1.0 - fog) * uExposure * (1.0 - warm);
   vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
   vBase = colour * (ambient * shaded + pale * 0.45 * warm);
-  vSun = colour * uSunColour * (max(dot(n, uTowardsSun), 0.0) * shaded);
+  vec3 sun = colour * uSunColour * (max(dot(n, uTowardsSun), 0.0) * shaded);
+#if SHADOWED
+  vSun = sun;
+#else
+  vBase += sun;
+#endif
   vOver = (min(colour * 1.25, vec3(1.0)) * glow * (1.0 - fog) + sky * fog) * uExposure * (1.0 - warm) +
           pale * 0.55 * warm;
   // Patterns run across a face along its two axes in the world, the upright one second on a
@@ -108,9 +119,9 @@ void main() {
 // where fine detail fades (kFineReach) takes FINE 0, which is the same picture for less.
 const char* const kFragmentShader = R"(
 in vec3 vBase;
-in vec3 vSun;
 in vec3 vOver;
 #if SHADOWED
+in vec3 vSun;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif
@@ -206,7 +217,7 @@ void main() {
 #if SHADOWED
   vec3 light = vBase + vSun * texture(uShadowMap, vShadow);
 #else
-  vec3 light = vBase + vSun;
+  vec3 light = vBase;
 #endif
   oColour = vec4(light * Pattern() + vOver, 1.0);
 }
@@ -234,9 +245,12 @@ void Copy(const glm::vec3& from, float* to) {
 
 WorldShading::WorldShading() {
   const std::string reach = "#define FINE_REACH " + std::to_string(kFineReach) + "\n";
-  vertex_ = CompileShader(GL_VERTEX_SHADER, Source(kVertexShader, reach).c_str(), "world");
+  for (int shadowed = 0; shadowed < 2; ++shadowed)
+    vertex_[shadowed] = CompileShader(
+        GL_VERTEX_SHADER, Source(kVertexShader, reach + "#define SHADOWED " + std::to_string(shadowed) + "\n").c_str(),
+        "world");
   const unsigned ids = CompileShader(GL_FRAGMENT_SHADER, Source(kIdShader).c_str(), "picking");
-  picking_ = Link(ids, "picking");
+  picking_ = Link(vertex_[0], ids, "picking");
   glGenBuffers(1, &block_);
   glBindBuffer(GL_UNIFORM_BUFFER, block_);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -246,14 +260,14 @@ WorldShading::WorldShading() {
 WorldShading::~WorldShading() {
   for (const auto& [key, program] : programs_) glDeleteProgram(program);
   glDeleteProgram(picking_);
-  glDeleteShader(vertex_);
+  for (unsigned vertex : vertex_) glDeleteShader(vertex);
   glDeleteBuffers(1, &block_);
 }
 
-unsigned WorldShading::Link(unsigned fragment, const char* what) const {
+unsigned WorldShading::Link(unsigned vertex, unsigned fragment, const char* what) const {
   unsigned program = 0;
   try {
-    program = LinkProgram(vertex_, fragment, what);
+    program = LinkProgram(vertex, fragment, what);
   } catch (...) {
     glDeleteShader(fragment);
     throw;
@@ -295,7 +309,7 @@ void WorldShading::Use(const ShadingKey& key) {
                                 (key.shadowed ? "1" : "0") + "\n#define FINE " + (key.fine ? "1" : "0") + "\n" +
                                 kShaderNoise;
     const unsigned fragment = CompileShader(GL_FRAGMENT_SHADER, Source(kFragmentShader, prelude).c_str(), "world");
-    found = programs_.emplace(key, Link(fragment, "world")).first;
+    found = programs_.emplace(key, Link(vertex_[key.shadowed ? 1 : 0], fragment, "world")).first;
   }
   if (found->second != bound_) glUseProgram(found->second);
   bound_ = found->second;

@@ -56,9 +56,9 @@ class WorldShading {
   void Forget();
 
  private:
-  unsigned Link(unsigned fragment, const char* what) const;
+  unsigned Link(unsigned vertex, unsigned fragment, const char* what) const;
 
-  unsigned vertex_ = 0;  // kept to link each new variant
+  unsigned vertex_[2] = {0, 0};  // without shadows and with them, kept to link each new variant
   unsigned picking_ = 0;
   unsigned block_ = 0;
   unsigned bound_ = 0;
