@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -37,6 +39,49 @@ TEST(ModelLibrary, TheShippedModelsCoverEveryWeaponGuardPoseAndProp) {
   for (const auto* story : {&scenery.storyOne, &scenery.storyTwo})
     for (const auto& mission : *story)
       for (const auto& scatter : mission.scatter) EXPECT_TRUE(models.Find(scatter.model)) << scatter.model;
+}
+
+// The lowest point of a model's parts over a stretch of its length (z from `from` to `to`).
+float LowestBetween(const Model& model, float from, float to) {
+  float lowest = 1e9f;
+  for (const ModelPart& part : model.parts) {
+    const bool footed = part.shape == Primitive::Cylinder || part.shape == Primitive::Cone;
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f,
+                           footed ? static_cast<float>((corner >> 1) & 1) : ((corner & 2) ? 0.5f : -0.5f),
+                           (corner & 4) ? 0.5f : -0.5f);
+      const glm::vec3 at = part.at + part.turn * (unit * part.size);
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+    }
+    if (high.z >= from && low.z <= to) lowest = std::min(lowest, low.y);
+  }
+  return lowest;
+}
+
+// On the weapon screen every rifle lies on the bench's two rests, sunk into them a little and
+// never floating over them, and a bipod's or a monopod's feet stand on the bench.
+TEST(ModelLibrary, EveryRifleLiesOnTheBenchsRests) {
+  const ModelLibrary models = LoadModels(Data() / "models.json");
+  const Model* bench = models.Find("rifle bench");
+  ASSERT_TRUE(bench);
+  std::vector<glm::vec2> rests;  // each rest's place along the rifle and the height of its top
+  float benchTop = 0;
+  for (const ModelPart& part : bench->parts) {
+    if (part.material == "rest bag") rests.emplace_back(part.at.z, part.at.y + part.size.y / 2);
+    if (part.material == "bench wood") benchTop = std::max(benchTop, part.at.y + part.size.y / 2);
+  }
+  ASSERT_EQ(rests.size(), 2u);
+  for (const auto& weapon : content::LoadWeapons(Data() / "weapons.json").weapons) {
+    const Model& rifle = *models.Find("rifle " + weapon.name);
+    for (const glm::vec2& rest : rests) {
+      const float lowest = LowestBetween(rifle, rest.x - 0.03f, rest.x + 0.03f);
+      EXPECT_LT(lowest, rest.y + 0.012f) << weapon.name << " floats over the rest at z " << rest.x;
+      EXPECT_GT(lowest, rest.y - 0.045f) << weapon.name << " sinks through the rest at z " << rest.x;
+    }
+    EXPECT_GT(LowestBetween(rifle, -10, 10), benchTop - 0.01f) << weapon.name << " goes through the bench";
+  }
 }
 
 TEST(ModelLibrary, ABadModelSkeletonOrPoseNamesItsField) {
