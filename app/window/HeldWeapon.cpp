@@ -38,17 +38,8 @@ glm::mat4 HeldWeapon::InEye() const {
 
 glm::vec3 HeldWeapon::MuzzleOf(const Model& model) {
   float front = 0.0f;
-  for (const ModelPart& part : model.parts) {
-    // Each primitive's unit shape: a box and a sphere about their middle, the round ones
-    // standing on their foot.
-    const bool footed = part.shape == Primitive::Cylinder || part.shape == Primitive::Cone;
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f,
-                           footed ? static_cast<float>((corner >> 1) & 1) : ((corner & 2) ? 0.5f : -0.5f),
-                           (corner & 4) ? 0.5f : -0.5f);
-      front = std::max(front, (part.at + part.turn * (unit * part.size)).z);
-    }
-  }
+  for (const ModelPart& part : model.parts)
+    for (const glm::vec3& corner : part.Corners()) front = std::max(front, corner.z);
   return {0.0f, 1.0f, front};
 }
 

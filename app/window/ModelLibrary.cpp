@@ -144,6 +144,17 @@ int Skeleton::Find(std::string_view name) const {
   return -1;
 }
 
+std::array<glm::vec3, 8> ModelPart::Corners() const {
+  const bool footed = shape == Primitive::Cylinder || shape == Primitive::Cone;
+  std::array<glm::vec3, 8> corners;
+  for (int c = 0; c < 8; ++c) {
+    const glm::vec3 unit((c & 1) ? 0.5f : -0.5f, footed ? static_cast<float>((c >> 1) & 1) : ((c & 2) ? 0.5f : -0.5f),
+                         (c & 4) ? 0.5f : -0.5f);
+    corners[static_cast<size_t>(c)] = at + turn * (unit * size);
+  }
+  return corners;
+}
+
 const Model* ModelLibrary::Find(const std::string& name) const {
   auto at = models.find(name);
   return at == models.end() ? nullptr : &at->second;

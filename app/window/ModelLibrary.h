@@ -4,6 +4,7 @@
 // Skeletons name their bones and where each joint stands; poses are keyframes of the bones'
 // turns, looped or played once, that the window blends as a guard goes from one to another.
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,6 +26,10 @@ struct ModelPart {
   int bone = -1;         // in its model's skeleton; -1 moves with the whole model
   std::string material;  // empty: the renderer's own
   float shade = 1.0f;    // times the material's colour
+
+  // The corners of the box the part fills, from its bone's joint: a box and a sphere lie about
+  // their middle, a cylinder and a cone stand on their foot.
+  std::array<glm::vec3, 8> Corners() const;
 };
 
 struct Skeleton {

@@ -104,9 +104,8 @@ TEST(HeldWeapon, EachShippedRifleIsItsOwnAndKeepsClearOfTheCrosshair) {
     for (const ModelPart& part : model->parts) {
       glass = glass || part.material == "scope glass";
       shape += std::to_string(static_cast<int>(part.shape)) + part.material;
-      for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
-        const glm::vec4 inEye = held.InEye() * glm::vec4(part.at + part.turn * (unit * part.size), 1.0f);
+      for (const glm::vec3& corner : part.Corners()) {
+        const glm::vec4 inEye = held.InEye() * glm::vec4(corner, 1.0f);
         if (inEye.z <= 0.05f) continue;  // behind the eye: at the shoulder
         const glm::vec4 clip = projection * inEye;
         const glm::vec2 onScreen = glm::vec2(clip) / clip.w;

@@ -45,15 +45,10 @@ TEST(ModelLibrary, TheShippedModelsCoverEveryWeaponGuardPoseAndProp) {
 float LowestBetween(const Model& model, float from, float to) {
   float lowest = 1e9f;
   for (const ModelPart& part : model.parts) {
-    const bool footed = part.shape == Primitive::Cylinder || part.shape == Primitive::Cone;
     glm::vec3 low(1e9f), high(-1e9f);
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f,
-                           footed ? static_cast<float>((corner >> 1) & 1) : ((corner & 2) ? 0.5f : -0.5f),
-                           (corner & 4) ? 0.5f : -0.5f);
-      const glm::vec3 at = part.at + part.turn * (unit * part.size);
-      low = glm::min(low, at);
-      high = glm::max(high, at);
+    for (const glm::vec3& corner : part.Corners()) {
+      low = glm::min(low, corner);
+      high = glm::max(high, corner);
     }
     if (high.z >= from && low.z <= to) lowest = std::min(lowest, low.y);
   }
