@@ -14,7 +14,7 @@
 namespace fps {
 class EnemyAttack;
 class Weapon;
-}
+}  // namespace fps
 
 namespace content {
 

@@ -44,13 +44,13 @@ struct PhysicsWorld::Shape {
   size_t slot = 0;  // the layer world it is in
   bool inWorld = false;
   enum class Kind { Sphere, Box, Cylinder, Land } kind = Kind::Sphere;
-  bool queued = false;                       // waiting in toPose_ for the next Sync
-  float radius = -1.0f;                      // as last built
-  glm::vec3 size{-1.0f};                     // as last built
-  std::shared_ptr<const Heightfield> field;  // as last built: the shape reads its heights in place
-  float landMiddle = 0;                      // the shape centres itself between its lowest and highest
-  float margin = 0.0f;                       // of a box or a drum, as last built: its edges are rounded by it
-  glm::vec3 centre{0.0f};                    // as last posed
+  bool queued = false;                         // waiting in toPose_ for the next Sync
+  float radius = -1.0f;                        // as last built
+  glm::vec3 size{-1.0f};                       // as last built
+  std::shared_ptr<const Heightfield> field;    // as last built: the shape reads its heights in place
+  float landMiddle = 0;                        // the shape centres itself between its lowest and highest
+  float margin = 0.0f;                         // of a box or a drum, as last built: its edges are rounded by it
+  glm::vec3 centre{0.0f};                      // as last posed
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // as last posed
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;

@@ -51,8 +51,8 @@ class RoundsInFlight final : public engine::Component {
     glm::vec3 position{0.0f}, velocity{0.0f};
     float seconds = 0;  // in the air so far
     std::vector<glm::vec3> path;
-    bool passedAim = false;          // it has flown past the range of what the crosshair was on
-    glm::vec3 atAimRange{0.0f};      // where it was then
+    bool passedAim = false;      // it has flown past the range of what the crosshair was on
+    glm::vec3 atAimRange{0.0f};  // where it was then
   };
   const std::vector<Round>& rounds() const { return rounds_; }
 

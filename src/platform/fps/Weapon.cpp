@@ -95,8 +95,8 @@ FireReport Weapon::Fire() {
   launch.velocity = muzzleVelocity * glm::normalize(aim * std::cos(elevation) + lift * std::sin(elevation));
   launch.sightForward = crosshair;
   launch.sightUp = up;
-  if (engine::RaycastHit onAim; engine().physics().Raycast(launch.origin, crosshair, onAim, range, shotMask,
-                                                            engine::QueryTriggers::Ignore))
+  if (engine::RaycastHit onAim;
+      engine().physics().Raycast(launch.origin, crosshair, onAim, range, shotMask, engine::QueryTriggers::Ignore))
     launch.aimDistance = onAim.distance;
   launch.drag = drag;
   launch.range = range;
