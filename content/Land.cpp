@@ -18,7 +18,13 @@ namespace {
 
 float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// Metres from the outline (0 inside it).
+float Smooth(float from, float to, float x) {
+  const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
 float OutsideBy(const std::vector<glm::vec2>& outline, glm::vec2 p) {
   if (outline.empty()) return 1e9f;
   if (outline.size() == 1) return glm::distance(outline[0], p);
@@ -34,14 +40,7 @@ float OutsideBy(const std::vector<glm::vec2>& outline, glm::vec2 p) {
   return inside ? 0.0f : nearest;
 }
 
-float Smooth(float from, float to, float x) {
-  const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-}  // namespace
-
-std::vector<glm::vec2> PlayOutline(const MissionData& d) {
+std::vector<glm::vec2> PlayOutline(const MissionData& d, Outline which) {
   std::vector<glm::vec2> points;
   const auto add = [&](const glm::vec3& p) { points.push_back({p.x, p.z}); };
   add(d.spawn);
@@ -59,6 +58,7 @@ std::vector<glm::vec2> PlayOutline(const MissionData& d) {
     add(d.hostage->key);
   }
   for (const auto& box : d.boxes) {
+    if (which == Outline::Moving || box.prop) continue;
     const glm::quat turn = Yaw(box.yaw);
     for (float sx : {-0.5f, 0.5f})
       for (float sz : {-0.5f, 0.5f}) add(box.base + turn * glm::vec3(box.size.x * sx, 0, box.size.z * sz));
@@ -67,6 +67,10 @@ std::vector<glm::vec2> PlayOutline(const MissionData& d) {
     add(ramp.foot);
     add(ramp.top);
   }
+  // The flank routes keep to the flat margin round the rest.
+  if (which == Outline::Moving)
+    for (const auto& route : d.flankRoutes)
+      for (const auto& p : route) add(p);
   // Andrew's monotone chain.
   std::sort(points.begin(), points.end(),
             [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
@@ -132,12 +136,16 @@ void Land::Awake() {
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
   };
   int n = 0;
+  constexpr float kClear = kFlatMargin + 12.0f;  // metres from the play the nearest props keep
   for (const ScatterData& scatter : scenery.scatter) {
-    for (int placed = 0, tries = 0; placed < scatter.count && tries < scatter.count * 20; ++tries) {
+    // Props kept to a band along the play land on few of the spots tried over the whole land.
+    const int most = scatter.count * (scatter.within > 0 ? 100 : 20);
+    for (int placed = 0, tries = 0; placed < scatter.count && tries < most; ++tries) {
       const float angle = next() * 6.2831853f, reach = 40.0f + 380.0f * std::sqrt(next());
       const glm::vec2 at(std::sin(angle) * reach, std::cos(angle) * reach);
       const float y = field->HeightAt(at.x, at.y);
-      if (OutsideBy(outline, at) < kFlatMargin + 12.0f || y < 0.3f) continue;
+      const float off = OutsideBy(outline, at);
+      if (off < kClear || y < 0.3f || (scatter.within > 0 && off > kClear + scatter.within)) continue;
       auto& prop = gameObject().CreateChild("Prop " + std::to_string(++n));
       prop.transform().localPosition = {at.x, y - 0.1f, at.y};
       prop.transform().localRotation = Yaw(next() * 360.0f);

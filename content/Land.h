@@ -22,9 +22,17 @@ inline constexpr float kLandSpacing = 5.0f;  // metres between the land's sample
 inline constexpr int kLandSamples = 257;     // along each side: 1,280 m, past the farthest draw distance
 inline constexpr float kFlatMargin = 18.0f;  // metres of flat land kept round what the level places
 
-// The corners of the smallest convex outline round everything the mission places, seen from
-// above (x, z), anticlockwise.
-std::vector<glm::vec2> PlayOutline(const MissionData& data);
+// Which outline of a mission: round everything it places but its props (the land is flat in
+// and round it), or round what moves or is shot at only (the spawn, the guards' posts, routes
+// and flank routes, cover, barrels, mines, the hostage and key, ramps), inside which every line
+// a look or a round travels in play runs.
+enum class Outline { Flat, Moving };
+
+// The corners of the smallest convex outline, seen from above (x, z), anticlockwise.
+std::vector<glm::vec2> PlayOutline(const MissionData& data, Outline which = Outline::Flat);
+
+// Metres from `p` to the outline (0 inside it).
+float OutsideBy(const std::vector<glm::vec2>& outline, glm::vec2 p);
 
 // The land's heights for a mission, on kLandSamples x kLandSamples samples round the origin.
 std::shared_ptr<engine::Heightfield> MakeLand(const MissionData& data, const TerrainData& terrain);

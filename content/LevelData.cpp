@@ -131,6 +131,7 @@ void ReadGeometry(const Reader& r, const json& m, const std::string& at, Mission
           r.Fail(b + ".material", "must be a material name");
         box.material = r.Text(entry.at("material"), b + ".material", AuthoredText::Name);
       }
+      if (entry.contains("prop")) box.prop = r.Bool(entry.at("prop"), b + ".prop");
       d.boxes.push_back(std::move(box));
     }
   }

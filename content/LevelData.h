@@ -41,6 +41,7 @@ struct BoxData {
   glm::vec3 size{1.0f};  // metres: width (x), height (y), depth (z) before turning
   float yaw = 0;         // degrees, clockwise seen from above
   std::string material = "concrete";
+  bool prop = false;  // scenery standing on the flat (a tree, a rock): solid, but the flat is not widened for it
 };
 
 // A sloped walkway from a foot point up to a top point, `width` metres across; its surface

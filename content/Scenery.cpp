@@ -66,6 +66,7 @@ std::vector<ScatterData> ReadScatter(const ContentReader& r, const json& m, cons
     s.model = r.Text(r.Member(list[i], c, "model"), c + "model", AuthoredText::Name);
     s.count = r.Whole(r.Member(list[i], c, "count"), c + "count", 0, static_cast<int>(kMostScattered));
     if (list[i].contains("scale")) s.scale = r.Number(list[i].at("scale"), c + "scale", 0.05, 20);
+    if (list[i].contains("within")) s.within = r.Number(list[i].at("within"), c + "within", 1, 500);
     total += static_cast<std::size_t>(s.count);
     if (total > kMostScattered)
       r.Fail(at + "scatter", "strews more than " + std::to_string(kMostScattered) + " props over one mission");

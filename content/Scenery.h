@@ -37,7 +37,8 @@ struct TerrainData {
 struct ScatterData {
   std::string model;
   int count = 0;
-  float scale = 1;  // the largest size; each copy is 0.7 to 1 of it
+  float scale = 1;   // the largest size; each copy is 0.7 to 1 of it
+  float within = 0;  // metres past the flat round the play the props keep to (a valley's sides); 0: anywhere
 };
 
 struct MissionScenery {

@@ -34,7 +34,7 @@ struct Bounds {
     low = glm::min(low, p);
     high = glm::max(high, p);
   }
-  // The corners of a unit shape (centred, or standing on y = 0 for a cylinder) under `model`.
+  // The corners of a unit shape (centred, or standing on y = 0 for a cylinder or a cone) under `model`.
   void AddUnit(const glm::mat4& model, bool standing) {
     for (float x : {-0.5f, 0.5f})
       for (float y : {standing ? 0.0f : -0.5f, standing ? 1.0f : 0.5f})
@@ -74,7 +74,7 @@ std::map<engine::GameObject*, Bounds> DrawnBounds(const SceneDraws& draws) {
     engine::GameObject* object = draws.objects[part.id - 1].get();
     if (object)
       drawn[object].AddUnit(glm::inverse(Pose(object->transform())) * part.model,
-                            part.primitive == Primitive::Cylinder);
+                            part.primitive == Primitive::Cylinder || part.primitive == Primitive::Cone);
   }
   return drawn;
 }
