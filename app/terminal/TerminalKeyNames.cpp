@@ -92,6 +92,8 @@ bindings::HostKeys TerminalKeys() {
       {Action::Breath, {"b"}},
       {Action::Pause, {"p"}},
       {Action::KeepReplay, {"F9"}},
+      // The game stands still under the kill camera, so the trigger's key may end it too.
+      {Action::SkipKillCamera, {"Space"}},
   };
   keys.isKeyName = IsTerminalKeyName;
   keys.reserved = {"Esc", "Enter", "Tab", "Shift-Tab", "F8", "F10"};

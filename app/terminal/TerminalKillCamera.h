@@ -7,6 +7,7 @@
 
 #include "HostProbes.h"
 #include "KillCameraCue.h"
+#include "profile/PlayerBindings.h"
 #include "terminal/TerminalKeys.h"
 
 namespace app {
@@ -19,14 +20,15 @@ class TerminalKillCamera {
   void Hear(const std::vector<ShotSeen>& landed, bool lastGuard, double gameSeconds);
   // Plays on by `realSeconds`; whether it holds the game (the host then steps no frame).
   bool Holds(float realSeconds);
-  // Space, Enter, Esc (or a click) end it; true when the key was one of them.
-  bool Skips(const Key& key);
+  // A key bound to skip it (Space unless rebound), Enter, Esc or a click end it; true when the
+  // key was one of them.
+  bool Skips(const Key& key, const bindings::Bindings& keys);
   bool showing() const { return cue_.showing(); }
   const KillCameraCue& cue() const { return cue_; }
 
   // "Kill cam: guard 2, head  312 m  0.41 s  [======>      ]  Space skips"
-  std::string Line() const;
-  static std::vector<std::string> Help() { return {"Space/Enter/Esc skip the kill cam", "F10 quit"}; }
+  std::string Line(const bindings::Bindings& keys) const;
+  static std::vector<std::string> Help(const bindings::Bindings& keys);
 
  private:
   KillCameraCue cue_;

@@ -128,7 +128,7 @@ void TerminalPlay::ReadKeys() {
         MEVENT event;
         getmouse(&event);  // read, so the click is not left for later
       }
-      killCamera_.Skips(key);
+      killCamera_.Skips(key, session_.bindings());
       continue;
     }
     // The replays list opens from the menus, never over a mission being played.
@@ -270,7 +270,7 @@ void TerminalPlay::NoticeOutsideEffects() {
 std::vector<std::string> TerminalPlay::Help(bool inMission) const {
   if (FullScreenAdShown(&session_.ads())) return {"w watch", "s skip", "c close", "F10 quit"};
   if (name_.active()) return {"type the name", "Enter keep", "Esc cancel", "Backspace erase"};
-  if (killCamera_.showing()) return TerminalKillCamera::Help();
+  if (killCamera_.showing()) return TerminalKillCamera::Help(session_.bindings());
   if (session_.bindings().awaiting()) return {"press the new key", "Esc keep the old one", "F10 quit"};
   if (inMission && !ModalShown(engine_)) return MissionKeyHelp(session_.bindings());
   const bool paused = inMission && FindButton(engine_, &session_.ads(), {kResumeId}, true);
@@ -331,7 +331,7 @@ void TerminalPlay::Draw() {
                                  : "Cut-scene playing");
     scene.skipAndStart = skip;
   }
-  if (killCamera_.showing()) scene.notices.insert(scene.notices.begin(), killCamera_.Line());
+  if (killCamera_.showing()) scene.notices.insert(scene.notices.begin(), killCamera_.Line(session_.bindings()));
   for (auto& text : notices_.Shown(now)) scene.notices.push_back(std::move(text));
   const PlayerAccess access = StoredAccess();
   if (access.captions)

@@ -15,6 +15,7 @@
 #include "playback/ReplayHost.h"
 #include "playback/ReplayPlayer.h"
 #include "terminal/TerminalCurses.h"
+#include "terminal/TerminalKeyNames.h"
 #include "terminal/TerminalKillCamera.h"
 #include "terminal/TerminalScreen.h"
 #include "terminal/TerminalSignals.h"
@@ -36,6 +37,8 @@ class TerminalReplay {
     } catch (const ReplayError& e) {
       problem_ = e.what();
     }
+    // The keys the player had bound when it was recorded: the profile played back is that one.
+    session_.bindings().Use(TerminalKeys(), session_.engine().store());
     auto last = Clock::now();
     while (!quit_ && !StopSignal()) {
       ReadKeys();
@@ -68,7 +71,7 @@ class TerminalReplay {
     wint_t code = 0;
     for (int kind; (kind = get_wch(&code)) != ERR;) {
       const bool function = kind == KEY_CODE_YES;
-      if (killCamera_.showing() && killCamera_.Skips(Key{function, code})) continue;
+      if (killCamera_.showing() && killCamera_.Skips(Key{function, code}, session_.bindings())) continue;
       if ((function && (code == KEY_F(10))) || (!function && (code == 'q' || code == 'Q' || code == 27 || code == 3)))
         quit_ = true;
       else if (!function && code == ' ')
@@ -110,7 +113,7 @@ class TerminalReplay {
       scene.seconds = kFrameSeconds;
     }
     scene.notices.push_back(SanitizeForTerminal(StatusLine()));
-    if (killCamera_.showing()) scene.notices.push_back(SanitizeForTerminal(killCamera_.Line()));
+    if (killCamera_.showing()) scene.notices.push_back(SanitizeForTerminal(killCamera_.Line(session_.bindings())));
     for (const auto& notice : notices_) scene.notices.push_back(SanitizeForTerminal(notice));
     scene.help = {"Space pause", ". step", "+ - speed", "q leave"};
     CursesCanvas canvas;

@@ -348,11 +348,12 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
   }
 }
 
-bool GameWindow::SkipsKillCamera(const SDL_Event& event) {
-  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) return true;
-  if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
-  const SDL_Keycode key = event.key.keysym.sym;
-  return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE;
+bool GameWindow::SkipsKillCamera(const SDL_Event& event) const {
+  if (PressSkipsKillCamera(event, *keys_)) return true;
+  // The Skip button drawn on the film is a button whatever the keys: a click on it always skips.
+  if (event.type != SDL_MOUSEBUTTONDOWN || event.button.which == SDL_TOUCH_MOUSEID) return false;
+  const auto x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
+  return x >= skipButton_[0] && x <= skipButton_[2] && y >= skipButton_[1] && y <= skipButton_[3];
 }
 
 bool GameWindow::HandleKillCameraEvent(const SDL_Event& event) {
@@ -365,6 +366,7 @@ bool GameWindow::HandleKillCameraEvent(const SDL_Event& event) {
       // The window's own keys (F8 to F12) work as ever; no mission key acts on a game that
       // stands still.
       return event.key.keysym.sym < SDLK_F8 || event.key.keysym.sym > SDLK_F12;
+    case SDL_MOUSEBUTTONDOWN:  // neither fires nor raises the scope
     case SDL_MOUSEMOTION:
       if (!relativeMouse_ && event.motion.which != SDL_TOUCH_MOUSEID) {
         pointerX_ = static_cast<float>(event.motion.x);
@@ -738,13 +740,15 @@ void GameWindow::DrawKillCamera() {
   // How far the round has flown, a thin line along the lower bar's top edge.
   list.AddRectFilled(ImVec2(0, h - bar), ImVec2(w * killCamera_.cue().flown(), h - bar + 3.0f),
                      IM_COL32(255, 196, 84, 200));
-  // The skip button: a tap on it ends the kill camera, as any click, tap, Space, Enter or Esc does.
-  const char* skip = "Skip  (Space)";
-  const ImVec2 size = font->CalcTextSizeA(small, FLT_MAX, 0, skip);
+  // The Skip button names the first key bound to skip (a click on it or a tap anywhere skips too).
+  const auto& keys = keys_->Keys(bindings::Action::SkipKillCamera);
+  const std::string skip = keys.empty() ? std::string("Skip") : "Skip  (" + SanitizeForTerminal(keys.front()) + ")";
+  const ImVec2 size = font->CalcTextSizeA(small, FLT_MAX, 0, skip.c_str());
   const ImVec2 at(w * 0.96f - size.x, h - bar + (bar - size.y) / 2);
-  list.AddRect(ImVec2(at.x - 14, at.y - 8), ImVec2(at.x + size.x + 14, at.y + size.y + 8), IM_COL32(235, 235, 228, 200),
-               6.0f, 0, 2.0f);
-  list.AddText(font, small, at, IM_COL32(235, 235, 228, 255), skip);
+  const ImVec2 from(at.x - 14, at.y - 8), to(at.x + size.x + 14, at.y + size.y + 8);
+  skipButton_[0] = from.x, skipButton_[1] = from.y, skipButton_[2] = to.x, skipButton_[3] = to.y;
+  list.AddRect(from, to, IM_COL32(235, 235, 228, 200), 6.0f, 0, 2.0f);
+  list.AddText(font, small, at, IM_COL32(235, 235, 228, 255), skip.c_str());
 }
 
 void GameWindow::DrawReplayEnded(bool killShown) {

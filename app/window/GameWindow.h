@@ -80,8 +80,9 @@ class GameWindow {
   // nothing while it holds, and draws on until it lets go.
   bool KillCameraHolds();
   void SkipKillCamera() { killCamera_.Skip(); }
-  // Space, Enter, Esc, a click or a tap: what ends a kill camera before it does anything else.
-  static bool SkipsKillCamera(const SDL_Event& event);
+  // What ends a kill camera before it does anything else: a press bound to skip it (Space and
+  // the left button unless rebound), Esc, Enter, a tap, or a click on its Skip button.
+  bool SkipsKillCamera(const SDL_Event& event) const;
   const KillCamera& killCamera() const { return killCamera_; }
   // Draws what the engine holds now; the picture stays readable until Present().
   void Draw();
@@ -169,8 +170,8 @@ class GameWindow {
   // mission does not press what appeared under it.
   void ParkPointer();
   void OpenAddresses();
-  // Takes what ends the kill camera (Space, Enter, Esc, a click, a tap) and keeps the rest of
-  // the player's aiming from the game while it shows; true when the event was its.
+  // Takes what ends the kill camera (SkipsKillCamera) and keeps the rest of the player's aiming
+  // from the game while it shows; true when the event was its.
   bool HandleKillCameraEvent(const SDL_Event& event);
   void DrawKillCamera();
   // Over a watched replay that has ended, once no kill camera shows.
@@ -187,8 +188,9 @@ class GameWindow {
   const void* shooter_ = nullptr;  // the player whose fired rounds the window counts, and how many it has seen
   int firedSeen_ = 0;
   KillCamera killCamera_;
-  long long killsHeard_ = 0;  // rounds whose landing the kill camera has heard of
-  float kickDegrees_ = 0;     // the last shot's recoil, and the game time it was fired
+  float skipButton_[4] = {0, 0, 0, 0};  // the kill camera's Skip button as last drawn: left, top, right, bottom
+  long long killsHeard_ = 0;            // rounds whose landing the kill camera has heard of
+  float kickDegrees_ = 0;               // the last shot's recoil, and the game time it was fired
   double kickAt_ = 0;
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;

@@ -34,6 +34,7 @@ constexpr PadControl kPadControls[] = {
     {Action::Crouch, "B", SDL_CONTROLLER_BUTTON_B},
     {Action::Breath, "left stick pressed, held", SDL_CONTROLLER_BUTTON_LEFTSTICK},
     {Action::Pause, "Start", SDL_CONTROLLER_BUTTON_START},
+    {Action::SkipKillCamera, "any button"},  // taken before the mission's buttons (GameWindow)
 };
 
 }  // namespace

@@ -31,14 +31,24 @@ bindings::HostKeys WindowKeys() {
   bindings::HostKeys keys;
   keys.host = "Window";
   keys.defaults = {
-      {Action::WalkForward, {"W"}},    {Action::WalkBack, {"S"}},
-      {Action::WalkLeft, {"A"}},       {Action::WalkRight, {"D"}},
-      {Action::Fire, {"Left Button"}}, {Action::Scope, {"Right Button"}},
-      {Action::ZoomIn, {"Wheel Up"}},  {Action::ZoomOut, {"Wheel Down"}},
-      {Action::Reload, {"R"}},         {Action::SwitchWeapon, {"Q"}},
-      {Action::FirstWeapon, {"1"}},    {Action::SecondWeapon, {"2"}},
-      {Action::Crouch, {"C"}},         {Action::Breath, {"Left Shift", "Right Shift"}},
-      {Action::Pause, {"P"}},          {Action::KeepReplay, {"F9"}},
+      {Action::WalkForward, {"W"}},
+      {Action::WalkBack, {"S"}},
+      {Action::WalkLeft, {"A"}},
+      {Action::WalkRight, {"D"}},
+      {Action::Fire, {"Left Button"}},
+      {Action::Scope, {"Right Button"}},
+      {Action::ZoomIn, {"Wheel Up"}},
+      {Action::ZoomOut, {"Wheel Down"}},
+      {Action::Reload, {"R"}},
+      {Action::SwitchWeapon, {"Q"}},
+      {Action::FirstWeapon, {"1"}},
+      {Action::SecondWeapon, {"2"}},
+      {Action::Crouch, {"C"}},
+      {Action::Breath, {"Left Shift", "Right Shift"}},
+      {Action::Pause, {"P"}},
+      {Action::KeepReplay, {"F9"}},
+      // The game stands still under the kill camera, so Fire's button may end it too.
+      {Action::SkipKillCamera, {"Space", "Left Button"}},
   };
   keys.isKeyName = IsWindowKeyName;
   keys.turnsByLookSpeed = true;
@@ -65,6 +75,23 @@ std::optional<std::string> PressName(const SDL_Event& event) {
       return std::string(event.wheel.y > 0 ? kWheelUp : kWheelDown);
     default: return std::nullopt;
   }
+}
+
+bool PressSkipsKillCamera(const SDL_Event& event, const bindings::Bindings& keys) {
+  switch (event.type) {
+    case SDL_FINGERDOWN: return true;
+    case SDL_KEYDOWN: {
+      if (event.key.repeat) return false;
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_ESCAPE || key == SDLK_RETURN || key == SDLK_KP_ENTER) return true;
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL: break;
+    default: return false;
+  }
+  const auto name = PressName(event);
+  return name && keys.Is(Action::SkipKillCamera, *name);
 }
 
 }  // namespace app

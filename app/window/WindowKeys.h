@@ -19,4 +19,8 @@ bindings::HostKeys WindowKeys();
 // turn of the wheel; none for anything else (motion, a finger, an unnamed key).
 std::optional<std::string> PressName(const SDL_Event& event);
 
+// Whether the event ends the kill camera: a press of a key bound to skip it, or whatever is bound,
+// Esc or Enter (the window's own way out and yes) or a tap. A key held down repeating does not.
+bool PressSkipsKillCamera(const SDL_Event& event, const bindings::Bindings& keys);
+
 }  // namespace app

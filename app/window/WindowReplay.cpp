@@ -15,6 +15,7 @@
 #include "playback/ReplayHost.h"
 #include "playback/ReplayPlayer.h"
 #include "window/GameWindow.h"
+#include "window/WindowKeys.h"
 
 namespace app {
 namespace {
@@ -56,6 +57,8 @@ class WindowReplay {
     } catch (const ReplayError& e) {
       problem_ = e.what();
     }
+    // The keys the player had bound when it was recorded: the profile played back is that one.
+    session_.bindings().Use(WindowKeys(), session_.engine().store());
     auto last = Clock::now();
     while (!quit_) {
       HandleEvents();
@@ -88,7 +91,7 @@ class WindowReplay {
   void HandleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (window_.killCamera().showing() && GameWindow::SkipsKillCamera(event)) {
+      if (window_.killCamera().showing() && window_.SkipsKillCamera(event)) {
         window_.SkipKillCamera();
         continue;
       }

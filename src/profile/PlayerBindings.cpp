@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 #include "platform/engine/KeyValueStore.h"
 
@@ -31,11 +30,17 @@ constexpr std::array kActions{
     ActionName{Action::Crouch, "Crouch", "Crouch or stand"},
     ActionName{Action::Breath, "Breath", "Hold breath"},
     ActionName{Action::Pause, "Pause", "Pause"},
-    ActionName{Action::SkipKillCamera, "SkipKillCamera", "Skip the kill camera"},
-    ActionName{Action::KeepReplay, "KeepReplay", "Keep the last replay"},
+    ActionName{Action::SkipKillCamera, "SkipKillCamera", "Skip the kill camera", Moment::KillCamera},
+    ActionName{Action::KeepReplay, "KeepReplay", "Keep the last replay", Moment::Always},
 };
 
 const std::vector<std::string> kNone;
+
+// Whether one key may not serve both actions.
+bool Meet(Action one, Action other) {
+  const Moment a = NameOf(one).moment, b = NameOf(other).moment;
+  return a == b || a == Moment::Always || b == Moment::Always;
+}
 
 }  // namespace
 
@@ -59,42 +64,39 @@ void Bindings::Use(HostKeys keys, engine::KeyValueStore& store) {
   Resolve();
 }
 
-const std::vector<std::string>* Bindings::DefaultsOf(Action action) const {
-  for (const auto& [each, keys] : keys_.defaults)
-    if (each == action) return &keys;
-  return nullptr;
-}
-
 void Bindings::Resolve() {
   bound_.clear();
   const auto reserved = [this](const std::string& key) {
     return std::find(keys_.reserved.begin(), keys_.reserved.end(), key) != keys_.reserved.end();
   };
-  // The player's own choices first, each one a known, free key...
+  // The player's own choices first, each one a known key no other choice of its moment claims...
   std::map<Action, std::string> chosen;
-  std::map<std::string, int> claims;
   for (const auto& [action, defaults] : keys_.defaults) {
     const auto stored = store_->GetString(ProfileKey(keys_.host, action));
     if (!stored || !keys_.isKeyName || !keys_.isKeyName(*stored) || reserved(*stored)) continue;
     chosen[action] = *stored;
-    ++claims[*stored];
   }
-  std::set<std::string> taken;
-  for (const auto& [action, key] : chosen)
-    if (claims[key] == 1) {
-      bound_[action] = {key};
-      taken.insert(key);
-    }
-  // ...then the defaults of the rest, less what a choice already holds.
+  for (const auto& [action, key] : chosen) {
+    const bool shared = std::any_of(chosen.begin(), chosen.end(), [&](const auto& other) {
+      return other.first != action && other.second == key && Meet(action, other.first);
+    });
+    if (!shared) bound_[action] = {key};
+  }
+  // ...then the defaults of the rest, less what an action met at the same moment already holds.
   for (const auto& [action, defaults] : keys_.defaults) {
     if (bound_.count(action)) continue;
-    auto& keys = bound_[action];
+    std::vector<std::string> keys;
     for (const auto& key : defaults)
-      if (!taken.count(key)) {
-        keys.push_back(key);
-        taken.insert(key);
-      }
+      if (!HolderBesides(action, key)) keys.push_back(key);
+    bound_[action] = std::move(keys);
   }
+}
+
+std::optional<Action> Bindings::HolderBesides(Action action, std::string_view key) const {
+  for (const auto& [holder, keys] : bound_)
+    if (holder != action && Meet(action, holder) && std::find(keys.begin(), keys.end(), key) != keys.end())
+      return holder;
+  return std::nullopt;
 }
 
 bool Bindings::Has(Action action) const { return bound_.count(action) != 0; }
@@ -104,10 +106,18 @@ const std::vector<std::string>& Bindings::Keys(Action action) const {
   return it == bound_.end() ? kNone : it->second;
 }
 
-std::optional<Action> Bindings::ActionOf(std::string_view key) const {
-  for (const auto& [action, keys] : bound_)
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return action;
+std::optional<Action> Bindings::ActionOf(std::string_view key, Moment moment) const {
+  for (const auto& [action, keys] : bound_) {
+    const Moment its = NameOf(action).moment;
+    if ((its == moment || its == Moment::Always) && std::find(keys.begin(), keys.end(), key) != keys.end())
+      return action;
+  }
   return std::nullopt;
+}
+
+bool Bindings::Is(Action action, std::string_view key) const {
+  const auto& keys = Keys(action);
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 std::string Bindings::KeysText(Action action) const {
@@ -123,7 +133,7 @@ std::string Bindings::Bind(Action action, const std::string& key) {
   if (!keys_.isKeyName || !keys_.isKeyName(key)) return key + " cannot be bound";
   if (std::find(keys_.reserved.begin(), keys_.reserved.end(), key) != keys_.reserved.end())
     return key + " is kept for the game itself";
-  if (const auto holder = ActionOf(key); holder && *holder != action)
+  if (const auto holder = HolderBesides(action, key))
     return key + " is already " + std::string(NameOf(*holder).label) + ": choose another key";
   store_->SetString(ProfileKey(keys_.host, action), key);
   bound_[action] = {key};

@@ -5,6 +5,9 @@
 // a stored name the host does not know, a key kept for the host itself, or a key two actions
 // claim reads as the action's default keys (less any another action already holds), so a damaged
 // entry never leaves the player without controls or with one key doing two things.
+//
+// One key may serve actions of different moments: Space fires in a mission and skips the kill
+// camera, which holds the mission still while it shows, so the two never meet.
 
 #include <functional>
 #include <map>
@@ -46,10 +49,19 @@ enum class Action {
   KeepReplay,
 };
 
+// When a host reads an action's keys. Two actions of one moment never share a key, nor an action
+// of any moment with one read at every moment.
+enum class Moment {
+  Always,      // wherever the player is: keeping the last replay
+  Mission,     // playing a mission
+  KillCamera,  // while the kill camera holds the mission still
+};
+
 struct ActionName {
   Action action;
   std::string_view id;     // in the profile key and the panel's widget id: "Breath"
   std::string_view label;  // what the player reads: "Hold breath"
+  Moment moment = Moment::Mission;
 };
 // Every action, in the order the Controls panel lists them.
 std::span<const ActionName> Actions();
@@ -78,8 +90,9 @@ class Bindings {
 
   bool Has(Action action) const;  // this host has the action at all
   const std::vector<std::string>& Keys(Action action) const;
-  std::optional<Action> ActionOf(std::string_view key) const;
-  bool Is(Action action, std::string_view key) const { return ActionOf(key) == action; }
+  // The action the key does at that moment (or at every moment), if any.
+  std::optional<Action> ActionOf(std::string_view key, Moment moment = Moment::Mission) const;
+  bool Is(Action action, std::string_view key) const;
   // "Left Shift, Right Shift", or "none".
   std::string KeysText(Action action) const;
 
@@ -102,7 +115,8 @@ class Bindings {
 
  private:
   void Resolve();
-  const std::vector<std::string>* DefaultsOf(Action action) const;
+  // Another action that holds the key at a moment the action's own meets.
+  std::optional<Action> HolderBesides(Action action, std::string_view key) const;
 
   HostKeys keys_;
   engine::KeyValueStore* store_ = nullptr;

@@ -121,4 +121,32 @@ TEST(PlayerBindings, ADamagedStoredEntryReadsAsTheDefaultWithoutSharingAKey) {
   EXPECT_EQ(keys.KeysText(Action::Reload), "r");
 }
 
+// The kill camera holds the mission still, so its skip may share a key with a mission action,
+// but never with another of its moment or with one that acts everywhere (keeping the replay).
+TEST(PlayerBindings, ActionsOfDifferentMomentsShareAKeyAndNoOthers) {
+  bindings::HostKeys host = SmallHost();
+  host.defaults.push_back({Action::SkipKillCamera, {"r", "F9"}});
+  engine::MemoryStore store;
+  Bindings keys;
+  keys.Use(host, store);
+  EXPECT_EQ(keys.KeysText(Action::SkipKillCamera), "r") << "F9 keeps the replay wherever the player is";
+  EXPECT_EQ(keys.ActionOf("r"), Action::Reload);
+  EXPECT_EQ(keys.ActionOf("r", bindings::Moment::KillCamera), Action::SkipKillCamera);
+  EXPECT_EQ(keys.ActionOf("F9", bindings::Moment::KillCamera), Action::KeepReplay);
+  EXPECT_TRUE(keys.Is(Action::Reload, "r"));
+  EXPECT_TRUE(keys.Is(Action::SkipKillCamera, "r"));
+
+  EXPECT_EQ(keys.Bind(Action::SkipKillCamera, "F9"), "F9 is already Keep the last replay: choose another key");
+  EXPECT_EQ(keys.Bind(Action::SkipKillCamera, "q"), "");
+  EXPECT_EQ(keys.Bind(Action::Reload, "q"), "q is already Switch weapon: choose another key");
+  EXPECT_TRUE(keys.Is(Action::SwitchWeapon, "q")) << "the skip's key took nothing from the mission";
+
+  // Stored choices: one key for two actions of different moments is kept for both.
+  store.SetString("Binding.Test.Reload", "x");
+  store.SetString("Binding.Test.SkipKillCamera", "x");
+  keys.Use(host, store);
+  EXPECT_EQ(keys.KeysText(Action::Reload), "x");
+  EXPECT_EQ(keys.KeysText(Action::SkipKillCamera), "x");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "profile/PlayerOptions.h"
 #include "support/StraightKill.h"
+#include "terminal/TerminalKeyNames.h"
 #include "terminal/TerminalKillCamera.h"
 
 namespace app {
@@ -21,25 +22,39 @@ class TerminalKillCameraTest : public ::testing::Test {
   engine::Engine engine_;  // current, with a store in memory that holds the kill camera setting
 };
 
-TEST_F(TerminalKillCameraTest, ItsLineFollowsTheRoundAndSpaceEnterEscOrAClickSkipIt) {
+TEST_F(TerminalKillCameraTest, ItsLineFollowsTheRoundAndItsBoundKeyEnterEscOrAClickSkipIt) {
+  bindings::Bindings keys;
+  keys.Use(TerminalKeys(), engine_.store());
   TerminalKillCamera camera;
   camera.Hear({StraightKill(300)}, false, 0);
   ASSERT_TRUE(camera.showing());
-  EXPECT_EQ(camera.Line(), "Kill cam: guard 2, head  300 m  0.30 s  [>                  X]  Space skips");
+  EXPECT_EQ(camera.Line(keys), "Kill cam: guard 2, head  300 m  0.30 s  [>                  X]  Space skips");
+  EXPECT_EQ(TerminalKillCamera::Help(keys).front(), "Space/Enter/Esc skip the kill cam");
   EXPECT_TRUE(camera.Holds(1.0f / 60.0f)) << "the game waits on it";
-  EXPECT_FALSE(camera.Skips(Key{false, 'w'})) << "a mission key neither acts nor skips";
+  EXPECT_FALSE(camera.Skips(Key{false, 'w'}, keys)) << "a mission key neither acts nor skips";
   EXPECT_TRUE(camera.showing());
-  for (const Key key : {Key{false, ' '}, Key{false, '\n'}, Key{false, 27}, Key{true, KEY_MOUSE}}) {
+  const auto skips = [&keys](const Key& key) {
     TerminalKillCamera skipped;
     skipped.Hear({StraightKill(300)}, false, 0);
-    EXPECT_TRUE(skipped.Skips(key)) << key.code;
-    EXPECT_FALSE(skipped.showing()) << key.code;
-  }
+    const bool said = skipped.Skips(key, keys);
+    EXPECT_EQ(said, !skipped.showing()) << key.code;
+    return said;
+  };
+  for (const Key key : {Key{false, ' '}, Key{false, '\n'}, Key{false, 27}, Key{true, KEY_MOUSE}})
+    EXPECT_TRUE(skips(key)) << key.code;
+  // Rebound, the new key skips and names itself; Space only fires again; Enter and Esc stay.
+  ASSERT_EQ(keys.Bind(bindings::Action::SkipKillCamera, "k"), "");
+  EXPECT_TRUE(skips(Key{false, 'k'}));
+  EXPECT_TRUE(skips(Key{false, 'K'})) << "a letter in either case";
+  EXPECT_FALSE(skips(Key{false, ' '}));
+  EXPECT_TRUE(skips(Key{false, 27}));
+  EXPECT_EQ(keys.ActionOf("Space"), bindings::Action::Fire) << "sharing Space never took it from Fire";
+  EXPECT_NE(camera.Line(keys).find("k skips"), std::string::npos) << camera.Line(keys);
 
   int frames = 0;
   bool inTheMan = false;
   while (camera.Holds(1.0f / 60.0f) && frames++ < 600)
-    inTheMan = inTheMan || camera.Line().find("-*]") != std::string::npos;
+    inTheMan = inTheMan || camera.Line(keys).find("-*]") != std::string::npos;
   EXPECT_TRUE(inTheMan) << "the round reaches the end of the bar";
   EXPECT_FALSE(camera.showing()) << "it lets the game go by itself";
 }

@@ -10,9 +10,11 @@
 
 #include "WindowGame.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MemoryStore.h"
 #include "profile/PlayerOptions.h"
 #include "support/StraightKill.h"
 #include "window/KillCamera.h"
+#include "window/WindowKeys.h"
 
 namespace app {
 namespace {
@@ -54,7 +56,7 @@ TEST(KillCamera, FollowsTheRoundToTheHitAndTurnsRoundTheMan) {
   EXPECT_FALSE(camera.showing()) << "it lets go by itself";
 }
 
-TEST(KillCamera, SpaceEnterEscAClickOrATapSkipItAndNothingElse) {
+TEST(KillCamera, ItsBoundKeysEscEnterOrATapSkipItAndNothingElse) {
   const auto key = [](SDL_Keycode code, bool repeat = false) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
@@ -62,27 +64,40 @@ TEST(KillCamera, SpaceEnterEscAClickOrATapSkipItAndNothingElse) {
     event.key.repeat = repeat ? 1 : 0;
     return event;
   };
+  const auto click = [](Uint8 button, Uint32 type = SDL_MOUSEBUTTONDOWN) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    return event;
+  };
   const auto of = [](Uint32 type) {
     SDL_Event event{};
     event.type = type;
     return event;
   };
+  engine::MemoryStore store;
+  bindings::Bindings keys;
+  keys.Use(WindowKeys(), store);
   const struct {
     const char* what;
     SDL_Event event;
-    bool skips;
+    bool skips, skipsRebound;  // by default, and once the skip is bound to K alone
   } cases[] = {
-      {"Space", key(SDLK_SPACE), true},
-      {"Enter", key(SDLK_RETURN), true},
-      {"Esc", key(SDLK_ESCAPE), true},
-      {"a click", of(SDL_MOUSEBUTTONDOWN), true},
-      {"a tap", of(SDL_FINGERDOWN), true},
-      {"a held Space repeating", key(SDLK_SPACE, true), false},
-      {"W", key(SDLK_w), false},
-      {"the mouse moving", of(SDL_MOUSEMOTION), false},
-      {"a button let go", of(SDL_MOUSEBUTTONUP), false},
+      {"Space", key(SDLK_SPACE), true, false},
+      {"a left click", click(SDL_BUTTON_LEFT), true, false},
+      {"K", key(SDLK_k), false, true},
+      {"Enter", key(SDLK_RETURN), true, true},
+      {"Esc", key(SDLK_ESCAPE), true, true},
+      {"a tap", of(SDL_FINGERDOWN), true, true},
+      {"a right click", click(SDL_BUTTON_RIGHT), false, false},
+      {"a held Space repeating", key(SDLK_SPACE, true), false, false},
+      {"W", key(SDLK_w), false, false},
+      {"the mouse moving", of(SDL_MOUSEMOTION), false, false},
+      {"a button let go", click(SDL_BUTTON_LEFT, SDL_MOUSEBUTTONUP), false, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(GameWindow::SkipsKillCamera(c.event), c.skips) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(PressSkipsKillCamera(c.event, keys), c.skips) << c.what;
+  ASSERT_EQ(keys.Bind(bindings::Action::SkipKillCamera, "K"), "");
+  for (const auto& c : cases) EXPECT_EQ(PressSkipsKillCamera(c.event, keys), c.skipsRebound) << c.what << ", rebound";
 }
 
 // What a mission did, each line with the game frame it came in.
@@ -93,7 +108,8 @@ struct Played {
 };
 
 // Story one's first mission, both guards shot in the head at fixed game frames, to the
-// completed screen and a little past it; with `skip`, a click ends the kill camera early.
+// completed screen and a little past it; with `skip`, the skip is bound to K and K ends the kill
+// camera early, after Space and a click (no longer bound to it) did not.
 Played PlayFirstMission(bool killCamera, bool skip = false) {
   WindowSettings small;  // a small window: the software renderer's frames come quickly
   small.width = 400;
@@ -108,6 +124,9 @@ Played PlayFirstMission(bool killCamera, bool skip = false) {
   game.session->onEvent = [&](const kits::AnalyticsEvent& event) {
     played.lines.push_back(std::to_string(engine.time().frameCount) + " event " + event.name);
   };
+  if (skip) {
+    EXPECT_EQ(game.session->bindings().Bind(bindings::Action::SkipKillCamera, "K"), "");
+  }
   EXPECT_TRUE(game.PlayFirstMission());
   MissionProbe& mission = game.session->mission();
   const long long start = engine.time().frameCount;
@@ -122,11 +141,19 @@ Played PlayFirstMission(bool killCamera, bool skip = false) {
       ++fired;
     }
     if (skip && game.window->killCamera().showing() && ++killCameraFrames == 3) {
-      testing::WindowGame::MouseButton(true);  // fires nothing: it only ends the kill camera
+      // Neither skips once rebound, and the click fires nothing on a game standing still.
+      testing::WindowGame::Key(SDLK_SPACE);
+      testing::WindowGame::Key(SDLK_SPACE, false);
+      testing::WindowGame::MouseButton(true, SDL_BUTTON_LEFT, 200, 110);
+      testing::WindowGame::MouseButton(false, SDL_BUTTON_LEFT, 200, 110);
       game.Frames(1);
       ++played.framesDrawn;
-      EXPECT_FALSE(game.window->killCamera().showing()) << "a click skips the kill camera";
-      testing::WindowGame::MouseButton(false);
+      EXPECT_TRUE(game.window->killCamera().showing()) << "Space and a click no longer skip it";
+      testing::WindowGame::Key(SDLK_k);
+      game.Frames(1);
+      ++played.framesDrawn;
+      EXPECT_FALSE(game.window->killCamera().showing()) << "the key it was bound to skips it";
+      testing::WindowGame::Key(SDLK_k, false);
     }
     game.Frames(1);
     ++played.framesDrawn;
