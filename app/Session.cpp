@@ -52,6 +52,7 @@ Session::Session(const HostOptions& options, std::unique_ptr<engine::KeyValueSto
   content::Options contentOptions;
   contentOptions.contentDir = options.contentDir;
   contentOptions.bindings = &bindings_;
+  contentOptions.padBindings = &padBindings_;
   contentOptions.menuBackdrop = options.display == HostDisplay::Window;
   mission_.SetContent(content::InstallGame(*engine_, contentOptions));
   contentDir_ = options.contentDir;

@@ -55,6 +55,8 @@ class Session {
   const std::string& contentDir() const { return contentDir_; }
   // Which key does which mission action; a host gives it its table before Start().
   bindings::Bindings& bindings() { return bindings_; }
+  // Which pad button does which; a host with gamepads gives it the pad's table the same way.
+  bindings::Bindings& padBindings() { return padBindings_; }
 
   // Where the front end wants log lines and events, besides the files.
   std::function<void(std::string_view)> onLogLine;
@@ -70,7 +72,7 @@ class Session {
   const OutputChannel* FailedOutput() const;
 
  private:
-  bindings::Bindings bindings_;  // before the engine: its scenes' Controls panel points here
+  bindings::Bindings bindings_, padBindings_;  // before the engine: its scenes' Controls panel points here
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<adsdk::NetworkSimulator> simulator_;
   std::unique_ptr<kits::Analytics> analytics_;

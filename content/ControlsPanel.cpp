@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "profile/PlayerOptions.h"
 
@@ -13,27 +14,38 @@ void ControlsPanel::Choose(bindings::Action action) {
 }
 
 void ControlsPanel::ResetAll() {
-  if (bindings) bindings->Reset();
-  options::Set(options::kZoomedLook, options::kZoomedLook.fallback);
-  if (zoomedLook) zoomedLook->SetValue(static_cast<float>(options::kZoomedLook.fallback));
+  std::vector<bindings::Action> actions;
+  for (const auto& [action, button] : rows) actions.push_back(action);
+  if (bindings) bindings->Reset(actions);
+  for (auto& [slider, option] : looks) {
+    options::Set(*option, option->fallback);
+    if (slider) slider->SetValue(static_cast<float>(option->fallback));
+  }
   Refresh();
 }
 
 void ControlsPanel::Bind() {
-  if (zoomedLook)
-    zoomedLook->onValueChanged.AddListener(
-        [](float value) { options::Set(options::kZoomedLook, static_cast<std::int32_t>(std::lround(value))); });
+  for (auto& look : looks) {
+    const options::Option* option = look.second;
+    if (look.first)
+      look.first->onValueChanged.AddListener(
+          [option](float value) { options::Set(*option, static_cast<std::int32_t>(std::lround(value))); });
+  }
 }
 
 void ControlsPanel::OnEnable() {
+  if (bindings) bindings->Quiet();
   // Only the actions of the host being played have a row; a script's game has none.
   for (auto& [action, button] : rows)
     if (button) button->gameObject().SetActive(bindings && bindings->Has(action));
+  for (auto& [button, keys] : pages)
+    if (button) button->gameObject().SetActive(keys && keys->inUse());
   // The scoped look share is for a view turned at a speed; the terminal's aim steps by the zoom.
-  if (zoomedLook) {
-    zoomedLook->gameObject().SetActive(bindings && bindings->turnsByLookSpeed());
-    zoomedLook->SetValue(static_cast<float>(options::Get(options::kZoomedLook)));
-  }
+  for (auto& [slider, option] : looks)
+    if (slider) {
+      slider->gameObject().SetActive(bindings && bindings->turnsByLookSpeed());
+      slider->SetValue(static_cast<float>(options::Get(*option)));
+    }
   Refresh();
 }
 
@@ -54,7 +66,8 @@ void ControlsPanel::Refresh() {
   if (!bindings || !bindings->inUse())
     message->text = "Keys are chosen in the window or the terminal.";
   else
-    message->text = bindings->said().empty() ? "Choose a control, then press its new key." : bindings->said();
+    message->text = bindings->said().empty() ? "Choose a control, then press its new " + bindings->control() + "."
+                                             : bindings->said();
 }
 
 }  // namespace content

@@ -1,8 +1,9 @@
 #pragma once
-// The Controls panel beside the options: one row per mission action of the host being played,
-// showing its keys; pressing a row waits for the next key the host hands over, a refused key
-// is said under the heading, and a reset puts every key back. The zoomed look speed sits here
-// too, stored at once like the options.
+// A Controls page beside the options: one row per action of the bindings it shows (the keys of
+// the host being played, or its gamepad's buttons), with their keys; pressing a row waits for
+// the next key the host hands over, a refused key is said under the heading, and a reset puts
+// the page's keys back. The keys' page also holds the zoomed look speed, stored at once like
+// the options, and the buttons that open the other pages.
 
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Ui.h"
 #include "profile/PlayerBindings.h"
+#include "profile/PlayerOptions.h"
 
 namespace content {
 
@@ -20,13 +22,17 @@ class ControlsPanel final : public engine::Component {
   std::vector<std::pair<bindings::Action, engine::Ref<engine::Button>>> rows;
   engine::Ref<engine::Text> message;
   engine::Ref<engine::Button> reset;
-  engine::Ref<engine::Slider> zoomedLook;
+  // How the view turns at a speed (the scoped look share, a stick's dead zone and curve), each
+  // stored at once; shown only to a host that turns it so (the terminal's aim steps by the zoom).
+  std::vector<std::pair<engine::Ref<engine::Slider>, const options::Option*>> looks;
+  // The buttons that open another page, each shown while that page's bindings are in use.
+  std::vector<std::pair<engine::Ref<engine::Button>, bindings::Bindings*>> pages;
 
   // A row pressed: wait for the action's new key.
   void Choose(bindings::Action action);
-  // Every key back to its default, and the zoomed look speed too.
+  // Every key of the page's rows back to its default, and its looks too.
   void ResetAll();
-  // Stores the slider's changes; called once, when the panel is built.
+  // Stores the sliders' changes; called once, when the panel is built.
   void Bind();
 
  protected:

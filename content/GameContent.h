@@ -24,14 +24,15 @@ struct GameContent {
   std::shared_ptr<const GameData> gameData;
   AdSettings ads;
   StoreLinks links;
-  StoryData storyOne;                       // missions 1 to 10, survival as 11
-  StoryData storyTwo;                       // missions 1 to 10
-  std::shared_ptr<const SoundBank> sounds;  // every clip the scenes play, with its length
-  CharactersData characters;                // by character index: names, health and armour
-  WeaponsData weapons;                      // by catalogue weapon index: names, play values
-  SceneryData scenery;                      // each mission's sky, land and props
-  bindings::Bindings* bindings = nullptr;   // the host's keys (the session's), for the Controls panel
-  bool menuBackdrop = false;                // the menus stand over a level (MenuBackdrop.h)
+  StoryData storyOne;                         // missions 1 to 10, survival as 11
+  StoryData storyTwo;                         // missions 1 to 10
+  std::shared_ptr<const SoundBank> sounds;    // every clip the scenes play, with its length
+  CharactersData characters;                  // by character index: names, health and armour
+  WeaponsData weapons;                        // by catalogue weapon index: names, play values
+  SceneryData scenery;                        // each mission's sky, land and props
+  bindings::Bindings* bindings = nullptr;     // the host's keys (the session's), for the Controls panel
+  bindings::Bindings* padBindings = nullptr;  // and its pad buttons, for the panel's Gamepad page
+  bool menuBackdrop = false;                  // the menus stand over a level (MenuBackdrop.h)
 };
 
 // Every clip the scenes and templates play; the sounds file must describe each one.

@@ -19,6 +19,7 @@ std::shared_ptr<const GameContent> InstallGame(engine::Engine& engine, const Opt
   loaded->weapons = LoadWeapons(data / "weapons.json");
   loaded->characters = LoadCharacters(data / "characters.json");
   loaded->bindings = options.bindings;
+  loaded->padBindings = options.padBindings;
   loaded->menuBackdrop = options.menuBackdrop;
   // The catalogue names its player template, so it loads against a library that has it.
   engine::TemplateLibrary check;

@@ -20,8 +20,9 @@ namespace content {
 
 struct Options {
   std::filesystem::path contentDir = LONGSHOT_CONTENT_DIR;  // data/catalogue.json, data/ads.json, …
-  bindings::Bindings* bindings = nullptr;  // the host's keys, outliving the engine's scenes; none: no Controls rows
-  bool menuBackdrop = false;               // the menus stand over a level (MenuBackdrop.h): for a host that draws it
+  bindings::Bindings* bindings = nullptr;     // the host's keys, outliving the engine's scenes; none: no Controls rows
+  bindings::Bindings* padBindings = nullptr;  // the host's pad buttons, the same way; none: no Gamepad page
+  bool menuBackdrop = false;                  // the menus stand over a level (MenuBackdrop.h): for a host that draws it
 };
 
 // Loads and checks every authored file (throws ContentError, naming the file, the field and

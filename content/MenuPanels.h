@@ -35,7 +35,8 @@ struct MenuShared {
   engine::Ref<engine::Image> loadingRadial;
   engine::Ref<engine::Text> loadingText;
   std::shared_ptr<const GameData> gameData;
-  bindings::Bindings* bindings = nullptr;  // the host's keys, for the Controls panel
+  bindings::Bindings* bindings = nullptr;     // the host's keys, for the Controls panel
+  bindings::Bindings* padBindings = nullptr;  // the host's pad buttons, for its Gamepad page
 };
 
 // The preview pages share their layout: models, labels, lock, price tag, buttons, guide.
@@ -64,8 +65,10 @@ GearSelection& BuildWeaponPanel(LoadoutPage& page, const MenuShared& shared, con
 Settings& BuildSettingsPanel(engine::GameObject& settingsObject, const MenuShared& shared);
 // Our options beside the settings: field of view, inverted look, effects and music volumes.
 void BuildOptionsPanel(engine::GameObject& optionsObject, const MenuShared& shared);
-// Our controls: a row per mission action of the host with its keys, the zoomed look speed.
-void BuildControlsPanel(engine::GameObject& controlsObject, const MenuShared& shared);
+// Our controls: a row per mission action of the host with its keys, the zoomed look speed; and
+// from there the Gamepad page, a row per action of the pad's buttons, and the replay viewer's.
+void BuildControlsPanel(engine::GameObject& controlsObject, engine::GameObject& gamepadObject,
+                        engine::GameObject& replayObject, const MenuShared& shared);
 void BuildNameDialog(engine::GameObject& nameDialog, const MenuShared& shared);
 
 // Mission selection: the mode page, both story pages, difficulty and the mission details.

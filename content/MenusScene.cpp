@@ -34,6 +34,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   MenuShared shared;
   shared.gameData = content.gameData;
   shared.bindings = content.bindings;
+  shared.padBindings = content.padBindings;
 
   auto& audio = scene.CreateObject("Audio");
   auto& click = AddClickSource(audio, "ButtonSound", content.sounds->Clip("click"));
@@ -83,6 +84,8 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& settingsObject = ModalPanelObject(canvas, "Settings", false);
   auto& optionsObject = ModalPanelObject(canvas, "Options", false);
   auto& controlsObject = ModalPanelObject(canvas, "Controls", false);
+  auto& gamepadObject = ModalPanelObject(canvas, "Gamepad", false);
+  auto& replayKeysObject = ModalPanelObject(canvas, "ReplayKeys", false);
   auto& nameDialog = ModalPanelObject(canvas, "NameDialog", false);
   auto& infoObject = ModalPanelObject(canvas, "InfoDialog", false);
   auto& loadingObject = ModalPanelObject(canvas, "Loading", false);
@@ -98,7 +101,7 @@ void BuildMenus(engine::Scene& scene, const GameContent& content) {
   auto& gearSelection = BuildWeaponPanel(weapons, shared, content.weapons, weaponNames);
   auto& settings = BuildSettingsPanel(settingsObject, shared);
   BuildOptionsPanel(optionsObject, shared);
-  BuildControlsPanel(controlsObject, shared);
+  BuildControlsPanel(controlsObject, gamepadObject, replayKeysObject, shared);
   BuildNameDialog(nameDialog, shared);
   BuildMissionSelection(levelSelectionObject, mainMenuObject, gearSelection, content.storyOne, content.storyTwo,
                         shared);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -131,25 +132,76 @@ void BuildOptionsPanel(engine::GameObject& optionsObject, const MenuShared& shar
   AddButton(optionsObject, "Back", Switching(shared.panels, &optionsObject, false));
 }
 
-void BuildControlsPanel(engine::GameObject& controlsObject, const MenuShared& shared) {
-  AddHeading(controlsObject, "Heading", "Controls");
-  auto& controls = controlsObject.AddComponent<ControlsPanel>();
+namespace {
+
+// A Controls page: its heading, what it says, and a row per action, each named after its action
+// so its id stays while its label shows the keys; a row shows once its bindings have the action.
+ControlsPanel& AddControlRows(engine::GameObject& page, const char* heading, bindings::Bindings* keys,
+                              const MenuShared& shared, bool replay) {
+  AddHeading(page, "Heading", heading);
+  auto& controls = page.AddComponent<ControlsPanel>();
   engine::Ref<ControlsPanel> panel = &controls;
-  controls.bindings = shared.bindings;
-  controls.message = &AddText(controlsObject, "Said", "");
-  // Each row is named after its action, so its id stays while its label shows the keys.
+  controls.bindings = keys;
+  controls.message = &AddText(page, "Said", "");
   for (const auto& name : bindings::Actions()) {
-    auto& row = AddButton(controlsObject, std::string(name.id), Clicking(shared.click, [panel, action = name.action] {
+    if ((name.moment == bindings::Moment::Replay) != replay) continue;
+    auto& row = AddButton(page, std::string(name.id), Clicking(shared.click, [panel, action = name.action] {
                             if (panel) panel->Choose(action);
                           }));
     controls.rows.emplace_back(name.action, &row);
   }
-  controls.zoomedLook = &AddSlider(controlsObject, "Scoped look %", 25, 200, true);
-  controls.reset = &AddButton(controlsObject, "Reset to defaults", Clicking(shared.click, [panel] {
-                                if (panel) panel->ResetAll();
-                              }));
+  return controls;
+}
+
+std::function<void()> Resetting(const MenuShared& shared, const engine::Ref<ControlsPanel>& panel) {
+  return Clicking(shared.click, [panel] {
+    if (panel) panel->ResetAll();
+  });
+}
+
+}  // namespace
+
+void BuildControlsPanel(engine::GameObject& controlsObject, engine::GameObject& gamepadObject,
+                        engine::GameObject& replayObject, const MenuShared& shared) {
+  auto& controls = AddControlRows(controlsObject, "Controls", shared.bindings, shared, false);
+  controls.looks.emplace_back(&AddSlider(controlsObject, "Scoped look %", 25, 200, true), &options::kZoomedLook);
   controls.Bind();
+  // The pad's and the replay viewer's pages open from here and come back here.
+  engine::Ref<OnOffManager> panels = shared.panels;
+  engine::Ref<engine::GameObject> keysPage = &controlsObject, padPage = &gamepadObject, replayPage = &replayObject;
+  const auto turning = [panels](const engine::Ref<engine::GameObject>& from,
+                                const engine::Ref<engine::GameObject>& to) {
+    return [panels, from, to] {
+      if (!panels) return;
+      panels->SetFasle(from);
+      panels->SetActive(to);
+    };
+  };
+  controls.pages.emplace_back(
+      &AddButton(controlsObject, "Gamepad buttons", Clicking(shared.click, turning(keysPage, padPage))),
+      shared.padBindings);
+  controls.pages.emplace_back(
+      &AddButton(controlsObject, "Replay viewer keys", Clicking(shared.click, turning(keysPage, replayPage))),
+      shared.bindings);
+  controls.reset = &AddButton(controlsObject, "Reset to defaults", Resetting(shared, &controls));
   AddButton(controlsObject, "Back", Switching(shared.panels, &controlsObject, false));
+
+  auto& pad = AddControlRows(gamepadObject, "Gamepad", shared.padBindings, shared, false);
+  pad.looks.emplace_back(&AddSlider(gamepadObject, "Stick dead zone %", 0, 40, true), &options::kStickDeadZone);
+  auto& curve = AddSlider(gamepadObject, "Stick curve", 100, 300, true);
+  curve.valueText = [](float percent) {
+    char said[24];
+    std::snprintf(said, sizeof said, "power %.1f", static_cast<double>(std::lround(percent)) / 100.0);
+    return std::string(said);
+  };
+  pad.looks.emplace_back(&curve, &options::kStickCurve);
+  pad.Bind();
+  pad.reset = &AddButton(gamepadObject, "Reset to defaults", Resetting(shared, &pad));
+  AddButton(gamepadObject, "Back", Clicking(shared.click, turning(padPage, keysPage)));
+
+  auto& replay = AddControlRows(replayObject, "Replay viewer", shared.bindings, shared, true);
+  replay.reset = &AddButton(replayObject, "Reset to defaults", Resetting(shared, &replay));
+  AddButton(replayObject, "Back", Clicking(shared.click, turning(replayPage, keysPage)));
 }
 
 }  // namespace content

@@ -39,4 +39,37 @@ std::string ReplayControls::Describe() const {
   return text;
 }
 
+std::optional<bindings::Action> ReplayControls::Press(const bindings::Bindings& keys, std::string_view key) {
+  using bindings::Action;
+  const auto action = keys.ActionOf(key, bindings::Moment::Replay);
+  if (!action) return std::nullopt;
+  switch (*action) {
+    case Action::ReplayPause: TogglePause(); break;
+    case Action::ReplayStep: StepOnce(); break;
+    case Action::ReplayFaster: Faster(); break;
+    case Action::ReplaySlower: Slower(); break;
+    default: break;
+  }
+  return action;
+}
+
+std::vector<std::string> ReplayControls::Help(const bindings::Bindings& keys) {
+  using bindings::Action;
+  const auto first = [&keys](Action action) {
+    const auto& bound = keys.Keys(action);
+    return bound.empty() ? std::string() : bound.front();
+  };
+  std::vector<std::string> help;
+  const auto add = [&help](const std::string& key, const char* does) {
+    if (!key.empty()) help.push_back(key + " " + does);
+  };
+  add(first(Action::ReplayPause), "pause");
+  add(first(Action::ReplayStep), "step");
+  const std::string faster = first(Action::ReplayFaster), slower = first(Action::ReplaySlower);
+  add(faster.empty() || slower.empty() ? faster + slower : faster + " " + slower, "speed");
+  add(first(Action::ReplayCamera), "camera");
+  add(first(Action::ReplayLeave), "leave");
+  return help;
+}
+
 }  // namespace app

@@ -4,7 +4,12 @@
 // how many steps of the mission to play; the mission itself only ever steps 1/60 s at a
 // time, so every speed plays the same mission.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "profile/PlayerBindings.h"
 
 namespace app {
 
@@ -28,6 +33,13 @@ class ReplayControls {
 
   // "x1", "x0.25", with "paused" when it is.
   std::string Describe() const;
+
+  // A key pressed while watching, by its binding's name: pauses, steps or changes the speed as
+  // the player bound it. Which replay action the key is bound to (the camera and leaving are
+  // the host's to do), or none.
+  std::optional<bindings::Action> Press(const bindings::Bindings& keys, std::string_view key);
+  // The help line's items for the replay keys this host has: "Space pause", "+/- speed".
+  static std::vector<std::string> Help(const bindings::Bindings& keys);
 
  private:
   bool paused_ = false;

@@ -94,6 +94,12 @@ bindings::HostKeys TerminalKeys() {
       {Action::KeepReplay, {"F9"}},
       // The game stands still under the kill camera, so the trigger's key may end it too.
       {Action::SkipKillCamera, {"Space"}},
+      // Watching a replay, where no mission key acts.
+      {Action::ReplayPause, {"Space"}},
+      {Action::ReplayStep, {".", "Right"}},
+      {Action::ReplayFaster, {"+", "="}},
+      {Action::ReplaySlower, {"-"}},
+      {Action::ReplayLeave, {"q"}},
   };
   keys.isKeyName = IsTerminalKeyName;
   keys.reserved = {"Esc", "Enter", "Tab", "Shift-Tab", "F8", "F10"};

@@ -70,18 +70,12 @@ class TerminalReplay {
   void ReadKeys() {
     wint_t code = 0;
     for (int kind; (kind = get_wch(&code)) != ERR;) {
-      const bool function = kind == KEY_CODE_YES;
-      if (killCamera_.showing() && killCamera_.Skips(Key{function, code}, session_.bindings())) continue;
-      if ((function && (code == KEY_F(10))) || (!function && (code == 'q' || code == 'Q' || code == 27 || code == 3)))
+      const Key key{kind == KEY_CODE_YES, code};
+      if (killCamera_.showing() && killCamera_.Skips(key, session_.bindings())) continue;
+      // Esc, F10 and Ctrl-C always leave; the rest are the player's replay keys.
+      if (key.IsKey(KEY_F(10)) || key.IsEscape() || key.Is(3) ||
+          controls_.Press(session_.bindings(), TerminalKeyName(key)) == bindings::Action::ReplayLeave)
         quit_ = true;
-      else if (!function && code == ' ')
-        controls_.TogglePause();
-      else if ((!function && code == '.') || (function && code == KEY_RIGHT))
-        controls_.StepOnce();
-      else if (!function && (code == '+' || code == '='))
-        controls_.Faster();
-      else if (!function && code == '-')
-        controls_.Slower();
     }
   }
 
@@ -115,7 +109,7 @@ class TerminalReplay {
     scene.notices.push_back(SanitizeForTerminal(StatusLine()));
     if (killCamera_.showing()) scene.notices.push_back(SanitizeForTerminal(killCamera_.Line(session_.bindings())));
     for (const auto& notice : notices_) scene.notices.push_back(SanitizeForTerminal(notice));
-    scene.help = {"Space pause", ". step", "+ - speed", "q leave"};
+    scene.help = ReplayControls::Help(session_.bindings());
     CursesCanvas canvas;
     DrawTerminal(canvas, scene);
     refresh();

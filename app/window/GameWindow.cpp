@@ -98,7 +98,9 @@ GameWindow::GameWindow(engine::Engine& engine, AdScreen* ads, MissionProbe* miss
   keys_ = settings.bindings ? settings.bindings : &ownKeys_;
   if (!keys_->inUse()) keys_->Use(WindowKeys(), engine_.store());
   controls_ = std::make_unique<PlayControls>(engine_, mission_, *keys_, settings.touch);
-  pad_ = std::make_unique<GamepadControls>(*controls_);
+  padKeys_ = settings.padBindings ? settings.padBindings : &ownPadKeys_;
+  if (!padKeys_->inUse()) padKeys_->Use(PadKeys(), engine_.store());
+  pad_ = std::make_unique<GamepadControls>(*controls_, *padKeys_);
   preview_ = std::make_unique<PreviewOrbit>(engine_);
   audio_ = std::make_unique<WindowAudio>(fs::path(settings.contentDir) / "data" / "sounds.json");
   captions_ = std::make_unique<SoundCaptions>(settings.contentDir);
@@ -230,13 +232,12 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
     }
     return;
   }
-  // Any button of a pad ends a kill camera, as a key or a click does.
-  if (killCamera_.showing() && event.type == SDL_CONTROLLERBUTTONDOWN) {
-    killCamera_.Skip();
-    return;
-  }
   if (killCamera_.showing() && HandleKillCameraEvent(event)) return;
-  if (const GamepadControls::Asked asked = pad_->HandleEvent(event, playing()); asked.taken) {
+  using PadMoment = GamepadControls::Moment;
+  const PadMoment padMoment = killCamera_.showing() ? PadMoment::KillCamera
+                              : playing()           ? PadMoment::Mission
+                                                    : PadMoment::Menus;
+  if (const GamepadControls::Asked asked = pad_->HandleEvent(event, padMoment); asked.taken) {
     AnswerPad(asked);
     return;
   }
@@ -421,6 +422,7 @@ std::vector<const DrawnWidget*> GameWindow::PadReachable() const {
 const DrawnWidget* GameWindow::padFocused() const { return padFocus_.Focused(PadReachable()); }
 
 void GameWindow::AnswerPad(const GamepadControls::Asked& asked) {
+  if (asked.skipKillCamera) killCamera_.Skip();
   if (!asked.notice.empty()) {
     notice_ = asked.notice;
     noticeUntil_ = engine_.time().unscaledTime + 3.0;

@@ -53,9 +53,10 @@ struct WindowSettings {
   // Pictures that come out the same on every run: each frame counts 1/60 s, whatever the
   // clock says, and the frame-time readout is left out.
   bool steadyClock = false;
-  // The keys the player bound, which must outlive the window (the session's); null: the
-  // window keeps its own, read from the engine's store.
+  // The keys and pad buttons the player bound, which must outlive the window (the session's);
+  // null: the window keeps its own, read from the engine's store.
   bindings::Bindings* bindings = nullptr;
+  bindings::Bindings* padBindings = nullptr;
 };
 
 class GameWindow {
@@ -202,8 +203,9 @@ class GameWindow {
   std::unique_ptr<MenuOverlay> menus_;
   std::unique_ptr<WorldRenderer> world_;
   std::unique_ptr<HudOverlay> hud_;
-  bindings::Bindings ownKeys_;  // when the settings bring none
+  bindings::Bindings ownKeys_, ownPadKeys_;  // when the settings bring none
   bindings::Bindings* keys_ = nullptr;
+  bindings::Bindings* padKeys_ = nullptr;
   std::unique_ptr<PlayControls> controls_;
   std::unique_ptr<GamepadControls> pad_;
   MenuFocus padFocus_;                     // where the d-pad is on the menus

@@ -147,6 +147,7 @@ int RunWindow(Session& session, const HostOptions& options) {
   std::unique_ptr<GameWindow> window;
   WindowSettings settings = SettingsFor(options);
   settings.bindings = &session.bindings();
+  settings.padBindings = &session.padBindings();
   try {
     window = std::make_unique<GameWindow>(session.engine(), &session.ads(), &session.mission(), settings);
   } catch (const ContentError& e) {

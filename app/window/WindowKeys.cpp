@@ -49,10 +49,19 @@ bindings::HostKeys WindowKeys() {
       {Action::KeepReplay, {"F9"}},
       // The game stands still under the kill camera, so Fire's button may end it too.
       {Action::SkipKillCamera, {"Space", "Left Button"}},
+      // Watching a replay, where no mission key acts.
+      {Action::ReplayPause, {"Space"}},
+      {Action::ReplayStep, {".", "Right"}},
+      {Action::ReplayFaster, {"+", "=", "Keypad +"}},
+      {Action::ReplaySlower, {"-", "Keypad -"}},
+      {Action::ReplayCamera, {"C"}},
   };
   keys.isKeyName = IsWindowKeyName;
   keys.turnsByLookSpeed = true;
   keys.reserved = {"Escape", "Return", "Keypad Enter", "F8", "F10", "F11", "F12"};
+  // The replay's free camera flies on these while they are held (WindowReplay).
+  for (const char* fly : {"W", "A", "S", "D", "R", "F", "Left Shift", "Right Shift"})
+    keys.keptAt.emplace_back(bindings::Moment::Replay, fly);
   return keys;
 }
 

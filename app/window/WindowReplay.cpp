@@ -116,22 +116,16 @@ class WindowReplay {
 
   void Key(const SDL_Event& event) {
     switch (event.key.keysym.sym) {
-      case SDLK_ESCAPE: quit_ = true; break;
-      case SDLK_SPACE: controls_.TogglePause(); break;
-      case SDLK_PERIOD:
-      case SDLK_RIGHT: controls_.StepOnce(); break;
-      case SDLK_PLUS:
-      case SDLK_EQUALS:
-      case SDLK_KP_PLUS: controls_.Faster(); break;
-      case SDLK_MINUS:
-      case SDLK_KP_MINUS: controls_.Slower(); break;
-      case SDLK_c:
-        free_ = !free_;
-        if (free_) camera_.StartAt(FindViewCamera(session_.engine()));
-        break;
+      case SDLK_ESCAPE: quit_ = true; return;
       case SDLK_F11:
-      case SDLK_F12: window_.HandleEvent(event); break;  // full screen, a picture
+      case SDLK_F12: window_.HandleEvent(event); return;  // full screen, a picture
       default: break;
+    }
+    // The rest are the player's replay keys; a held one repeats (a step key held steps on).
+    const auto name = PressName(event);
+    if (name && controls_.Press(session_.bindings(), *name) == bindings::Action::ReplayCamera) {
+      free_ = !free_;
+      if (free_) camera_.StartAt(FindViewCamera(session_.engine()));
     }
   }
 
@@ -167,8 +161,10 @@ class WindowReplay {
       const auto& ending = *player_.ending();
       line += "\nEnded " + ending.outcome + (ending.hash == recorded_ ? ", as recorded" : ", NOT as it was recorded");
     }
-    return line + "\nSpace pause   . step   + - speed   C camera" + (free_ ? " (W A S D R F fly, drag to look)" : "") +
-           "   Esc leave";
+    line += "\n";
+    for (const std::string& item : ReplayControls::Help(session_.bindings()))
+      line += item + (item.ends_with("camera") && free_ ? " (W A S D R F fly, drag to look)" : "") + "   ";
+    return line + "Esc leave";
   }
 
   Session& session_;

@@ -32,15 +32,19 @@ constexpr std::array kActions{
     ActionName{Action::Pause, "Pause", "Pause"},
     ActionName{Action::SkipKillCamera, "SkipKillCamera", "Skip the kill camera", Moment::KillCamera},
     ActionName{Action::KeepReplay, "KeepReplay", "Keep the last replay", Moment::Always},
+    ActionName{Action::ReplayPause, "ReplayPause", "Pause or play on", Moment::Replay},
+    ActionName{Action::ReplayStep, "ReplayStep", "One step", Moment::Replay},
+    ActionName{Action::ReplayFaster, "ReplayFaster", "Faster", Moment::Replay},
+    ActionName{Action::ReplaySlower, "ReplaySlower", "Slower", Moment::Replay},
+    ActionName{Action::ReplayCamera, "ReplayCamera", "Free camera or the player's view", Moment::Replay},
+    ActionName{Action::ReplayLeave, "ReplayLeave", "Leave the replay", Moment::Replay},
 };
 
 const std::vector<std::string> kNone;
 
-// Whether one key may not serve both actions.
-bool Meet(Action one, Action other) {
-  const Moment a = NameOf(one).moment, b = NameOf(other).moment;
-  return a == b || a == Moment::Always || b == Moment::Always;
-}
+// Whether one key may not serve both moments, or both actions.
+bool Meet(Moment a, Moment b) { return a == b || a == Moment::Always || b == Moment::Always; }
+bool Meet(Action one, Action other) { return Meet(NameOf(one).moment, NameOf(other).moment); }
 
 }  // namespace
 
@@ -64,23 +68,27 @@ void Bindings::Use(HostKeys keys, engine::KeyValueStore& store) {
   Resolve();
 }
 
+bool Bindings::Kept(Action action, std::string_view key) const {
+  if (std::find(keys_.reserved.begin(), keys_.reserved.end(), key) != keys_.reserved.end()) return true;
+  const Moment moment = NameOf(action).moment;
+  return std::any_of(keys_.keptAt.begin(), keys_.keptAt.end(),
+                     [&](const auto& kept) { return kept.second == key && Meet(moment, kept.first); });
+}
+
 void Bindings::Resolve() {
   bound_.clear();
-  const auto reserved = [this](const std::string& key) {
-    return std::find(keys_.reserved.begin(), keys_.reserved.end(), key) != keys_.reserved.end();
-  };
   // The player's own choices first, each one a known key no other choice of its moment claims...
   std::map<Action, std::string> chosen;
   for (const auto& [action, defaults] : keys_.defaults) {
     const auto stored = store_->GetString(ProfileKey(keys_.host, action));
-    if (!stored || !keys_.isKeyName || !keys_.isKeyName(*stored) || reserved(*stored)) continue;
+    if (!stored || !keys_.isKeyName || !keys_.isKeyName(*stored) || Kept(action, *stored)) continue;
     chosen[action] = *stored;
   }
-  for (const auto& [action, key] : chosen) {
-    const bool shared = std::any_of(chosen.begin(), chosen.end(), [&](const auto& other) {
-      return other.first != action && other.second == key && Meet(action, other.first);
+  for (const auto& choice : chosen) {
+    const bool shared = std::any_of(chosen.begin(), chosen.end(), [&choice](const auto& other) {
+      return other.first != choice.first && other.second == choice.second && Meet(choice.first, other.first);
     });
-    if (!shared) bound_[action] = {key};
+    if (!shared) bound_[choice.first] = {choice.second};
   }
   // ...then the defaults of the rest, less what an action met at the same moment already holds.
   for (const auto& [action, defaults] : keys_.defaults) {
@@ -131,27 +139,33 @@ std::string Bindings::KeysText(Action action) const {
 std::string Bindings::Bind(Action action, const std::string& key) {
   if (!store_ || !Has(action)) return "This game has no key for " + std::string(NameOf(action).label);
   if (!keys_.isKeyName || !keys_.isKeyName(key)) return key + " cannot be bound";
-  if (std::find(keys_.reserved.begin(), keys_.reserved.end(), key) != keys_.reserved.end())
-    return key + " is kept for the game itself";
+  if (Kept(action, key)) return key + " is kept for the game itself";
   if (const auto holder = HolderBesides(action, key))
-    return key + " is already " + std::string(NameOf(*holder).label) + ": choose another key";
+    return key + " is already " + std::string(NameOf(*holder).label) + ": choose another " + keys_.control;
   store_->SetString(ProfileKey(keys_.host, action), key);
   bound_[action] = {key};
   return {};
 }
 
 void Bindings::Reset() {
+  std::vector<Action> all;
+  for (const auto& [action, defaults] : keys_.defaults) all.push_back(action);
+  Reset(all);
+}
+
+void Bindings::Reset(std::span<const Action> only) {
   if (!store_) return;
-  for (const auto& [action, defaults] : keys_.defaults) store_->DeleteKey(ProfileKey(keys_.host, action));
+  for (const Action action : only) store_->DeleteKey(ProfileKey(keys_.host, action));
   awaiting_.reset();
   Resolve();
-  said_ = "Every control is back to its default key";
+  said_ = "Every control is back to its default " + keys_.control;
 }
 
 void Bindings::Await(Action action) {
   if (!Has(action)) return;
   awaiting_ = action;
-  said_ = "Press a key for " + std::string(NameOf(action).label) + " (Esc keeps " + KeysText(action) + ")";
+  said_ = "Press a " + keys_.control + " for " + std::string(NameOf(action).label) + " (" + keys_.keepsOld + " keeps " +
+          KeysText(action) + ")";
 }
 
 void Bindings::Cancel() {

@@ -47,6 +47,12 @@ enum class Action {
   Pause,
   SkipKillCamera,  // a host with a kill camera lists it among its defaults
   KeepReplay,
+  ReplayPause,  // watching a replay
+  ReplayStep,
+  ReplayFaster,
+  ReplaySlower,
+  ReplayCamera,
+  ReplayLeave,
 };
 
 // When a host reads an action's keys. Two actions of one moment never share a key, nor an action
@@ -55,6 +61,7 @@ enum class Moment {
   Always,      // wherever the player is: keeping the last replay
   Mission,     // playing a mission
   KillCamera,  // while the kill camera holds the mission still
+  Replay,      // watching a replay
 };
 
 struct ActionName {
@@ -73,7 +80,11 @@ struct HostKeys {
   std::vector<std::pair<Action, std::vector<std::string>>> defaults;  // the actions this host has
   std::function<bool(std::string_view)> isKeyName;                    // a name this host can read back
   std::vector<std::string> reserved;                                  // never bound: "Escape", "F10"
+  // Keys the host keeps for itself at one moment only: the replay's free camera flies on W.
+  std::vector<std::pair<Moment, std::string>> keptAt;
   bool turnsByLookSpeed = false;  // the view turns at a look speed (mouse, stick), not by steps
+  std::string control = "key";    // what the player presses, as the panel says it: "button"
+  std::string keepsOld = "Esc";   // what gives up choosing: "Back or Esc"
 };
 
 class Bindings {
@@ -87,6 +98,7 @@ class Bindings {
   bool inUse() const { return store_ != nullptr; }
   const std::string& host() const { return keys_.host; }
   bool turnsByLookSpeed() const { return keys_.turnsByLookSpeed; }
+  const std::string& control() const { return keys_.control; }  // "key", "button"
 
   bool Has(Action action) const;  // this host has the action at all
   const std::vector<std::string>& Keys(Action action) const;
@@ -98,8 +110,9 @@ class Bindings {
 
   // Binds the action to that key alone and stores it; returns the refusal, or empty when done.
   std::string Bind(Action action, const std::string& key);
-  // Every action back to its defaults; the stored choices are removed.
+  // Every action back to its defaults, or only those named; their stored choices are removed.
   void Reset();
+  void Reset(std::span<const Action> only);
 
   // A player choosing a key: the panel asks, the host hands over the next key pressed.
   void Await(Action action);
@@ -110,11 +123,15 @@ class Bindings {
   std::string Offer(const std::string& key);
   // What the panel shows under its heading: the last answer, or what it waits for.
   const std::string& said() const { return said_; }
+  // A page newly opened says nothing of another's.
+  void Quiet() { said_.clear(); }
 
   static std::string ProfileKey(std::string_view host, Action action);
 
  private:
   void Resolve();
+  // A key the host keeps for itself, always or at the action's moment.
+  bool Kept(Action action, std::string_view key) const;
   // Another action that holds the key at a moment the action's own meets.
   std::optional<Action> HolderBesides(Action action, std::string_view key) const;
 

@@ -35,6 +35,12 @@ inline constexpr Option kKillCamera{"Setting.KillCamera", 0, 3, 3};
 // Percent of the look speed the zoom leaves: at 100 a pixel of mouse turns the view by the same
 // share of what the scope shows at every zoom (the ratio of tan(fov/2)); lower is steadier.
 inline constexpr Option kZoomedLook{"Binding.ZoomedLook", 25, 200, 100};
+// A gamepad stick's dead zone, percent of its full tilt: a stick resting a little off its centre
+// moves nothing.
+inline constexpr Option kStickDeadZone{"Setting.StickDeadZone", 0, 40, 15};
+// How a stick's push past the dead zone grows into speed, as a power in percent: 100 straight,
+// 200 (the square) lets a small push aim finely while a full one still turns fast.
+inline constexpr Option kStickCurve{"Setting.StickCurve", 100, 300, 200};
 
 // How the window stands on the desktop: a window, a borderless one covering the screen, or
 // the screen's own full-screen mode.

@@ -1,5 +1,5 @@
 // The README's key table is made from the default bindings of both hosts and the gamepad's
-// controls, so it can never say a key the game does not use. LONGSHOT_UPDATE_README=1 rewrites
+// buttons and sticks, so it can never say a key the game does not use. LONGSHOT_UPDATE_README=1 rewrites
 // it after an intended change.
 
 #include <cstdlib>
@@ -17,9 +17,6 @@
 namespace app {
 namespace {
 
-constexpr std::string_view kBegin = "<!-- mission keys: begin";
-constexpr std::string_view kEnd = "<!-- mission keys: end -->";
-
 std::string Keys(const bindings::HostKeys& host, bindings::Action action) {
   for (const auto& [each, keys] : host.defaults)
     if (each == action) {
@@ -30,13 +27,17 @@ std::string Keys(const bindings::HostKeys& host, bindings::Action action) {
   return "";
 }
 
-std::string KeyTable() {
-  const bindings::HostKeys window = WindowKeys(), terminal = TerminalKeys();
+std::string Cell(const std::string& text) { return text.empty() ? std::string("-") : text; }
+
+// The actions of a mission (the kill camera's skip and keeping the replay among them).
+std::string MissionTable() {
+  const bindings::HostKeys window = WindowKeys(), terminal = TerminalKeys(), gamepad = PadKeys();
   std::string table = "| in a mission | window | terminal | gamepad |\n| --- | --- | --- | --- |\n";
   for (const auto& name : bindings::Actions()) {
-    std::string pad;
-    for (const PadControl& control : PadControls())
-      if (control.action == name.action) pad = control.name;
+    if (name.moment == bindings::Moment::Replay) continue;
+    std::string pad = Keys(gamepad, name.action);
+    for (const PadStick& stick : PadSticks())
+      if (stick.action == name.action) pad = stick.name;
     std::string inWindow = Keys(window, name.action);
     const std::string inTerminal = Keys(terminal, name.action);
     // The window has no aim keys: the mouse turns the view.
@@ -45,14 +46,39 @@ std::string KeyTable() {
          {Action::AimLeft, Action::AimRight, Action::AimLeftFar, Action::AimRightFar, Action::AimUp, Action::AimDown})
       if (inWindow.empty() && name.action == aim) inWindow = "mouse";
     if (inWindow.empty() && inTerminal.empty() && pad.empty()) continue;
-    const auto cell = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
     table +=
-        "| " + std::string(name.label) + " | " + cell(inWindow) + " | " + cell(inTerminal) + " | " + cell(pad) + " |\n";
+        "| " + std::string(name.label) + " | " + Cell(inWindow) + " | " + Cell(inTerminal) + " | " + Cell(pad) + " |\n";
   }
   return table;
 }
 
-TEST(ReadmeKeys, TheKeyTableIsMadeFromTheDefaultBindings) {
+std::string ReplayTable() {
+  const bindings::HostKeys window = WindowKeys(), terminal = TerminalKeys();
+  std::string table = "| watching a replay | window | terminal |\n| --- | --- | --- |\n";
+  for (const auto& name : bindings::Actions()) {
+    if (name.moment != bindings::Moment::Replay) continue;
+    table += "| " + std::string(name.label) + " | " + Cell(Keys(window, name.action)) + " | " +
+             Cell(Keys(terminal, name.action)) + " |\n";
+  }
+  return table;
+}
+
+// Checks (or with LONGSHOT_UPDATE_README, rewrites) the table between the markers.
+void CheckTable(std::string& readme, const std::string& name, const std::string& made, bool update) {
+  const std::string begin = "<!-- " + name + ": begin", end = "<!-- " + name + ": end -->";
+  const auto at = readme.find(begin);
+  ASSERT_NE(at, std::string::npos) << "the README has no " << name << " marker";
+  const auto tableAt = readme.find("-->\n", at) + 4;
+  const auto endAt = readme.find(end, tableAt);
+  ASSERT_NE(endAt, std::string::npos) << "the README's " << name << " table has no end marker";
+  if (update)
+    readme.replace(tableAt, endAt - tableAt, made);
+  else
+    EXPECT_EQ(readme.substr(tableAt, endAt - tableAt), made)
+        << "remake it with LONGSHOT_UPDATE_README=1 ctest --test-dir build/default -R ReadmeKeys";
+}
+
+TEST(ReadmeKeys, TheKeyTablesAreMadeFromTheDefaultBindings) {
   const char* source = std::getenv("LONGSHOT_SOURCE_DIR");
   const std::string path = std::string(source ? source : ".") + "/README.md";
   std::ifstream in(path);
@@ -60,19 +86,10 @@ TEST(ReadmeKeys, TheKeyTableIsMadeFromTheDefaultBindings) {
   std::stringstream read;
   read << in.rdbuf();
   std::string readme = read.str();
-  const auto begin = readme.find(kBegin);
-  ASSERT_NE(begin, std::string::npos) << "the README has no key table marker";
-  const auto tableAt = readme.find("-->\n", begin) + 4;
-  const auto end = readme.find(kEnd, tableAt);
-  ASSERT_NE(end, std::string::npos) << "the README's key table has no end marker";
-  const std::string made = KeyTable();
-  if (std::getenv("LONGSHOT_UPDATE_README")) {
-    readme.replace(tableAt, end - tableAt, made);
-    std::ofstream(path) << readme;
-    return;
-  }
-  EXPECT_EQ(readme.substr(tableAt, end - tableAt), made)
-      << "remake it with LONGSHOT_UPDATE_README=1 ctest --test-dir build/default -R ReadmeKeys";
+  const bool update = std::getenv("LONGSHOT_UPDATE_README") != nullptr;
+  CheckTable(readme, "mission keys", MissionTable(), update);
+  CheckTable(readme, "replay keys", ReplayTable(), update);
+  if (update) std::ofstream(path) << readme;
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ TEST(PlayerBindings, AChoiceIsKeptForTheNextLaunchAndResetRemovesIt) {
   next.Use(SmallHost(), store);
   EXPECT_EQ(next.KeysText(Action::Breath), "v");
   EXPECT_TRUE(next.Is(Action::KeepReplay, "F9"));
+  // A page's reset puts back its own actions only.
+  EXPECT_EQ(next.Bind(Action::Reload, "e"), "");
+  const Action page[] = {Action::Reload};
+  next.Reset(page);
+  EXPECT_EQ(next.KeysText(Action::Reload), "r");
+  EXPECT_EQ(next.KeysText(Action::Breath), "v");
   next.Reset();
   EXPECT_EQ(next.KeysText(Action::Breath), "b, n");
   EXPECT_FALSE(store.HasKey("Binding.Test.Breath"));

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "HostProbes.h"
+#include "platform/engine/MemoryStore.h"
 #include "playback/ReplayControls.h"
+#include "terminal/TerminalKeyNames.h"
+#include "window/WindowKeys.h"
 
 namespace app {
 namespace {
@@ -51,6 +54,39 @@ TEST(ReplayControls, PausedItPlaysOnlyTheStepsAskedForAndAStallIsNotCaughtUp) {
   // A second's stall at x1 plays four steps, not sixty.
   controls.TogglePause();
   EXPECT_EQ(controls.StepsFor(1.0), 4);
+}
+
+// The viewer's keys are bindings of their own moment: a mission's key may serve one, and the
+// help line names what is bound.
+TEST(ReplayControls, ItsKeysAreThePlayersBindings) {
+  using bindings::Action;
+  engine::MemoryStore store;
+  bindings::Bindings keys;
+  keys.Use(TerminalKeys(), store);
+  EXPECT_EQ(ReplayControls::Help(keys), (std::vector<std::string>{"Space pause", ". step", "+ - speed", "q leave"}));
+  ReplayControls controls;
+  EXPECT_EQ(controls.Press(keys, "Space"), Action::ReplayPause);
+  EXPECT_TRUE(controls.paused());
+  EXPECT_EQ(controls.Press(keys, "Right"), Action::ReplayStep);
+  EXPECT_EQ(controls.Press(keys, "="), Action::ReplayFaster);
+  EXPECT_EQ(controls.Describe(), "x2 paused");
+  EXPECT_EQ(controls.Press(keys, "q"), Action::ReplayLeave) << "leaving is the host's to do";
+  EXPECT_EQ(controls.Press(keys, "w"), std::nullopt) << "a mission key does nothing here";
+
+  // Rebound to the mission's pause key, which it may share; Space then only fires.
+  EXPECT_EQ(keys.Bind(Action::ReplayPause, "p"), "");
+  EXPECT_EQ(keys.Bind(Action::ReplaySlower, "p"), "p is already Pause or play on: choose another key");
+  EXPECT_EQ(controls.Press(keys, "Space"), std::nullopt);
+  EXPECT_EQ(controls.Press(keys, "p"), Action::ReplayPause);
+  EXPECT_FALSE(controls.paused());
+  EXPECT_EQ(ReplayControls::Help(keys).front(), "p pause");
+
+  // The window's free camera flies on W, so no replay key may take it; a mission key still may.
+  bindings::Bindings window;
+  window.Use(WindowKeys(), store);
+  EXPECT_EQ(window.Bind(Action::ReplayCamera, "W"), "W is kept for the game itself");
+  EXPECT_EQ(window.Bind(Action::ReplayCamera, "V"), "");
+  EXPECT_EQ(ReplayControls::Help(window), (std::vector<std::string>{"Space pause", ". step", "+ - speed", "V camera"}));
 }
 
 }  // namespace

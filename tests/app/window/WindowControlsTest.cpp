@@ -22,31 +22,18 @@ bool OpenControls(WindowGame& game) {
   return true;
 }
 
-std::string Said(WindowGame& game) {
-  for (const auto& drawn : game.window->drawnWidgets())
-    if (drawn.id.ends_with("Controls/Said")) return drawn.label;
-  return "(not drawn)";
-}
-
-long long RoundsLanded(WindowGame& game, int frames) {
-  long long seen = 0;
-  game.session->mission().LandingsSince(seen);
-  game.Frames(frames);
-  return static_cast<long long>(game.session->mission().LandingsSince(seen).size());
-}
-
 TEST(WindowControls, AKeyChosenOnThePanelFiresInTheMissionAndTheOldButtonDoesNot) {
   WindowGame game;
   ASSERT_TRUE(OpenControls(game));
   ASSERT_TRUE(game.Click("Fire: Left Button"));
   game.Frames(2);
-  EXPECT_EQ(Said(game), "Press a key for Fire (Esc keeps Left Button)");
+  EXPECT_EQ(game.Said(), "Press a key for Fire (Esc keeps Left Button)");
   WindowGame::Key(SDLK_q);
   game.Frames(2);
-  EXPECT_EQ(Said(game), "Q is already Switch weapon: choose another key");
+  EXPECT_EQ(game.Said(), "Q is already Switch weapon: choose another key");
   WindowGame::Key(SDLK_f);
   game.Frames(2);
-  EXPECT_EQ(Said(game), "Fire: F");
+  EXPECT_EQ(game.Said(), "Fire: F");
   EXPECT_NE(game.Drawn("Fire: F"), nullptr);
   EXPECT_EQ(game.session->engine().store().GetString("Binding.Window.Fire"), "F");
 
@@ -58,11 +45,11 @@ TEST(WindowControls, AKeyChosenOnThePanelFiresInTheMissionAndTheOldButtonDoesNot
   WindowGame::MouseButton(true);
   game.Frames(1);
   WindowGame::MouseButton(false);
-  EXPECT_EQ(RoundsLanded(game, 60), 0) << "the left button no longer fires";
+  EXPECT_EQ(game.RoundsLanded(60), 0) << "the left button no longer fires";
   WindowGame::Key(SDLK_f);
   game.Frames(1);
   WindowGame::Key(SDLK_f, false);
-  EXPECT_EQ(RoundsLanded(game, 60), 1) << "F fires";
+  EXPECT_EQ(game.RoundsLanded(60), 1) << "F fires";
 }
 
 TEST(WindowControls, EscGivesUpTheChoiceAndResetBringsTheDefaultsBack) {
@@ -77,7 +64,7 @@ TEST(WindowControls, EscGivesUpTheChoiceAndResetBringsTheDefaultsBack) {
   ASSERT_TRUE(game.Click("Reload: R"));
   WindowGame::Key(SDLK_ESCAPE);
   game.Frames(2);
-  EXPECT_EQ(Said(game), "Reload keeps R");
+  EXPECT_EQ(game.Said(), "Reload keeps R");
   EXPECT_TRUE(game.Drawn("Reset to defaults")) << "Esc while choosing a key does not close the panel";
   ASSERT_TRUE(game.Click("Reset to defaults"));
   EXPECT_TRUE(game.Await("Hold breath: Left Shift, Right Shift"));

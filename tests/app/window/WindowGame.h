@@ -40,6 +40,7 @@ class WindowGame {
     session = std::make_unique<Session>(options, std::move(profile));
     settings.contentDir = options.contentDir;
     settings.bindings = &session->bindings();
+    settings.padBindings = &session->padBindings();
     window = std::make_unique<GameWindow>(session->engine(), &session->ads(), &session->mission(), settings);
     session->Start();
   }
@@ -163,6 +164,21 @@ class WindowGame {
     Frames(1);
     MouseButton(false, SDL_BUTTON_LEFT, x, y);
     Frames(2);
+  }
+
+  // What a Controls page ("Controls", "Gamepad") says under its heading.
+  std::string Said(const std::string& page = "Controls") const {
+    for (const auto& drawn : window->drawnWidgets())
+      if (drawn.id.ends_with(page + "/Said")) return drawn.label;
+    return "(not drawn)";
+  }
+
+  // How many rounds land over the next `frames` frames.
+  long long RoundsLanded(int frames) {
+    long long seen = 0;
+    session->mission().LandingsSince(seen);
+    Frames(frames);
+    return static_cast<long long>(session->mission().LandingsSince(seen).size());
   }
 
   // A fresh player's way into story one's first mission, every step a click: consent, the

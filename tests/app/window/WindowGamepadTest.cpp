@@ -104,6 +104,16 @@ TEST(WindowGamepad, TheStickActsPastItsDeadZoneAlongItsCurve) {
     float tilt, acts;
   } cases[] = {{0.0f, 0.0f}, {0.1f, 0.0f}, {0.15f, 0.0f}, {0.575f, 0.25f}, {1.0f, 1.0f}, {1.4f, 1.0f}};
   for (const Case& c : cases) EXPECT_NEAR(GamepadControls::Response(c.tilt), c.acts, 1e-5f) << c.tilt;
+  // The player's own dead zone and curve (Setting.StickDeadZone, Setting.StickCurve).
+  struct Chosen {
+    float tilt, deadZone, power, acts;
+  } chosen[] = {{0.25f, 0.3f, 2.0f, 0.0f},
+                {0.65f, 0.3f, 2.0f, 0.25f},
+                {0.5f, 0.0f, 1.0f, 0.5f},
+                {0.6f, 0.2f, 3.0f, 0.125f},
+                {1.0f, 0.4f, 3.0f, 1.0f}};
+  for (const Chosen& c : chosen)
+    EXPECT_NEAR(GamepadControls::Response(c.tilt, c.deadZone, c.power), c.acts, 1e-5f) << c.tilt << " " << c.deadZone;
 }
 
 // On a grid of two columns the d-pad goes to the neighbour the way pressed, prefers what is
@@ -203,6 +213,56 @@ TEST(WindowGamepad, AVirtualPadWinsTheFirstMission) {
   EXPECT_EQ(StandingGuard(), nullptr) << "a guard outlived " << shots << " rounds";
   EXPECT_TRUE(game.Await("Next", 12));
   EXPECT_EQ(game.session->engine().store().GetInt("LevelsOfStory_One"), 2);
+}
+
+// On the Controls panel's Gamepad page the player gives Fire to the d-pad's up and widens the
+// sticks' dead zone: a button in use is refused, each choice is stored at once, and in the
+// mission the d-pad fires, the trigger does not, and a quarter tilt no longer turns the view.
+TEST(WindowGamepad, AButtonChosenOnTheGamepadPageFiresAndTheOldTriggerDoesNot) {
+  WindowGame game;
+  VirtualPad pad;
+  for (const char* label :
+       {"Relevant ads", "Characters", "Back", "Weapons", "Back", "Controls", "Gamepad buttons", "Fire: Right Trigger"})
+    ASSERT_TRUE(game.Click(label)) << label;
+  game.Frames(2);
+  EXPECT_EQ(game.Said("Gamepad"), "Press a button for Fire (Back or Esc keeps Right Trigger)");
+  pad.Tap(game, SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(game.Said("Gamepad"), "Y is already Switch weapon: choose another button");
+  pad.Tap(game, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(game.Said("Gamepad"), "Fire: D-pad Up");
+  EXPECT_EQ(game.session->engine().store().GetString("Binding.Gamepad.Fire"), "D-pad Up");
+  ASSERT_TRUE(game.Await("Fire: D-pad Up"));
+  // The page's dead zone, widened to 30%, is stored at once.
+  const DrawnWidget* deadZone = game.DrawnOf<engine::Slider>("Stick dead zone %");
+  ASSERT_NE(deadZone, nullptr);
+  EXPECT_EQ(static_cast<engine::Slider*>(deadZone->widget.get())->value(), 15.0f);
+  static_cast<engine::Slider*>(deadZone->widget.get())->UserSet(30.0f);
+  EXPECT_EQ(game.session->engine().store().GetInt("Setting.StickDeadZone"), 30);
+
+  for (const char* label : {"Back", "Back", "Play", "Story", "Mission 1", "Start", "Play"})
+    ASSERT_TRUE(game.Click(label)) << label;
+  game.Frames(30);
+  ASSERT_TRUE(game.window->playing());
+  ASSERT_EQ(game.session->mission().AimAngles(0.0f, 0.0f), "");
+  pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+  game.Frames(2);
+  pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  EXPECT_EQ(game.RoundsLanded(60), 0) << "the right trigger no longer fires";
+  pad.Tap(game, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(game.RoundsLanded(60), 1) << "the d-pad's up fires";
+
+  // A quarter tilt rests inside the wider dead zone; past it the view turns.
+  MissionView before, after;
+  ASSERT_TRUE(game.session->mission().View(before));
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.25f);
+  game.Frames(10);
+  ASSERT_TRUE(game.session->mission().View(after));
+  EXPECT_FLOAT_EQ(after.playerYawDegrees, before.playerYawDegrees) << "inside the chosen dead zone";
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.5f);
+  game.Frames(10);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  ASSERT_TRUE(game.session->mission().View(after));
+  EXPECT_NE(after.playerYawDegrees, before.playerYawDegrees) << "past it";
 }
 
 // Pulled out mid-mission, the pad pauses the game and lets go of what it held; plugged back
