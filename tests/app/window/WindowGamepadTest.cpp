@@ -16,6 +16,7 @@
 #include "window/GamepadControls.h"
 #include "window/MenuFocus.h"
 #include "window/PlayControls.h"
+#include "window/WindowKeys.h"
 
 namespace app {
 namespace {
@@ -114,6 +115,44 @@ TEST(WindowGamepad, TheStickActsPastItsDeadZoneAlongItsCurve) {
                 {1.0f, 0.4f, 3.0f, 1.0f}};
   for (const Chosen& c : chosen)
     EXPECT_NEAR(GamepadControls::Response(c.tilt, c.deadZone, c.power), c.acts, 1e-5f) << c.tilt << " " << c.deadZone;
+}
+
+// Under the kill camera a pad's press only skips it, and only by a button bound to: A, B or
+// the right trigger, then whatever the player chose instead.
+TEST(WindowGamepad, OnlyAButtonBoundToSkipTheKillCameraSkipsIt) {
+  engine::Engine engine;
+  bindings::Bindings keys, buttons;
+  keys.Use(WindowKeys(), engine.store());
+  buttons.Use(PadKeys(), engine.store());
+  PlayControls hands(engine, nullptr, keys, false);
+  GamepadControls pad(hands, buttons);
+  const auto press = [](SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = static_cast<Uint8>(button);
+    return event;
+  };
+  const auto trigger = [](float pull) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    event.caxis.value = static_cast<Sint16>(pull * 32767.0f);
+    return event;
+  };
+  using Moment = GamepadControls::Moment;
+  const auto skips = [&pad](const SDL_Event& event) { return pad.HandleEvent(event, Moment::KillCamera).skipKillCamera; };
+  EXPECT_TRUE(skips(press(SDL_CONTROLLER_BUTTON_A)));
+  EXPECT_TRUE(skips(press(SDL_CONTROLLER_BUTTON_B)));
+  EXPECT_FALSE(skips(press(SDL_CONTROLLER_BUTTON_X))) << "X reloads, and nothing acts on a game standing still";
+  EXPECT_FALSE(skips(press(SDL_CONTROLLER_BUTTON_START)));
+  EXPECT_TRUE(skips(trigger(1.0f)));
+  EXPECT_FALSE(skips(trigger(0.0f))) << "a trigger let go";
+  EXPECT_FALSE(pad.HandleEvent(press(SDL_CONTROLLER_BUTTON_A), Moment::Mission).skipKillCamera);
+
+  ASSERT_EQ(buttons.Bind(bindings::Action::SkipKillCamera, "X"), "") << "X may serve both moments";
+  EXPECT_TRUE(skips(press(SDL_CONTROLLER_BUTTON_X)));
+  EXPECT_FALSE(skips(press(SDL_CONTROLLER_BUTTON_A)));
+  EXPECT_TRUE(buttons.Is(bindings::Action::Reload, "X"));
 }
 
 // On a grid of two columns the d-pad goes to the neighbour the way pressed, prefers what is
