@@ -140,7 +140,9 @@ TEST(WindowGamepad, OnlyAButtonBoundToSkipTheKillCameraSkipsIt) {
     return event;
   };
   using Moment = GamepadControls::Moment;
-  const auto skips = [&pad](const SDL_Event& event) { return pad.HandleEvent(event, Moment::KillCamera).skipKillCamera; };
+  const auto skips = [&pad](const SDL_Event& event) {
+    return pad.HandleEvent(event, Moment::KillCamera).skipKillCamera;
+  };
   EXPECT_TRUE(skips(press(SDL_CONTROLLER_BUTTON_A)));
   EXPECT_TRUE(skips(press(SDL_CONTROLLER_BUTTON_B)));
   EXPECT_FALSE(skips(press(SDL_CONTROLLER_BUTTON_X))) << "X reloads, and nothing acts on a game standing still";
