@@ -38,18 +38,8 @@ done
 # A signal while a replay is watched (its own game has the terminal): passed on to it, so the
 # replay gives the terminal back and the game ends as well, without waiting for a key.
 returning_player
-"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless mission did not run"
-await Play 5
-click Play
-click Story
-click "Mission 1"
-click Start
-await Play 10
-click Play
-kill all
-wait 6
-quit
-SCRIPT
+{ first_mission_lines; echo quit; } | "$longshot" --headless - --profile "$profile" >/dev/null ||
+  fail "the headless mission did not run"
 play_limited unlimited
 wait_for "Play"
 keys F8

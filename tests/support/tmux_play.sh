@@ -83,9 +83,10 @@ story_one_briefing() {
   wait_for "Iron Coast"
 }
 
-returning_player() {
-  rm -f "$profile" "$profile-wal" "$profile-shm"
-  "$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless start did not run"
+# Script lines for a headless run: the consent answer and the menu tutorial, where a returning
+# player's game begins.
+tutorial_lines() {
+  cat <<'SCRIPT'
 await "Relevant ads" 1
 click "Relevant ads"
 await Characters 10
@@ -96,7 +97,26 @@ await Weapons 5
 click Weapons
 await Back 15
 click Back
-await Play 5
-quit
 SCRIPT
+}
+
+# Script lines from the main menu into story one's first mission, won, its ending played out.
+first_mission_lines() {
+  cat <<'SCRIPT'
+await Play 5
+click Play
+click Story
+click "Mission 1"
+click Start
+await Play 10
+click Play
+kill all
+wait 6
+SCRIPT
+}
+
+returning_player() {
+  rm -f "$profile" "$profile-wal" "$profile-shm"
+  { tutorial_lines; printf 'await Play 5\nquit\n'; } | "$longshot" --headless - --profile "$profile" >/dev/null ||
+    fail "the headless start did not run"
 }

@@ -25,26 +25,10 @@ quit
 
 # Past the tutorial and the first two missions (played headless), into the menu.
 rm -f "$profile" "$profile-wal" "$profile-shm"
-"$longshot" --headless - --profile "$profile" >/dev/null <<'SCRIPT' || fail "the headless start did not run"
-await "Relevant ads" 1
-click "Relevant ads"
-await Characters 10
-click Characters
-await Back 15
-click Back
-await Weapons 5
-click Weapons
-await Back 15
-click Back
-await Play 5
-click Play
-click Story
-click "Mission 1"
-click Start
-await Play 10
-click Play
-kill all
-wait 6
+{
+  tutorial_lines
+  first_mission_lines
+  cat <<'SCRIPT'
 await Next 5
 click Next
 wait 1
@@ -57,6 +41,7 @@ await No 5
 click No
 quit
 SCRIPT
+} | "$longshot" --headless - --profile "$profile" >/dev/null || fail "the headless start did not run"
 play
 wait_for "One shot"
 focused "Play" "focus is not on Play"
